@@ -1,0 +1,40 @@
+// What the batch export run needs of a window. The Qt window implements it with its controls,
+// sudoku-lote with options and the terminal, and the run's tests with a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class IOperacoesJanela {
+ public:
+  virtual ~IOperacoesJanela() = default;
+
+  // The four choices, read as the window shows them.
+  virtual int IndiceTipo() = 0;    // item index of the kind group; -1 when none is selected
+  virtual int IndiceNivel() = 0;   // item index of the level group (4 = "Progressivo")
+  virtual int Quantidade() = 0;    // the quantity field's value
+  virtual std::string Titulo() = 0;  // the title field's text, untrimmed
+
+  // Progress and status; each repaints its control at once.
+  virtual void MostrarEstado(const std::string& texto) = 0;
+  virtual void DefinirMaximoProgresso(int maximo) = 0;
+  virtual void MostrarProgresso(int posicao) = 0;
+
+  // Busy state: inputs, cursor and the window's busy flag (FGerando).
+  virtual void AtivarControlos(bool ativos) = 0;
+  virtual void CursorOcupado(bool ocupado) = 0;
+  virtual void DefinirGerando(bool gerando) = 0;
+
+  // The save dialog: it keeps its file name between runs.
+  virtual std::string NomeFicheiroDialogo() = 0;
+  virtual void DefinirNomeFicheiroDialogo(const std::string& nome) = 0;
+  virtual void DefinirPastaInicialDialogo(const std::string& pasta) = 0;
+  // Shows the dialog; true with the chosen path in NomeFicheiroDialogo(), false when cancelled.
+  virtual bool ExecutarDialogo() = 0;
+
+  // The Yes/No confirmation box; true only for Yes.
+  virtual bool PerguntarSubstituir(const std::string& pergunta) = 0;
+
+  // Called once per generation attempt: lets the window handle its pending events.
+  virtual void ProcessarEventos() = 0;
+};

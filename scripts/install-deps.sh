@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, run and test.
+# Idempotent: prints nothing and touches nothing when all packages are present.
+set -euo pipefail
+
+PACOTES=(
+  # build
+  g++ cmake ninja-build pkg-config
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # PDF writer: compression, fonts, subsetting, page recordings
+  zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev liblz4-dev
+  fonts-liberation2 fonts-dejavu-core
+  # window
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # checking the PDF files that tests write
+  qpdf poppler-utils
+  # screenshots of the window
+  xvfb xauth x11-apps netpbm
+)
+
+missing=()
+for p in "${PACOTES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Faltam pacotes (${missing[*]}); execute este script como root." >&2
+  exit 1
+fi
+echo "A instalar: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq >/dev/null
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
