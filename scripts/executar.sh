@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the program: the window on a desktop,
+# otherwise the default booklet with sudoku-lote.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/construir.sh normal
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/normal/app/sudoku ]; then
+  exec build/normal/app/sudoku "$@"
+fi
+exec build/normal/app/sudoku-lote --tipo normal --nivel progressivo --quantidade 40 --texto - "$@"

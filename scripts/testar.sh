@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test twice: in the optimised build and in the
+# AddressSanitizer + UndefinedBehaviorSanitizer build (which stops at the first report).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+for variante in normal asan; do
+  echo "== $variante: construir"
+  bash scripts/construir.sh "$variante"
+  echo "== $variante: testes"
+  ctest --test-dir "build/$variante" --output-on-failure -j"$(nproc)" --timeout 900
+done
