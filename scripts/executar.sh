@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/construir.sh normal
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/normal/app/sudoku ]; then
-  exec build/normal/app/sudoku "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/normal/bin/sudoku ]; then
+  exec build/normal/bin/sudoku "$@"
 fi
-exec build/normal/app/sudoku-lote --tipo normal --nivel progressivo --quantidade 40 --texto - "$@"
+exec build/normal/bin/sudoku-lote --tipo normal --nivel progressivo --quantidade 40 --texto - "$@"
