@@ -12,7 +12,7 @@ PACOTES=(
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev liblz4-dev
   fonts-liberation2 fonts-dejavu-core
   # window
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
   # checking the PDF files that tests write
   qpdf poppler-utils
   # screenshots of the window
