@@ -1,0 +1,168 @@
+#include "SudokuGerador.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+
+namespace {
+
+int64_t AgoraMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+size_t TamanhoTrilho(const TSudokuModelo& AModelo)
+{
+    // Each placement pushes at most one entry per peer.
+    size_t maxPares = 0;
+    for (const auto& p : AModelo.Pares()) maxPares = std::max(maxPares, p.size());
+    return maxPares * static_cast<size_t>(AModelo.NumCelulas()) + 1;
+}
+
+} // namespace
+
+TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
+    : FModelo(ATipo), FSolver(FModelo), FRandom(TSudokuRandom::SementeAleatoria()), FPares(FModelo.Pares()),
+      FNumCelulas(FModelo.NumCelulas()), FN(FModelo.N()), FTrilho(TamanhoTrilho(FModelo)), FRelogio(AgoraMs)
+{
+    std::fill(std::begin(FPVal), std::end(FPVal), 0);
+    std::fill(std::begin(FPCand), std::end(FPCand), 0);
+}
+
+int32_t TSudokuGerador::PisoPistas(int32_t ANivel) const
+{
+    if (ANivel != 1) return 0;
+    switch (FModelo.Tipo()) {
+    case stNormal: return 32;
+    case stHexa: return 118;
+    default: return 126;
+    }
+}
+
+void TSudokuGerador::SetLimites(int32_t AMaxTentativas, int64_t AMaxTempoMs)
+{
+    FMaxTentativas = AMaxTentativas;
+    FMaxTempoMs = AMaxTempoMs;
+}
+
+bool TSudokuGerador::Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APuzzle)
+{
+    APuzzle = TSudokuPuzzle{};
+    APuzzle.Tipo = FModelo.Tipo();
+    APuzzle.Semente = ASemente;
+    FRandom = TSudokuRandom(ASemente);
+    const int32_t piso = PisoPistas(ANivel);
+
+    const int64_t inicio = FRelogio();
+    int32_t tentativas = 0;
+    bool conseguiu = false;
+    std::vector<uint8_t> solucao, puzzle;
+    // Limits are only checked before an attempt: the first always runs, a started one finishes.
+    while (tentativas < FMaxTentativas && FRelogio() - inicio < FMaxTempoMs) {
+        ++tentativas;
+        if (FAoTentar) FAoTentar();
+        if (!GerarSolucao(solucao)) continue;
+        Escavar(solucao, ANivel, piso, puzzle);
+        const TSudokuMedida medida = FSolver.Resolver(puzzle, 4);
+        if (!medida.Resolvido || medida.NivelMax != ANivel) continue;
+        APuzzle.Nivel = medida.NivelMax;
+        APuzzle.NumPistas = static_cast<int32_t>(std::count_if(puzzle.begin(), puzzle.end(), [](uint8_t v) { return v != 0; }));
+        APuzzle.Pistas = std::move(puzzle);
+        APuzzle.Solucao = std::move(solucao);
+        conseguiu = true;
+        break;
+    }
+    APuzzle.Tentativas = tentativas;
+    APuzzle.TempoMs = FRelogio() - inicio;
+    return conseguiu;
+}
+
+bool TSudokuGerador::GerarSolucao(std::vector<uint8_t>& ASolucao)
+{
+    const uint32_t todos = FModelo.Todos();
+    std::fill(FPVal, FPVal + FNumCelulas, 0);
+    std::fill(FPCand, FPCand + FNumCelulas, todos);
+    FTopoTrilho = 0;
+    FNos = 0;
+    const bool completa = Preencher();
+    ASolucao.assign(FPVal, FPVal + FNumCelulas);
+    return completa;
+}
+
+// Backtracking with the most constrained cell first and forward checking; the trail
+// records every candidate taken away so a dead end can give it back.
+bool TSudokuGerador::Preencher()
+{
+    if (++FNos > MaxNos) return false;
+
+    int32_t escolhida = -1, menor = 0;
+    for (int32_t c = 0; c < FNumCelulas; ++c) {
+        if (FPVal[c] != 0) continue;
+        const int32_t n = std::popcount(FPCand[c]);
+        if (escolhida < 0 || n < menor) {
+            escolhida = c;
+            menor = n;
+            if (menor <= 1) break;
+        }
+    }
+    if (escolhida < 0) return true;
+    const uint32_t mascara = FPCand[escolhida];
+    if (mascara == 0) return false;
+
+    int32_t valores[16];
+    int32_t n = 0;
+    for (uint32_t m = mascara; m != 0; m &= m - 1) valores[n++] = std::countr_zero(m);
+    for (int32_t i = n - 1; i >= 1; --i) std::swap(valores[i], valores[FRandom.NextInt(0, i)]);
+
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t v = valores[k];
+        const uint32_t bit = 1u << v;
+        const int32_t topo = FTopoTrilho;
+        FPVal[escolhida] = static_cast<uint8_t>(v);
+        bool beco = false;
+        for (int32_t q : FPares[escolhida]) {
+            if (FPVal[q] == 0 && (FPCand[q] & bit)) {
+                FPCand[q] &= ~bit;
+                FTrilho[FTopoTrilho++] = q;
+                if (FPCand[q] == 0) {
+                    beco = true;
+                    break;
+                }
+            }
+        }
+        if (!beco && Preencher()) return true;
+        while (FTopoTrilho > topo) FPCand[FTrilho[--FTopoTrilho]] |= bit;
+        FPVal[escolhida] = 0;
+        if (FNos > MaxNos) return false;
+    }
+    return false;
+}
+
+// Empties mirror pairs in random order, keeping each removal the solver still solves
+// within the level; a pair that would go below the floor is skipped for good.
+void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
+                             std::vector<uint8_t>& APuzzle)
+{
+    const auto& simetrica = FModelo.Simetrica();
+    APuzzle = ASolucao;
+    int32_t pistas = FNumCelulas;
+    FOrdem.resize(FNumCelulas);
+    for (int32_t i = 0; i < FNumCelulas; ++i) FOrdem[i] = i;
+    FRandom.Baralhar(FOrdem);
+    FVisitada.assign(FNumCelulas, 0);
+    for (int32_t x : FOrdem) {
+        if (FVisitada[x]) continue;
+        const int32_t y = simetrica[x];
+        FVisitada[x] = FVisitada[y] = 1;
+        const int32_t w = y == x ? 1 : 2;
+        if (pistas - w < APiso) continue;
+        APuzzle[x] = APuzzle[y] = 0;
+        if (FSolver.Resolver(APuzzle, ANivelMax).Resolvido)
+            pistas -= w;
+        else {
+            APuzzle[x] = ASolucao[x];
+            APuzzle[y] = ASolucao[y];
+        }
+    }
+}
