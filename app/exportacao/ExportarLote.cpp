@@ -1,0 +1,208 @@
+#include "ExportarLote.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "SudokuRandom.h"
+#include "SudokuSolver.h"
+
+namespace {
+
+TSudokuTipo TipoDoIndice(int indice) {
+  switch (indice) {
+    case 1: return stHexa;
+    case 2: return stSamurai;
+    default: return stNormal;  // 0, or no item selected
+  }
+}
+
+const char* CodigoNivel(int32_t escolhaNivel) {
+  switch (escolhaNivel) {
+    case 1: return "M";
+    case 2: return "D";
+    case 3: return "MD";
+    case 4: return "P";
+    default: return "F";
+  }
+}
+
+const char* CodigoTipo(TSudokuTipo tipo) {
+  switch (tipo) {
+    case stHexa: return "16x16";
+    case stSamurai: return "Samurai";
+    default: return "9x9";
+  }
+}
+
+// Folder part with its trailing separator; empty when the name has none.
+std::string PastaDe(const std::string& caminho) {
+  const auto barra = caminho.find_last_of('/');
+  return barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
+}
+
+std::string NomeSemPasta(const std::string& caminho) {
+  const auto barra = caminho.find_last_of('/');
+  return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+}
+
+// Drops spaces and control characters at both ends (bytes up to 0x20; UTF-8 sequences are above).
+std::string Aparar(const std::string& texto) {
+  size_t inicio = 0;
+  size_t fim = texto.size();
+  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= 0x20) ++inicio;
+  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= 0x20) --fim;
+  return texto.substr(inicio, fim - inicio);
+}
+
+// Restores the idle window however generation and writing end, exceptions included.
+class TEstadoOcupado {
+ public:
+  explicit TEstadoOcupado(IOperacoesJanela& janela) : fJanela(janela) {
+    fJanela.DefinirGerando(true);
+    fJanela.AtivarControlos(false);
+    fJanela.CursorOcupado(true);
+  }
+  ~TEstadoOcupado() {
+    fJanela.CursorOcupado(false);
+    fJanela.AtivarControlos(true);
+    fJanela.DefinirGerando(false);
+  }
+  TEstadoOcupado(const TEstadoOcupado&) = delete;
+  TEstadoOcupado& operator=(const TEstadoOcupado&) = delete;
+
+ private:
+  IOperacoesJanela& fJanela;
+};
+
+}  // namespace
+
+int32_t NivelProgressivo(int32_t posicao, int32_t quantidade) {
+  const int32_t q = quantidade / 4;
+  const int32_t r = quantidade % 4;
+  int32_t soma = 0;
+  for (int32_t i = 1; i <= 4; ++i) {
+    soma += q + (i <= r ? 1 : 0);
+    if (posicao < soma) return i;
+  }
+  return 4;
+}
+
+std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t quantidade) {
+  return std::string("Sudoku_") + CodigoNivel(escolhaNivel) + "_" + CodigoTipo(tipo) + "_" +
+         std::to_string(quantidade);
+}
+
+void ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar) {
+  ExportarLote(janela, gravar, TOpcoesExportacao{});
+}
+
+TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
+                            const TOpcoesExportacao& opcoes) {
+  TResultadoLote resultado;
+
+  const TSudokuTipo tipo = TipoDoIndice(janela.IndiceTipo());
+  const int32_t escolhaNivel = janela.IndiceNivel();
+  const bool progressivo = escolhaNivel == 4;
+
+  int32_t quantidade = janela.Quantidade();
+  const int32_t minimo = progressivo ? 4 : 1;
+  if (quantidade < minimo) quantidade = minimo;
+
+  std::string caminho;
+  if (!opcoes.SemLivro) {
+    const std::string anterior = janela.NomeFicheiroDialogo();
+    if (!anterior.empty()) janela.DefinirPastaInicialDialogo(PastaDe(anterior));
+    janela.DefinirNomeFicheiroDialogo(NomeFicheiroPadrao(escolhaNivel, tipo, quantidade));
+    if (!janela.ExecutarDialogo()) return resultado;  // flCancelado
+    caminho = janela.NomeFicheiroDialogo();
+    resultado.Caminho = caminho;
+
+    std::error_code erro;
+    if (std::filesystem::exists(caminho, erro)) {
+      const std::string pergunta =
+          "O ficheiro \"" + NomeSemPasta(caminho) + "\" já existe. Substituir?";
+      if (!janela.PerguntarSubstituir(pergunta)) {
+        resultado.Fim = flRecusado;
+        return resultado;
+      }
+    }
+  }
+
+  std::vector<TSudokuPuzzle> puzzles;
+  int32_t gerados = 0;
+  int32_t falhados = 0;
+
+  janela.DefinirMaximoProgresso(quantidade);
+  janela.MostrarProgresso(0);
+
+  const uint64_t base = opcoes.Semente ? *opcoes.Semente : TSudokuRandom::SementeAleatoria();
+
+  // Declared before the busy state so that it is destroyed after the window is restored.
+  auto gerador = std::make_unique<TSudokuGerador>(tipo);
+  {
+    TEstadoOcupado ocupado(janela);
+    gerador->SetAoTentar([&janela] { janela.ProcessarEventos(); });
+
+    for (int32_t k = 1; k <= quantidade; ++k) {
+      const int32_t nivel = progressivo ? NivelProgressivo(k - 1, quantidade) : escolhaNivel + 1;
+      janela.MostrarEstado("A gerar puzzle " + std::to_string(k) + " de " +
+                           std::to_string(quantidade) + " (" + NomeTipo(tipo) + " / " +
+                           NomeNivel(nivel) + ")...");
+      // Wraps around at 2^64 on purpose: any base seed is valid.
+      const uint64_t semente = base + static_cast<uint64_t>(k);
+      TSudokuPuzzle puzzle;
+      const bool feito = opcoes.Gerar ? opcoes.Gerar(*gerador, nivel, semente, puzzle)
+                                      : gerador->Gerar(nivel, semente, puzzle);
+      if (feito) {
+        puzzles.push_back(std::move(puzzle));
+        ++gerados;
+      } else {
+        ++falhados;
+      }
+      janela.MostrarProgresso(k);
+    }
+
+    resultado.Gerados = gerados;
+    resultado.Falhados = falhados;
+    if (opcoes.AoGerar) opcoes.AoGerar(puzzles);
+
+    if (gerados == 0) {
+      janela.MostrarEstado("Não foi possível gerar nenhum puzzle. PDF não criado.");
+      resultado.Fim = flNenhumPuzzle;
+      return resultado;
+    }
+
+    const std::string falhas =
+        falhados == 0 ? std::string() : " (" + std::to_string(falhados) + " falharam)";
+    if (opcoes.SemLivro) {
+      janela.MostrarEstado("Lote gerado: " + std::to_string(gerados) + " puzzles" + falhas);
+      resultado.Fim = flGerado;
+      return resultado;
+    }
+
+    const std::string textoNivel = progressivo ? std::string("Progressivo") : NomeNivel(escolhaNivel + 1);
+    janela.MostrarEstado("A escrever o PDF...");
+    const std::string titulo = Aparar(janela.Titulo());
+    bool gravado = false;
+    try {
+      gravar(caminho, gerador->Modelo(), puzzles, titulo, textoNivel);
+      gravado = true;
+    } catch (const std::exception& e) {
+      resultado.Erro = e.what();
+    } catch (...) {
+      resultado.Erro = "erro desconhecido";
+    }
+    if (!gravado) {
+      janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+      resultado.Fim = flFalhaGravacao;
+      return resultado;
+    }
+
+    janela.MostrarEstado("Lote exportado: " + std::to_string(gerados) + " puzzles" + falhas + " em " +
+                         NomeSemPasta(caminho));
+    resultado.Fim = flExportado;
+  }
+  return resultado;
+}

@@ -1,0 +1,63 @@
+// The batch export run: reads the window's choices, asks for the file, generates the puzzles
+// with one generator and hands them to the booklet writer. It sees the window only through
+// IOperacoesJanela, so the Qt window, sudoku-lote and the tests drive the very same code.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OperacoesJanela.h"
+#include "SudokuGerador.h"
+#include "SudokuModelo.h"
+
+// Writes the whole booklet; throws std::exception (what() = Portuguese sentence) when it cannot.
+using TEscritorLivro = std::function<void(const std::string& caminho, const TSudokuModelo& modelo,
+                                          const std::vector<TSudokuPuzzle>& puzzles,
+                                          const std::string& titulo, const std::string& textoNivel)>;
+
+// Level (1-4) of the puzzle at 0-based posicao in a progressive batch of quantidade puzzles:
+// four consecutive blocks, the earlier levels taking the remainder.
+int32_t NivelProgressivo(int32_t posicao, int32_t quantidade);
+
+// "Sudoku_<nível>_<tipo>_<quantidade>", without extension, e.g. "Sudoku_P_9x9_40".
+std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t quantidade);
+
+// How a run ended, for front ends that report an exit status.
+enum TFimLote {
+  flCancelado,     // save dialog cancelled
+  flRecusado,      // the existing file was not to be replaced
+  flNenhumPuzzle,  // no puzzle could be made; nothing written
+  flFalhaGravacao, // the writer failed; Erro holds its message
+  flExportado,     // the booklet was written
+  flGerado,        // SemLivro: the puzzles were made, no booklet asked for
+};
+
+struct TResultadoLote {
+  TFimLote Fim = flCancelado;
+  int32_t Gerados = 0;
+  int32_t Falhados = 0;
+  std::string Caminho;  // the chosen path (empty when no dialog was shown)
+  std::string Erro;     // the writer's message on flFalhaGravacao
+};
+
+// What the command line and the tests change about a run; the defaults give the window's run.
+struct TOpcoesExportacao {
+  // Base seed of the batch; empty draws a fresh one with SementeAleatoria.
+  std::optional<uint64_t> Semente;
+  // Only generate: no dialog, no overwrite question, no booklet.
+  bool SemLivro = false;
+  // Replaces the generator's Gerar (tests use it to record or to fail puzzles on purpose).
+  std::function<bool(TSudokuGerador& gerador, int32_t nivel, uint64_t semente, TSudokuPuzzle& puzzle)>
+      Gerar;
+  // Receives the puzzles made, in batch order, once generation has ended (also when none was made).
+  std::function<void(const std::vector<TSudokuPuzzle>& puzzles)> AoGerar;
+};
+
+// The "Exportar Lote" command as the window runs it.
+void ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar);
+
+TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
+                            const TOpcoesExportacao& opcoes);

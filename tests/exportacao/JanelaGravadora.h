@@ -1,0 +1,48 @@
+// Window operations that record what the run does to the window, in order, and answer its
+// questions from fields set by the test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "OperacoesJanela.h"
+
+class TJanelaGravadora : public IOperacoesJanela {
+ public:
+  // The choices, as the window would show them.
+  int Tipo = 0;
+  int Nivel = 4;
+  int QuantidadeCampo = 4;
+  std::string TituloCampo;
+
+  // The save dialog: its kept file name, and what the user does when it opens.
+  std::string NomeDialogo;
+  bool CancelarDialogo = false;
+  std::string CaminhoEscolhido;  // empty: the user accepts the offered name
+  bool RespostaSubstituir = false;
+
+  // Every effect and the title read, as "Operacao(argumento)" in call order.
+  // ProcessarEventos is only counted: it runs once per generation attempt.
+  std::vector<std::string> Chamadas;
+  int EventosProcessados = 0;
+
+  // Only the status texts, in order.
+  std::vector<std::string> Estados() const;
+
+  int IndiceTipo() override { return Tipo; }
+  int IndiceNivel() override { return Nivel; }
+  int Quantidade() override { return QuantidadeCampo; }
+  std::string Titulo() override;
+  void MostrarEstado(const std::string& texto) override;
+  void DefinirMaximoProgresso(int maximo) override;
+  void MostrarProgresso(int posicao) override;
+  void AtivarControlos(bool ativos) override;
+  void CursorOcupado(bool ocupado) override;
+  void DefinirGerando(bool gerando) override;
+  std::string NomeFicheiroDialogo() override { return NomeDialogo; }
+  void DefinirNomeFicheiroDialogo(const std::string& nome) override;
+  void DefinirPastaInicialDialogo(const std::string& pasta) override;
+  bool ExecutarDialogo() override;
+  bool PerguntarSubstituir(const std::string& pergunta) override;
+  void ProcessarEventos() override { ++EventosProcessados; }
+};

@@ -1,0 +1,578 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ExportarLote.h"
+#include "FerramentasPdf.h"
+#include "JanelaGravadora.h"
+#include "PastaTemporaria.h"
+#include "SudokuSolver.h"
+
+namespace {
+
+// Stands in for the generator: records what each puzzle is asked for and fails on request.
+struct TGeracaoGravada {
+  std::vector<int32_t> Niveis;
+  std::vector<uint64_t> Sementes;
+  std::set<int> Falhar;  // 1-based call numbers that make no puzzle
+
+  std::function<bool(TSudokuGerador&, int32_t, uint64_t, TSudokuPuzzle&)> Funcao() {
+    return [this](TSudokuGerador& gerador, int32_t nivel, uint64_t semente, TSudokuPuzzle& puzzle) {
+      Niveis.push_back(nivel);
+      Sementes.push_back(semente);
+      puzzle.Tipo = gerador.Modelo().Tipo();
+      puzzle.Semente = semente;
+      if (Falhar.count(static_cast<int>(Niveis.size()))) return false;
+      puzzle.Nivel = nivel;
+      return true;
+    };
+  }
+};
+
+// Records each booklet it is asked to write; throws when told to.
+struct TEscritorGravado {
+  int Chamadas = 0;
+  std::string Caminho;
+  TSudokuTipo Tipo = stNormal;
+  int32_t NumCelulas = 0;
+  std::vector<TSudokuPuzzle> Puzzles;
+  std::string Titulo;
+  std::string TextoNivel;
+  std::string Erro;  // non-empty: throw std::runtime_error with it
+
+  TEscritorLivro Funcao() {
+    return [this](const std::string& caminho, const TSudokuModelo& modelo,
+                  const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
+                  const std::string& textoNivel) {
+      ++Chamadas;
+      Caminho = caminho;
+      Tipo = modelo.Tipo();
+      NumCelulas = modelo.NumCelulas();
+      Puzzles = puzzles;
+      Titulo = titulo;
+      TextoNivel = textoNivel;
+      if (!Erro.empty()) throw std::runtime_error(Erro);
+    };
+  }
+};
+
+std::vector<int32_t> NiveisDosPuzzles(const std::vector<TSudokuPuzzle>& puzzles) {
+  std::vector<int32_t> niveis;
+  for (const auto& p : puzzles) niveis.push_back(p.Nivel);
+  return niveis;
+}
+
+std::vector<std::string> Ultimas(const std::vector<std::string>& chamadas, size_t n) {
+  return std::vector<std::string>(chamadas.end() - static_cast<long>(std::min(n, chamadas.size())),
+                                  chamadas.end());
+}
+
+const std::vector<std::string> kFimOcupado = {"CursorOcupado(0)", "AtivarControlos(1)",
+                                              "DefinirGerando(0)"};
+
+void EscreverFicheiro(const std::string& caminho, const std::string& conteudo) {
+  FILE* f = fopen(caminho.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(conteudo.data(), 1, conteudo.size(), f);
+  fclose(f);
+}
+
+}  // namespace
+
+TEST(NivelProgressivo, BlocosPorQuantidade) {
+  struct Caso {
+    int32_t quantidade;
+    std::vector<int> blocos;  // puzzles of levels 1, 2, 3, 4
+  };
+  const std::vector<Caso> casos = {
+      {4, {1, 1, 1, 1}},     {5, {2, 1, 1, 1}},     {6, {2, 2, 1, 1}},     {7, {2, 2, 2, 1}},
+      {10, {3, 3, 2, 2}},    {40, {10, 10, 10, 10}}, {99, {25, 25, 25, 24}}, {100, {25, 25, 25, 25}},
+  };
+  for (const auto& caso : casos) {
+    std::vector<int> blocos(4, 0);
+    int32_t anterior = 1;
+    for (int32_t p = 0; p < caso.quantidade; ++p) {
+      const int32_t nivel = NivelProgressivo(p, caso.quantidade);
+      ASSERT_GE(nivel, anterior) << "quantidade " << caso.quantidade << ", posição " << p;
+      ASSERT_LE(nivel, 4);
+      ++blocos[nivel - 1];
+      anterior = nivel;
+    }
+    EXPECT_EQ(blocos, caso.blocos) << "quantidade " << caso.quantidade;
+  }
+}
+
+TEST(NivelProgressivo, SequenciasDosExemplos) {
+  auto sequencia = [](int32_t quantidade) {
+    std::vector<int32_t> niveis;
+    for (int32_t p = 0; p < quantidade; ++p) niveis.push_back(NivelProgressivo(p, quantidade));
+    return niveis;
+  };
+  EXPECT_EQ(sequencia(4), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(sequencia(5), (std::vector<int32_t>{1, 1, 2, 3, 4}));
+  EXPECT_EQ(sequencia(10), (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 3, 3, 4, 4}));
+  // Positions past the blocks fall to the last level.
+  EXPECT_EQ(NivelProgressivo(3, 3), 4);
+  EXPECT_EQ(NivelProgressivo(500, 40), 4);
+}
+
+TEST(NomeFicheiroPadrao, CodigosDeNivelETipo) {
+  struct Caso {
+    int32_t nivel;
+    TSudokuTipo tipo;
+    int32_t quantidade;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {4, stNormal, 40, "Sudoku_P_9x9_40"},   {3, stHexa, 12, "Sudoku_MD_16x16_12"},
+      {0, stSamurai, 1, "Sudoku_F_Samurai_1"}, {1, stNormal, 7, "Sudoku_M_9x9_7"},
+      {2, stHexa, 100, "Sudoku_D_16x16_100"},  {-1, stNormal, 5, "Sudoku_F_9x9_5"},
+      {5, stSamurai, 3, "Sudoku_F_Samurai_3"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(NomeFicheiroPadrao(c.nivel, c.tipo, c.quantidade), c.esperado);
+  }
+}
+
+TEST(ExportarLote, SequenciaCompletaDeUmLoteProgressivo) {
+  testes::PastaTemporaria pasta;
+  TJanelaGravadora janela;
+  janela.CaminhoEscolhido = pasta.Ficheiro("livro.pdf");
+  janela.TituloCampo = "  Férias de verão \t\n";
+  TGeracaoGravada geracao;
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Semente = 1000;
+  opcoes.Gerar = geracao.Funcao();
+
+  const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  const std::vector<std::string> esperadas = {
+      "DefinirNomeFicheiroDialogo(Sudoku_P_9x9_4)",
+      "ExecutarDialogo",
+      "DefinirMaximoProgresso(4)",
+      "MostrarProgresso(0)",
+      "DefinirGerando(1)",
+      "AtivarControlos(0)",
+      "CursorOcupado(1)",
+      "MostrarEstado(A gerar puzzle 1 de 4 (9 x 9 / Fácil)...)",
+      "MostrarProgresso(1)",
+      "MostrarEstado(A gerar puzzle 2 de 4 (9 x 9 / Médio)...)",
+      "MostrarProgresso(2)",
+      "MostrarEstado(A gerar puzzle 3 de 4 (9 x 9 / Difícil)...)",
+      "MostrarProgresso(3)",
+      "MostrarEstado(A gerar puzzle 4 de 4 (9 x 9 / Muito Difícil)...)",
+      "MostrarProgresso(4)",
+      "MostrarEstado(A escrever o PDF...)",
+      "Titulo",
+      "MostrarEstado(Lote exportado: 4 puzzles em livro.pdf)",
+      "CursorOcupado(0)",
+      "AtivarControlos(1)",
+      "DefinirGerando(0)",
+  };
+  EXPECT_EQ(janela.Chamadas, esperadas);
+  EXPECT_EQ(geracao.Niveis, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(geracao.Sementes, (std::vector<uint64_t>{1001, 1002, 1003, 1004}));
+
+  ASSERT_EQ(escritor.Chamadas, 1);
+  EXPECT_EQ(escritor.Caminho, pasta.Ficheiro("livro.pdf"));
+  EXPECT_EQ(escritor.Tipo, stNormal);
+  EXPECT_EQ(escritor.NumCelulas, 81);
+  EXPECT_EQ(NiveisDosPuzzles(escritor.Puzzles), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(escritor.Titulo, "Férias de verão");
+  EXPECT_EQ(escritor.TextoNivel, "Progressivo");
+
+  EXPECT_EQ(r.Fim, flExportado);
+  EXPECT_EQ(r.Gerados, 4);
+  EXPECT_EQ(r.Falhados, 0);
+}
+
+TEST(ExportarLote, TipoNivelETextosDoLivro) {
+  struct Caso {
+    int indiceTipo;
+    int indiceNivel;
+    TSudokuTipo tipo;
+    int32_t nivelPedido;
+    const char* estado;       // the first status text
+    const char* textoNivel;
+    const char* nomeOferecido;
+  };
+  const Caso casos[] = {
+      {0, 0, stNormal, 1, "A gerar puzzle 1 de 1 (9 x 9 / Fácil)...", "Fácil", "Sudoku_F_9x9_1"},
+      {1, 2, stHexa, 3, "A gerar puzzle 1 de 1 (16 x 16 / Difícil)...", "Difícil", "Sudoku_D_16x16_1"},
+      {2, 1, stSamurai, 2, "A gerar puzzle 1 de 1 (Samurai / Médio)...", "Médio", "Sudoku_M_Samurai_1"},
+      {-1, 3, stNormal, 4, "A gerar puzzle 1 de 1 (9 x 9 / Muito Difícil)...", "Muito Difícil",
+       "Sudoku_MD_9x9_1"},
+      {7, 3, stNormal, 4, "A gerar puzzle 1 de 1 (9 x 9 / Muito Difícil)...", "Muito Difícil",
+       "Sudoku_MD_9x9_1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nomeOferecido);
+    testes::PastaTemporaria pasta;
+    TJanelaGravadora janela;
+    janela.Tipo = c.indiceTipo;
+    janela.Nivel = c.indiceNivel;
+    janela.QuantidadeCampo = 1;
+    TGeracaoGravada geracao;
+    TEscritorGravado escritor;
+    TOpcoesExportacao opcoes;
+    opcoes.Semente = 0;
+    opcoes.Gerar = geracao.Funcao();
+
+    ExportarLote(janela, escritor.Funcao(), opcoes);
+
+    EXPECT_EQ(janela.Chamadas.front(), std::string("DefinirNomeFicheiroDialogo(") + c.nomeOferecido + ")");
+    ASSERT_FALSE(janela.Estados().empty());
+    EXPECT_EQ(janela.Estados().front(), c.estado);
+    EXPECT_EQ(geracao.Niveis, (std::vector<int32_t>{c.nivelPedido}));
+    EXPECT_EQ(escritor.Tipo, c.tipo);
+    EXPECT_EQ(escritor.TextoNivel, c.textoNivel);
+    // The dialog (here: accepting the offered name) decides the path, with its extension.
+    EXPECT_EQ(escritor.Caminho, std::string(c.nomeOferecido) + ".pdf");
+  }
+}
+
+TEST(ExportarLote, QuantidadeLevadaAoMinimoSemLimiteSuperior) {
+  struct Caso {
+    int nivel;
+    int dada;
+    int feita;
+    const char* nome;
+  };
+  const Caso casos[] = {
+      {4, 2, 4, "Sudoku_P_9x9_4"},   {4, -3, 4, "Sudoku_P_9x9_4"}, {0, 0, 1, "Sudoku_F_9x9_1"},
+      {1, -7, 1, "Sudoku_M_9x9_1"},  {2, 1, 1, "Sudoku_D_9x9_1"},  {0, 150, 150, "Sudoku_F_9x9_150"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TJanelaGravadora janela;
+    janela.Nivel = c.nivel;
+    janela.QuantidadeCampo = c.dada;
+    janela.CancelarDialogo = false;
+    TGeracaoGravada geracao;
+    TEscritorGravado escritor;
+    TOpcoesExportacao opcoes;
+    opcoes.Semente = 5;
+    opcoes.Gerar = geracao.Funcao();
+
+    const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+    EXPECT_EQ(janela.Chamadas.front(), std::string("DefinirNomeFicheiroDialogo(") + c.nome + ")");
+    EXPECT_EQ(static_cast<int>(geracao.Niveis.size()), c.feita);
+    EXPECT_EQ(r.Gerados, c.feita);
+    EXPECT_EQ(static_cast<int>(escritor.Puzzles.size()), c.feita);
+  }
+}
+
+TEST(ExportarLote, PastaInicialVemDoNomeAnteriorDoDialogo) {
+  struct Caso {
+    std::string anterior;
+    bool definePasta;
+    std::string pasta;
+  };
+  const Caso casos[] = {
+      {"", false, ""},  // first run: the platform chooses
+      {"/home/ana/cadernos/lote.pdf", true, "/home/ana/cadernos/"},
+      {"Sudoku_P_9x9_40", true, ""},  // an earlier cancelled run left the bare default name
+      {"/lote.pdf", true, "/"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.anterior);
+    TJanelaGravadora janela;
+    janela.NomeDialogo = c.anterior;
+    janela.CancelarDialogo = true;
+    TEscritorGravado escritor;
+
+    ExportarLote(janela, escritor.Funcao());
+
+    std::vector<std::string> esperadas;
+    if (c.definePasta) esperadas.push_back("DefinirPastaInicialDialogo(" + c.pasta + ")");
+    esperadas.push_back("DefinirNomeFicheiroDialogo(Sudoku_P_9x9_4)");
+    esperadas.push_back("ExecutarDialogo");
+    EXPECT_EQ(janela.Chamadas, esperadas);
+    // Cancelling leaves the offered name, the source of the next run's folder.
+    EXPECT_EQ(janela.NomeDialogo, "Sudoku_P_9x9_4");
+  }
+}
+
+TEST(ExportarLote, CancelarODialogoNaoMudaNada) {
+  TJanelaGravadora janela;
+  janela.CancelarDialogo = true;
+  TGeracaoGravada geracao;
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Gerar = geracao.Funcao();
+
+  const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  EXPECT_EQ(janela.Chamadas, (std::vector<std::string>{"DefinirNomeFicheiroDialogo(Sudoku_P_9x9_4)",
+                                                       "ExecutarDialogo"}));
+  EXPECT_TRUE(geracao.Niveis.empty());
+  EXPECT_EQ(escritor.Chamadas, 0);
+  EXPECT_EQ(r.Fim, flCancelado);
+}
+
+TEST(ExportarLote, FicheiroExistenteSoESubstituidoComSim) {
+  for (const bool resposta : {false, true}) {
+    SCOPED_TRACE(resposta ? "Sim" : "Não");
+    testes::PastaTemporaria pasta;
+    const std::string caminho = pasta.Ficheiro("caderno antigo.pdf");
+    EscreverFicheiro(caminho, "conteúdo anterior");
+    TJanelaGravadora janela;
+    janela.CaminhoEscolhido = caminho;
+    janela.RespostaSubstituir = resposta;
+    TGeracaoGravada geracao;
+    TEscritorGravado escritor;
+    TOpcoesExportacao opcoes;
+    opcoes.Gerar = geracao.Funcao();
+
+    const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+    ASSERT_GE(janela.Chamadas.size(), 3u);
+    EXPECT_EQ(janela.Chamadas[2], "PerguntarSubstituir(O ficheiro \"caderno antigo.pdf\" já existe. Substituir?)");
+    if (resposta) {
+      EXPECT_EQ(r.Fim, flExportado);
+      EXPECT_EQ(escritor.Chamadas, 1);
+    } else {
+      EXPECT_EQ(janela.Chamadas.size(), 3u) << "a refusal shows nothing and changes nothing";
+      EXPECT_TRUE(geracao.Niveis.empty());
+      EXPECT_EQ(escritor.Chamadas, 0);
+      EXPECT_EQ(r.Fim, flRecusado);
+    }
+    EXPECT_EQ(testes::LerFicheiro(caminho), "conteúdo anterior");  // the fake writer writes nothing
+  }
+}
+
+TEST(ExportarLote, FicheiroNovoNaoLevaPergunta) {
+  testes::PastaTemporaria pasta;
+  TJanelaGravadora janela;
+  janela.CaminhoEscolhido = pasta.Ficheiro("novo.pdf");
+  TGeracaoGravada geracao;
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Gerar = geracao.Funcao();
+
+  ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  for (const auto& c : janela.Chamadas) EXPECT_EQ(c.rfind("PerguntarSubstituir", 0), std::string::npos) << c;
+  EXPECT_EQ(escritor.Chamadas, 1);
+}
+
+TEST(ExportarLote, NenhumPuzzleFeitoNaoEscreveNada) {
+  testes::PastaTemporaria pasta;
+  const std::string caminho = pasta.Ficheiro("lote.pdf");
+  EscreverFicheiro(caminho, "não tocar");
+  TJanelaGravadora janela;
+  janela.CaminhoEscolhido = caminho;
+  janela.RespostaSubstituir = true;  // even after agreeing to replace it
+  janela.Nivel = 1;
+  janela.QuantidadeCampo = 3;
+  TGeracaoGravada geracao;
+  geracao.Falhar = {1, 2, 3};
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Gerar = geracao.Funcao();
+
+  const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  EXPECT_EQ(escritor.Chamadas, 0);
+  EXPECT_EQ(testes::LerFicheiro(caminho), "não tocar");
+  EXPECT_EQ(janela.Estados().back(), "Não foi possível gerar nenhum puzzle. PDF não criado.");
+  EXPECT_EQ(Ultimas(janela.Chamadas, 5),
+            (std::vector<std::string>{"MostrarProgresso(3)",
+                                      "MostrarEstado(Não foi possível gerar nenhum puzzle. PDF não criado.)",
+                                      "CursorOcupado(0)", "AtivarControlos(1)", "DefinirGerando(0)"}));
+  EXPECT_EQ(r.Fim, flNenhumPuzzle);
+  EXPECT_EQ(r.Falhados, 3);
+}
+
+TEST(ExportarLote, PuzzlesFalhadosDeixamOsSeguintesNosSeusNiveis) {
+  testes::PastaTemporaria pasta;
+  TJanelaGravadora janela;
+  janela.CaminhoEscolhido = pasta.Ficheiro("sub/pasta/lote.pdf");
+  janela.QuantidadeCampo = 5;
+  TGeracaoGravada geracao;
+  geracao.Falhar = {2, 4};
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Semente = 70;
+  opcoes.Gerar = geracao.Funcao();
+
+  const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  EXPECT_EQ(geracao.Niveis, (std::vector<int32_t>{1, 1, 2, 3, 4}));
+  EXPECT_EQ(NiveisDosPuzzles(escritor.Puzzles), (std::vector<int32_t>{1, 2, 4}));
+  ASSERT_EQ(escritor.Puzzles.size(), 3u);
+  EXPECT_EQ(escritor.Puzzles[1].Semente, 73u);
+  // Progress advances for every puzzle, made or not; the status names the file only.
+  EXPECT_EQ(Ultimas(janela.Chamadas, 4),
+            (std::vector<std::string>{"MostrarEstado(Lote exportado: 3 puzzles (2 falharam) em lote.pdf)",
+                                      "CursorOcupado(0)", "AtivarControlos(1)", "DefinirGerando(0)"}));
+  int progressos = 0;
+  for (const auto& c : janela.Chamadas) progressos += c.rfind("MostrarProgresso(", 0) == 0;
+  EXPECT_EQ(progressos, 6);  // 0, then 1..5
+  EXPECT_EQ(r.Gerados, 3);
+  EXPECT_EQ(r.Falhados, 2);
+}
+
+TEST(ExportarLote, FalhaDoEscritorApareceNoEstado) {
+  struct Caso {
+    std::string erro;
+    std::string estado;
+  };
+  const Caso casos[] = {
+      {"o disco está cheio", "Não foi possível gravar o PDF: o disco está cheio"},
+      {"não foi possível escrever na pasta /x", "Não foi possível gravar o PDF: não foi possível escrever na pasta /x"},
+  };
+  for (const auto& c : casos) {
+    TJanelaGravadora janela;
+    TEscritorGravado escritor;
+    escritor.Erro = c.erro;
+    TGeracaoGravada geracao;
+    TOpcoesExportacao opcoes;
+    opcoes.Gerar = geracao.Funcao();
+
+    const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+    EXPECT_EQ(janela.Estados().back(), c.estado);
+    EXPECT_EQ(Ultimas(janela.Chamadas, 3), kFimOcupado);
+    EXPECT_EQ(r.Fim, flFalhaGravacao);
+    EXPECT_EQ(r.Erro, c.erro);
+  }
+}
+
+TEST(ExportarLote, EscritorQueFalhaSemMensagemNaoPassaPorSucesso) {
+  const std::vector<TEscritorLivro> escritores = {
+      [](auto&, auto&, auto&, auto&, auto&) { throw std::runtime_error(""); },
+      [](auto&, auto&, auto&, auto&, auto&) { throw 42; },
+  };
+  for (const auto& escritor : escritores) {
+    TJanelaGravadora janela;
+    TGeracaoGravada geracao;
+    TOpcoesExportacao opcoes;
+    opcoes.Gerar = geracao.Funcao();
+
+    const TResultadoLote r = ExportarLote(janela, escritor, opcoes);
+
+    EXPECT_EQ(r.Fim, flFalhaGravacao);
+    EXPECT_EQ(janela.Estados().back().rfind("Não foi possível gravar o PDF: ", 0), 0u) << janela.Estados().back();
+    EXPECT_EQ(Ultimas(janela.Chamadas, 3), kFimOcupado);
+  }
+}
+
+TEST(ExportarLote, ErroAGerarRestauraAJanelaEPropaga) {
+  TJanelaGravadora janela;
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Gerar = [](TSudokuGerador&, int32_t, uint64_t, TSudokuPuzzle&) -> bool {
+    throw std::logic_error("avaria");
+  };
+
+  EXPECT_THROW(ExportarLote(janela, escritor.Funcao(), opcoes), std::logic_error);
+
+  EXPECT_EQ(Ultimas(janela.Chamadas, 3), kFimOcupado);
+  EXPECT_EQ(escritor.Chamadas, 0);
+}
+
+TEST(ExportarLote, SementesSaoBaseMaisKComVoltaAos64Bits) {
+  TJanelaGravadora janela;
+  janela.Nivel = 0;
+  janela.QuantidadeCampo = 4;
+  TGeracaoGravada geracao;
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Semente = std::numeric_limits<uint64_t>::max() - 1;
+  opcoes.Gerar = geracao.Funcao();
+
+  ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  EXPECT_EQ(geracao.Sementes,
+            (std::vector<uint64_t>{std::numeric_limits<uint64_t>::max(), 0, 1, 2}));
+}
+
+TEST(ExportarLote, SemSementeDadaCadaLoteTiraUmaBaseNova) {
+  std::vector<std::vector<uint64_t>> lotes;
+  for (int i = 0; i < 2; ++i) {
+    TJanelaGravadora janela;
+    TGeracaoGravada geracao;
+    TEscritorGravado escritor;
+    TOpcoesExportacao opcoes;
+    opcoes.Gerar = geracao.Funcao();
+    ExportarLote(janela, escritor.Funcao(), opcoes);
+    ASSERT_EQ(geracao.Sementes.size(), 4u);
+    for (size_t k = 1; k < 4; ++k) EXPECT_EQ(geracao.Sementes[k], geracao.Sementes[0] + k);
+    lotes.push_back(geracao.Sementes);
+  }
+  EXPECT_NE(lotes[0][0], lotes[1][0]);
+}
+
+TEST(ExportarLote, GeradorVerdadeiroDaPuzzlesDeterministicos) {
+  TJanelaGravadora janela;
+  janela.Nivel = 0;  // Fácil: quick to make
+  janela.QuantidadeCampo = 2;
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Semente = 424242;
+
+  const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  ASSERT_EQ(r.Fim, flExportado);
+  ASSERT_EQ(escritor.Puzzles.size(), 2u);
+  TSudokuGerador outro(stNormal);
+  TSudokuSolver solver(outro.Modelo());
+  int tentativas = 0;
+  for (size_t i = 0; i < 2; ++i) {
+    const TSudokuPuzzle& p = escritor.Puzzles[i];
+    EXPECT_EQ(p.Semente, 424242u + i + 1);
+    EXPECT_EQ(p.Nivel, 1);
+    ASSERT_EQ(p.Pistas.size(), 81u);
+    ASSERT_EQ(p.Solucao.size(), 81u);
+    for (size_t c = 0; c < 81; ++c) {
+      if (p.Pistas[c] != 0) {
+        EXPECT_EQ(p.Pistas[c], p.Solucao[c]) << "célula " << c;
+      }
+    }
+    const TSudokuMedida medida = solver.Resolver(p.Pistas, 4);
+    EXPECT_TRUE(medida.Resolvido);
+    EXPECT_EQ(medida.NivelMax, 1);
+    TSudokuPuzzle igual;
+    ASSERT_TRUE(outro.Gerar(1, p.Semente, igual));
+    EXPECT_EQ(igual.Pistas, p.Pistas);
+    tentativas += p.Tentativas;
+  }
+  // The window handled its events once per attempt.
+  EXPECT_EQ(janela.EventosProcessados, tentativas);
+}
+
+TEST(ExportarLote, SoGerarNaoAbreDialogoNemEscreve) {
+  TJanelaGravadora janela;
+  janela.QuantidadeCampo = 5;
+  TGeracaoGravada geracao;
+  geracao.Falhar = {3};
+  TEscritorGravado escritor;
+  std::vector<TSudokuPuzzle> recebidos;
+  TOpcoesExportacao opcoes;
+  opcoes.SemLivro = true;
+  opcoes.Semente = 9;
+  opcoes.Gerar = geracao.Funcao();
+  opcoes.AoGerar = [&](const std::vector<TSudokuPuzzle>& puzzles) { recebidos = puzzles; };
+
+  const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  EXPECT_EQ(r.Fim, flGerado);
+  EXPECT_EQ(escritor.Chamadas, 0);
+  for (const auto& c : janela.Chamadas) {
+    EXPECT_EQ(c.find("Dialogo"), std::string::npos) << c;
+    EXPECT_NE(c, "Titulo");
+  }
+  EXPECT_EQ(janela.Estados().back(), "Lote gerado: 4 puzzles (1 falharam)");
+  EXPECT_EQ(Ultimas(janela.Chamadas, 3), kFimOcupado);
+  ASSERT_EQ(recebidos.size(), 4u);
+  EXPECT_EQ(recebidos[2].Semente, 13u);
+  EXPECT_EQ(NiveisDosPuzzles(recebidos), (std::vector<int32_t>{1, 1, 3, 4}));
+}
