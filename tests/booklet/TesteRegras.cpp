@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "CanvasFalso.h"
+#include "Regras.h"
+
+namespace {
+
+std::string Tipos(const std::vector<TLinhaRegras>& linhas) {
+  std::string s;
+  for (const auto& l : linhas) s += "TtiB"[l.Tipo];
+  return s;
+}
+
+TEST(LinhasRegras, SequenciaPorTipo) {
+  // T heading, t paragraph, i item, B gap.
+  EXPECT_EQ(Tipos(LinhasRegras(stNormal)), "TBtBtBTBiiiiB");
+  EXPECT_EQ(Tipos(LinhasRegras(stHexa)), "TBtBtBTBiiiiB");
+  EXPECT_EQ(Tipos(LinhasRegras(stSamurai)), "TBtBtBtBTBiiiiiB");
+  for (TSudokuTipo tipo : {stNormal, stHexa, stSamurai}) {
+    for (const auto& l : LinhasRegras(tipo)) {
+      EXPECT_EQ(l.Texto.empty(), l.Tipo == lrBranco) << l.Texto;
+      if (l.Tipo == lrItem) {
+        EXPECT_EQ(l.Texto.rfind("- ", 0), 0u) << l.Texto;
+      }
+      EXPECT_EQ(l.Texto.find("  "), std::string::npos) << l.Texto;
+    }
+  }
+}
+
+TEST(LinhasRegras, TextosDeCadaTipo) {
+  const auto normal = LinhasRegras(stNormal);
+  const auto hexa = LinhasRegras(stHexa);
+  const auto samurai = LinhasRegras(stSamurai);
+  EXPECT_EQ(normal[0].Texto, "Como jogar Sudoku");
+  EXPECT_EQ(normal[6].Texto, "Dicas");
+  EXPECT_EQ(samurai[8].Texto, "Dicas");
+  EXPECT_EQ(normal[2].Texto,
+            "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 3 × 3 (os quadrados de "
+            "traço grosso) tenha todos os números de 1 a 9, sem repetições.");
+  EXPECT_EQ(hexa[2].Texto,
+            "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 4 × 4 (os quadrados de "
+            "traço grosso) tenha os dezasseis símbolos — os números de 1 a 9 e as letras de A a G —, sem "
+            "repetições.");
+  EXPECT_EQ(normal[4].Texto,
+            "Os números já impressos são as pistas e não se alteram. Cada puzzle tem uma única solução, "
+            "e chega-se a ela por dedução, sem adivinhar.");
+  EXPECT_EQ(samurai[2].Texto,
+            "O Samurai é formado por cinco grelhas de 9 × 9: uma ao centro e quatro nos cantos, cada uma "
+            "das quais partilha uma caixa com a do centro.");
+  EXPECT_EQ(samurai[4].Texto,
+            "Cada grelha segue as regras do Sudoku: cada linha, cada coluna e cada caixa 3 × 3 (os "
+            "quadrados de traço grosso) tem todos os números de 1 a 9, sem repetições. Os números das "
+            "caixas partilhadas contam para as duas grelhas.");
+  EXPECT_EQ(hexa[8].Texto,
+            "- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda cabe um dado símbolo.");
+  EXPECT_EQ(hexa[9].Texto,
+            "- Procure as células onde só cabe um símbolo: todos os outros já aparecem na mesma linha, "
+            "coluna ou caixa.");
+  EXPECT_EQ(normal[10].Texto,
+            "- Se, dentro de uma caixa, um número só puder ficar numa linha (ou numa coluna), já não pode "
+            "ficar nessa linha (ou coluna) nas outras caixas.");
+  EXPECT_EQ(normal[11].Texto, "- Vá anotando, a lápis, as hipóteses que sobram em cada célula.");
+  EXPECT_EQ(samurai[14].Texto,
+            "- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas grelhas ao mesmo tempo.");
+  // Only Hexa speaks of symbols; the others of numbers.
+  for (int i : {8, 9, 10}) {
+    EXPECT_NE(hexa[i].Texto.find("símbolo"), std::string::npos);
+    EXPECT_EQ(hexa[i].Texto.find("número"), std::string::npos);
+    EXPECT_NE(normal[i].Texto.find("número"), std::string::npos);
+    EXPECT_NE(samurai[i + 2].Texto.find("número"), std::string::npos);
+  }
+}
+
+TEST(QuebrarTexto, QuebraGulosaEmEspacos) {
+  TCanvasFalso c;
+  c.Font.Height = -10;  // 5 px per code point
+  struct Caso {
+    std::string texto;
+    int32_t largura;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      {"", 100, {}},
+      {"abc", 100, {"abc"}},
+      {"abcd efgh", 40, {"abcd", "efgh"}},           // together 45 > 40: one word per line
+      {"abcd efgh", 45, {"abcd efgh"}},              // exactly the width fits
+      {"abcdefghijklmn xy", 20, {"abcdefghijklmn", "xy"}},  // a long word stays whole
+      {"a b c d e f", 15, {"a b", "c d", "e f"}},
+      {"ab  cd", 25, {"ab ", "cd"}},                // two spaces: an empty word is kept
+      {"ab  cd", 30, {"ab  cd"}},
+      {"é é é", 15, {"é é", "é"}},                  // measured in code points, not bytes
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(QuebrarTexto(c, caso.texto, caso.largura), caso.linhas) << caso.texto << " / " << caso.largura;
+  }
+}
+
+TEST(DesenharRegras, PosicoesDeTitulosTextosEItens) {
+  TCanvasFalso c;
+  const std::string longo(60, 'x');  // 60 x 23 px = 1380 px at 11 points
+  std::vector<TLinhaRegras> linhas = {
+      {lrTitulo, "Primeiro"}, {lrBranco, ""}, {lrTexto, longo + " " + longo}, {lrTexto, ""},
+      {lrBranco, ""},         {lrTitulo, "Dicas"}, {lrItem, "- " + longo + " " + longo}, {lrItem, "semespaco"}};
+  DesenharRegras(c, linhas, 213);
+  auto t = c.Textos();
+  ASSERT_EQ(t.size(), 8u);
+  // First heading: 20 points bold, centred over the whole page.
+  EXPECT_EQ(t[0].Texto, "Primeiro");
+  EXPECT_EQ(t[0].Fonte.Height, -83);
+  EXPECT_EQ(t[0].Fonte.Style, fsBold);
+  EXPECT_EQ(t[0].X, (2480 - 8 * 83 / 2) / 2);
+  EXPECT_EQ(t[0].Y, 213);
+  // 142 below it, a gap of 33: the paragraph wraps into two lines 66 apart.
+  EXPECT_EQ(t[1].Texto, longo);
+  EXPECT_EQ(t[1].Fonte.Height, -46);
+  EXPECT_EQ(t[1].Fonte.Style, 0);
+  EXPECT_EQ(t[1].X, 213);
+  EXPECT_EQ(t[1].Y, 213 + 142 + 33);
+  EXPECT_EQ(t[2].Y, t[1].Y + 66);
+  // The empty paragraph adds nothing; a gap, then a later heading 47 further, at 13 points.
+  EXPECT_EQ(t[3].Texto, "Dicas");
+  EXPECT_EQ(t[3].Fonte.Height, -54);
+  EXPECT_EQ(t[3].Fonte.Style, fsBold);
+  EXPECT_EQ(t[3].X, 213);
+  EXPECT_EQ(t[3].Y, t[2].Y + 66 + 33 + 47);
+  // The item: its dash at the margin, both lines of its text at one hanging indent.
+  const int32_t p = 2 * 23;
+  EXPECT_EQ(t[4].Texto, "- ");
+  EXPECT_EQ(t[4].X, 213);
+  EXPECT_EQ(t[4].Y, t[3].Y + 83);
+  EXPECT_EQ(t[5].Texto, longo);
+  EXPECT_EQ(t[5].X, 213 + p);
+  EXPECT_EQ(t[5].Y, t[4].Y);
+  EXPECT_EQ(t[6].Texto, longo);
+  EXPECT_EQ(t[6].X, 213 + p);
+  EXPECT_EQ(t[6].Y, t[5].Y + 66);
+  // Without a space the whole text is the rest, at the margin.
+  EXPECT_EQ(t[7].Texto, "semespaco");
+  EXPECT_EQ(t[7].X, 213);
+  EXPECT_EQ(t[7].Y, t[6].Y + 66);
+}
+
+TEST(DesenharRegras, PaginaRealCabeNaFolha) {
+  for (TSudokuTipo tipo : {stNormal, stHexa, stSamurai}) {
+    TCanvasFalso c;
+    DesenharRegras(c, LinhasRegras(tipo), 213);
+    int titulosCentrados = 0;
+    for (const auto& t : c.Textos()) {
+      EXPECT_LT(t.Y, 3343 - 66) << "o texto chega ao rodapé";
+      EXPECT_LE(t.X + c.PontosCodigo(t.Texto) * std::abs(t.Fonte.Height) / 2, 213 + 2055) << t.Texto;
+      titulosCentrados += t.Fonte.Height == -83;
+    }
+    EXPECT_EQ(titulosCentrados, 1);
+  }
+}
+
+}  // namespace
