@@ -1,0 +1,45 @@
+#include "DialogoGravar.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+
+QStringList DialogoGravar::FiltrosQt(const QString& filtro) {
+  QStringList partes = filtro.split(QLatin1Char('|'));
+  QStringList filtros;
+  for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+    const QString descricao = partes[i].trimmed();
+    QString padroes = partes[i + 1].trimmed();
+    padroes.replace(QLatin1Char(';'), QLatin1Char(' '));
+    // Qt reads the patterns from the parentheses; keep a description that already shows them.
+    if (descricao.contains(QLatin1Char('(') + padroes + QLatin1Char(')')))
+      filtros << descricao;
+    else
+      filtros << descricao + QStringLiteral(" (") + padroes + QLatin1Char(')');
+  }
+  return filtros;
+}
+
+bool DialogoGravar::Execute(QWidget* pai) {
+  QFileDialog dialogo(pai, QStringLiteral("Guardar lote"));
+  // Qt's own dialog: the same look and the same Portuguese texts on every desktop.
+  dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  dialogo.setFileMode(QFileDialog::AnyFile);
+  dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Guardar em:"));
+  dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do ficheiro:"));
+  dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+  dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("Guardar"));
+  dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+  const QStringList filtros = FiltrosQt(Filter);
+  if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
+  dialogo.setDefaultSuffix(DefaultExt);
+  if (!InitialDir.isEmpty()) dialogo.setDirectory(InitialDir);
+  if (!FileName.isEmpty()) dialogo.selectFile(FileName);
+
+  if (dialogo.exec() != QDialog::Accepted) return false;
+  const QStringList escolhidos = dialogo.selectedFiles();
+  if (escolhidos.isEmpty()) return false;
+  FileName = QDir::toNativeSeparators(escolhidos.first());
+  return true;
+}

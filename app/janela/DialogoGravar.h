@@ -1,0 +1,26 @@
+// The save dialog of the window: it keeps its settings and its last file name between runs, the
+// way the batch run expects, and shows Qt's own file dialog in Portuguese.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+class DialogoGravar {
+ public:
+  // Filter in the two-part form "Descrição|padrão[|Descrição|padrão...]".
+  QString Filter;
+  // Appended, with its dot, when the chosen name has no extension.
+  QString DefaultExt;
+  // Folder the dialog opens in; empty leaves the choice to Qt.
+  QString InitialDir;
+  // Name offered when the dialog opens; after an accepted dialog, the chosen path.
+  QString FileName;
+
+  // Shows the dialog, modal over pai. True with the chosen path in FileName; false when
+  // cancelled, FileName unchanged. It never asks before replacing a file: the run asks.
+  bool Execute(QWidget* pai);
+
+  // "PDF (*.pdf)|*.pdf" -> {"PDF (*.pdf)"}: the form QFileDialog takes.
+  static QStringList FiltrosQt(const QString& filtro);
+};

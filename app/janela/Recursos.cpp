@@ -1,0 +1,13 @@
+#include "Recursos.h"
+
+#include <QtCore/qglobal.h>
+
+#include <QDir>
+
+void IniciarRecursos() {
+  static const bool iniciados = [] {
+    Q_INIT_RESOURCE(sudoku);
+    return true;
+  }();
+  (void)iniciados;
+}
