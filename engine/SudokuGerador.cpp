@@ -58,8 +58,9 @@ bool TSudokuGerador::Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APu
     int32_t tentativas = 0;
     bool conseguiu = false;
     std::vector<uint8_t> solucao, puzzle;
-    // Limits are only checked before an attempt: the first always runs, a started one finishes.
-    while (tentativas < FMaxTentativas && FRelogio() - inicio < FMaxTempoMs) {
+    // Limits are only checked before an attempt: the first always runs (whatever the
+    // clock says), a started one finishes.
+    while (tentativas < FMaxTentativas && (tentativas == 0 || FRelogio() - inicio < FMaxTempoMs)) {
         ++tentativas;
         if (FAoTentar) FAoTentar();
         if (!GerarSolucao(solucao)) continue;
