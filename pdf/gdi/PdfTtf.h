@@ -55,6 +55,7 @@ struct TPdfTtfMapa {
 
 // The companion's character map, read as the WinAnsi font's face reports it. Widths are the
 // advance widths × 1000 shifted right by the highest bit (14 down to 4) set in unitsPerEm;
-// AFixedWidth gives every code DefaultWidth. Glyph 0 keeps width 0.
+// AFixedWidth gives every code DefaultWidth; otherwise a code without a glyph (glyph 0) has
+// width 0.
 TPdfTtfMapa LerMapaCaracteres(const TPdfTtf& ATtf, bool AFixedWidth);
 TPdfTtfMapa LerMapaCaracteres(const TServicoFontes& AContexto, bool AFixedWidth);
