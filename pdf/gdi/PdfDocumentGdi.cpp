@@ -1,0 +1,149 @@
+#include "PdfDocumentGdi.h"
+
+#include <cmath>
+
+#include "Compressao.h"
+#include "PdfErros.h"
+#include "ServicoFontes.h"
+
+namespace {
+
+[[noreturn]] void FalhaAssercao() { throw EPdfInvalidOperation("Assertion failure"); }
+
+// a × b / c rounded to the nearest integer, halves away from zero.
+int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
+  if (c == 0) return -1;
+  const double q = double(a) * double(b) / double(c);
+  return int32_t(q < 0 ? std::ceil(q - 0.5) : std::floor(q + 0.5));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TPdfPageGdi
+
+TPdfPageGdi::TPdfPageGdi(TPdfDocument* ADoc) : TPdfPage(ADoc) {}
+
+TPdfPageGdi::~TPdfPageGdi() {
+  // The surface ends its recording when freed, so it goes first.
+  fVclCurrentCanvas.reset();
+  fVclCurrentMetaFile.reset();
+}
+
+TPdfTamanhoInteiro TPdfPageGdi::RasterSize() const {
+  const int ppp = fDoc ? fDoc->ScreenLogPixels() : 72;
+  return {MulDiv(PageWidth(), ppp, 72), MulDiv(PageHeight(), ppp, 72)};
+}
+
+void TPdfPageGdi::CreateVclMetafile() {
+  if (fVclCurrentMetaFile) FalhaAssercao();
+  fVclCanvasSize = RasterSize();
+  auto recording = std::make_unique<TMetafile>(fVclCanvasSize.cx, fVclCanvasSize.cy,
+                                               fDoc ? fDoc->ScreenLogPixels() : 72);
+  if (!fVclMetaFileCompressed.empty()) {
+    auto emf = compressao::Descomprimir(fVclMetaFileCompressed);
+    if (!emf || !recording->LoadFromEmf(*emf)) throw EPdfInvalidOperation("CreateVclMetafile");
+  }
+  fVclCurrentMetaFile = std::move(recording);
+}
+
+void TPdfPageGdi::CreateVclCanvas() {
+  CreateVclMetafile();
+  fVclCurrentCanvas = std::make_unique<TMetafileCanvas>(*fVclCurrentMetaFile, fDoc->DC());
+}
+
+void TPdfPageGdi::CompressVclPage() {
+  if (!fVclCurrentCanvas) return;
+  if (!fVclCurrentMetaFile) FalhaAssercao();
+  fVclCurrentCanvas.reset();  // ends the recording
+  fVclMetaFileCompressed = compressao::Comprimir(fVclCurrentMetaFile->Emf());
+  fVclCurrentMetaFile.reset();
+}
+
+void TPdfPageGdi::CloseVclCanvas() { fVclCurrentCanvas.reset(); }
+
+void TPdfPageGdi::FreeVclMetafile() {
+  fVclCurrentCanvas.reset();
+  fVclCurrentMetaFile.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TPdfDocumentGdi
+
+TPdfDocumentGdi::TPdfDocumentGdi(bool AUseOutlines, int ACodePage, TPdfALevel APdfA,
+                                 void* AEncryption)
+    : TPdfDocument(AUseOutlines, ACodePage, APdfA, AEncryption) {
+}
+
+TPdfDocumentGdi::~TPdfDocumentGdi() {
+  // Surfaces measure with the reference context that the base class frees.
+  for (TPdfPage* p : fRawPages)
+    if (auto* g = dynamic_cast<TPdfPageGdi*>(p)) g->FreeVclMetafile();
+}
+
+TPdfPage* TPdfDocumentGdi::CriarPagina() { return new TPdfPageGdi(this); }
+
+TPdfPageGdi* TPdfDocumentGdi::CurrentPageGdi() const {
+  return dynamic_cast<TPdfPageGdi*>(fCanvas->PageOrNull());
+}
+
+TPdfPage* TPdfDocumentGdi::AddPage() {
+  if (TPdfPageGdi* atual = CurrentPageGdi()) atual->CompressVclPage();
+  TPdfPage* pagina = TPdfDocument::AddPage();
+  if (TPdfStream* conteudo = pagina->PdfStreamByName("Contents")) conteudo->SetSaveAtTheEnd(true);
+  return pagina;
+}
+
+TMetafileCanvas& TPdfDocumentGdi::VclCanvas() {
+  auto* pagina = dynamic_cast<TPdfPageGdi*>(fCanvas->Page());
+  if (!pagina) throw EPdfInvalidOperation("VclCanvas");
+  if (!pagina->VclCurrentCanvas()) pagina->CreateVclCanvas();
+  return *pagina->VclCurrentCanvas();
+}
+
+std::optional<TPdfTamanhoInteiro> TPdfDocumentGdi::VclCanvasSize() {
+  TPdfPageGdi* pagina = CurrentPageGdi();
+  if (!pagina) return std::nullopt;
+  if (!pagina->VclCurrentCanvas()) pagina->CreateVclCanvas();
+  return pagina->VclCanvasSize();
+}
+
+void TPdfDocumentGdi::TranslatePage(TPdfPageGdi& APage) {
+  try {
+    TranslateMetafile(*fCanvas, *APage.VclCurrentMetaFile(), 1, 1, 0, 0,
+                      fUseMetaFileTextPositioning, fKerningHScaleBottom, fKerningHScaleTop,
+                      fUseMetaFileTextClipping);
+  } catch (...) {
+    APage.FreeVclMetafile();
+    throw;
+  }
+  APage.FreeVclMetafile();
+}
+
+void TPdfDocumentGdi::SaveToStream(TStream& AStream, TDateTime ForceModDate) {
+  SaveToStreamDirectBegin(AStream, ForceModDate);
+  for (TPdfPage* p : fRawPages) {
+    auto* pagina = dynamic_cast<TPdfPageGdi*>(p);
+    if (!pagina) continue;
+    pagina->CompressVclPage();
+    if (!pagina->VclMetaFileCompressed().empty()) {
+      pagina->CreateVclMetafile();
+      fCanvas->SetPage(pagina);
+      TranslatePage(*pagina);
+    }
+    SaveToStreamDirectPageFlush(false);
+  }
+  SaveToStreamDirectEnd();
+}
+
+void TPdfDocumentGdi::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow) {
+  TPdfPageGdi* pagina = CurrentPageGdi();
+  if (pagina && !fRawPages.empty() && fRawPages.back() == pagina &&
+      pagina->VclMetaFileCompressed().empty() && pagina->VclCurrentMetaFile()) {
+    // Streaming while drawing: the page being drawn is finished and written now.
+    pagina->CloseVclCanvas();
+    if (TPdfStream* conteudo = pagina->PdfStreamByName("Contents")) conteudo->SetSaveAtTheEnd(false);
+    TranslatePage(*pagina);
+  }
+  TPdfDocument::SaveToStreamDirectPageFlush(FlushCurrentPageNow);
+}

@@ -1,0 +1,141 @@
+// Translation of a page recording (EMF records) into the page's PDF content, through the
+// document's canvas. TPdfEnum keeps its own model of the recording device context and writes
+// colours, dash, cap and width only when they differ from what it last wrote.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "EmfLeitor.h"
+#include "EmfRegistos.h"
+#include "PdfCanvas.h"
+#include "TiposWindows.h"
+
+class TMetafile;
+
+enum TPdfCanvasRenderMetaFileTextClipping {
+  tcClipReference, tcClipExplicit, tcAlwaysClip, tcNeverClip
+};
+
+// A region in points: left, top (the lower edge in PDF space), width, height.
+struct TPdfCaixa {
+  float Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+struct TEmfPen {
+  bool Null = false;
+  uint32_t Color = 0;
+  uint32_t Style = 0;
+  double Width = 0;  // logical units
+};
+
+struct TEmfBrush {
+  bool Null = true;
+  uint32_t Color = 0;
+  uint32_t Style = 0;
+};
+
+struct TEmfFontSpec {
+  int32_t Angle = 0;  // degrees
+  int16_t Ascent = 0, Descent = 0, CellHeight = 0;
+};
+
+struct TEmfDCState {
+  TPdfPontoInteiro Position;
+  bool Moved = false;
+  TPdfTamanhoInteiro WinSize, ViewSize;
+  TPdfPontoInteiro WinOrg, ViewOrg;
+  emf::XFORM WorldTransform;
+  TPdfCaixa MetaRgn, ClipRgn;
+  bool ClipRgnNull = true;
+  int32_t MapMode = 1, PolyFillMode = 1, StretchBltMode = 3, ArcDirection = 0;
+  TEmfPen Pen;
+  TEmfBrush Brush;
+  uint32_t TextColor = 0, TextAlign = 0, BkMode = 0, BkColor = 0;
+  TEmfFontSpec FontSpec;
+  LOGFONTW LogFont;
+};
+
+enum TEmfObjectKind { okFree = 0, okPen = 1, okBrush = 2, okFont = 6 };
+
+struct TEmfObject {
+  TEmfObjectKind Kind = okFree;
+  TEmfPen Pen;      // Color, Style, Width
+  TEmfBrush Brush;  // Color, Null, Style
+  TEmfFontSpec FontSpec;
+  LOGFONTW LogFont;
+};
+
+class TPdfEnum {
+ public:
+  explicit TPdfEnum(TPdfCanvas& ACanvas,
+                    TPdfCanvasRenderMetaFileTextClipping ATextClipping = tcClipReference);
+
+  // One record; records it does not know are skipped.
+  void TranslateEmfRecord(const emf::TRegisto& ARecord);
+
+  // State stack (at most 32 levels); leaving it either way is a broken invariant.
+  void SaveDC();
+  void RestoreDC();
+  TEmfDCState& DC() { return fDC[fnDC]; }
+  int Level() const { return fnDC; }
+  const std::vector<TEmfObject>& Obj() const { return fObj; }
+
+  void NeedPen();
+  void NeedBrushAndPen();
+  void FlushPenBrush();
+  void SelectObjectFromIndex(uint32_t iObject);
+  void CreateFont(const emf::TRegisto& ARecord);
+  void ScaleMatrix(const emf::XFORM* Custom, uint32_t iMode);
+  // Fills a rectangle in logical units with the current brush (right and bottom excluded).
+  void FillRectangle(const TPdfRectInteiro& Rect, bool ResetNewPath);
+  void InitMetaRgn(const TPdfRectInteiro& ClientRect);
+  void SetMetaRgn();
+  void IntersectClipRect(const TPdfRectInteiro& ClpRect);
+  void ExtSelectClipRgn(const emf::TRegisto& ARecord);
+  TPdfCaixa GetClipRect() const;
+  void ApplyFillColor(int32_t AColor);
+  void ApplyStrokeColor(int32_t AColor);
+
+  // Text records (PdfTextoRegisto.cpp).
+  void TextOut(const emf::TRegisto& ARecord);
+
+  int32_t fStrokeColor = -1;
+  int32_t fFillColor = -1;
+  int32_t fPenStyle = -1;
+  float fPenWidth = -1;
+  bool fInLined = false;
+  emf::XFORM fInitTransformMatrix;
+  TPdfCaixa fInitMetaRgn;
+
+ private:
+  void DrawTextLine(double AOffset, const TPdfPontoInteiro& p, double dx, double dy, double A,
+                    double S);
+  void EndPendingLine();
+  void Poly(const emf::TRegisto& ARecord, bool A16, bool AClose, bool ATo, bool ABezier);
+  void PolyPoly(const emf::TRegisto& ARecord, bool A16, bool AClose);
+  void PolyDraw(const emf::TRegisto& ARecord, bool A16);
+  void Shape(const emf::TRegisto& ARecord);
+  void GradientFill(const emf::TRegisto& ARecord);
+  void PatternBlt(const emf::TRegisto& ARecord);
+  void FillRgn(const emf::TRegisto& ARecord);
+  void ForgetPenState();
+  TPdfCaixa Caixa(const TPdfRectInteiro& ABox, bool ANormalise) const;
+
+  TPdfCanvas& Canvas;
+  TPdfCanvasRenderMetaFileTextClipping fTextClipping;
+  std::vector<TEmfObject> fObj;
+  int fnDC = 0;
+  std::array<TEmfDCState, 32> fDC;
+};
+
+// Translates a finished recording into the content of the canvas's current page, framed by
+// "q" and "Q". Raises EPdfInvalidOperation "TranslateMetafile" when the recording is damaged
+// (after closing the frame), so that a page is never silently cut short.
+void TranslateMetafile(TPdfCanvas& ACanvas, const TMetafile& AMetafile, double ScaleX = 1,
+                       double ScaleY = 1, double XOff = 0, double YOff = 0,
+                       TPdfCanvasRenderMetaFileTextPositioning ATextPositioning =
+                           tpSetTextJustification,
+                       float AKerningHScaleBottom = 99.0f, float AKerningHScaleTop = 101.0f,
+                       TPdfCanvasRenderMetaFileTextClipping ATextClipping = tcClipReference);
