@@ -71,6 +71,42 @@ std::vector<int> AvancosFicheiro(const std::string& caminho, const std::u32strin
   return r;
 }
 
+std::vector<uint8_t> ComNome(const std::vector<uint8_t>& fonte, const std::string& AFamilia) {
+  auto w16 = [](std::vector<uint8_t>& v, uint32_t x) {
+    v.push_back(uint8_t(x >> 8));
+    v.push_back(uint8_t(x));
+  };
+  const std::pair<uint16_t, std::string> nomes[] = {
+      {1, AFamilia}, {2, "Regular"}, {4, AFamilia}, {6, AFamilia}};
+  std::vector<uint8_t> name, textos;
+  w16(name, 0);
+  w16(name, std::size(nomes));
+  w16(name, 6 + 12 * std::size(nomes));
+  for (const auto& [id, texto] : nomes) {
+    for (uint32_t x : {3u, 1u, 0x409u, uint32_t(id), uint32_t(2 * texto.size()), uint32_t(textos.size())})
+      w16(name, x);
+    for (char c : texto) w16(textos, uint8_t(c));  // ASCII names only
+  }
+  name.insert(name.end(), textos.begin(), textos.end());
+
+  const auto dir = Diretorio(fonte);
+  std::vector<uint8_t> r(fonte.begin(), fonte.begin() + 12 + 16 * dir.size());
+  for (size_t i = 0; i < dir.size(); ++i) {
+    while (r.size() % 4) r.push_back(0);
+    const auto& [tag, e] = dir[i];
+    const size_t registo = 12 + 16 * i;
+    const uint32_t desvio = uint32_t(r.size());
+    const std::vector<uint8_t> dados =
+        tag == "name" ? name : std::vector<uint8_t>(fonte.begin() + e.Desvio, fonte.begin() + e.Desvio + e.Tamanho);
+    for (int k = 0; k < 4; ++k) {
+      r[registo + 8 + k] = uint8_t(desvio >> (24 - 8 * k));
+      r[registo + 12 + k] = uint8_t(uint32_t(dados.size()) >> (24 - 8 * k));
+    }
+    r.insert(r.end(), dados.begin(), dados.end());
+  }
+  return r;
+}
+
 std::vector<uint8_t> Colecao(const std::vector<std::vector<uint8_t>>& fontes) {
   const size_t n = fontes.size();
   std::vector<uint8_t> r = {'t', 't', 'c', 'f', 0, 1, 0, 0};

@@ -32,6 +32,10 @@ uint32_t SomaPalavras(const std::vector<uint8_t>& b, size_t p, size_t n);
 // Advance widths in font units of characters, from cmap (FreeType) and hmtx read by hand.
 std::vector<int> AvancosFicheiro(const std::string& caminho, const std::u32string& caracteres);
 
+// The font with its name table replaced by one naming the family AFamilia (Regular), so that
+// fontconfig tells it from the installed fonts it was made from.
+std::vector<uint8_t> ComNome(const std::vector<uint8_t>& fonte, const std::string& AFamilia);
+
 // A collection of the given plain fonts, each member's tables copied after the header.
 std::vector<uint8_t> Colecao(const std::vector<std::vector<uint8_t>>& fontes);
 

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
+
+#include <fontconfig/fontconfig.h>
 
 #include "CodePage1252.h"
 #include "FontesTeste.h"
+#include "PastaTemporaria.h"
 
 namespace {
 
@@ -212,6 +216,44 @@ TEST_F(ServicoFontes, MedicaoDeTextoEmPixels) {
   // A positive height asks for that cell height.
   for (int32_t celula : {12, 50, 112, 333})
     EXPECT_NEAR(fContexto.AlturaCelula(LogFontDe("Arial", celula)), celula, 1) << celula;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicoFontesColecao, FaceDeUmaColecaoServeOCabecalhoEOFicheiroInteiro) {
+  testes::PastaTemporaria pasta;
+  const auto sans = testes::BytesFicheiro(testes::kLiberationSans);
+  const auto dejavu = testes::ComNome(testes::BytesFicheiro(testes::kDejaVuSans), "Colecao Teste B");
+  const auto colecao = testes::Colecao({testes::ComNome(sans, "Colecao Teste A"), dejavu});
+  const std::string caminho = pasta.Ficheiro("colecao.ttc");
+  {
+    std::ofstream f(caminho, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(colecao.data()), std::streamsize(colecao.size()));
+  }
+  ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(caminho.c_str())));
+
+  TServicoFontes contexto;
+  HFONT h = contexto.CreateFontIndirect(LogFontDe("Colecao Teste B", -1000));
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(contexto.CaminhoFicheiro(h), caminho);
+  EXPECT_EQ(contexto.IndiceNaColecao(h), 1u);
+  EXPECT_EQ(contexto.NomeFamiliaFicheiro(h), "Colecao Teste B");
+  contexto.SelectObject(h);
+
+  std::vector<uint8_t> dados;
+  ASSERT_TRUE(contexto.GetFontData(TagTabela("ttcf"), dados));
+  EXPECT_EQ(dados, std::vector<uint8_t>(colecao.begin(), colecao.begin() + 12 + 4 * 2));
+  ASSERT_TRUE(contexto.GetFontData(0, dados));
+  EXPECT_EQ(dados, colecao);
+  // Tables come from the member, not from the collection's first face.
+  ASSERT_TRUE(contexto.GetFontData(TagTabela("cmap"), dados));
+  EXPECT_EQ(dados, testes::BytesTabela(dejavu, "cmap"));
+  ABC abc[1];
+  ASSERT_TRUE(contexto.GetCharABCWidths('A', 'A', abc));
+  EXPECT_EQ(abc[0].abcA + int32_t(abc[0].abcB) + abc[0].abcC,
+            std::lround(testes::AvancosFicheiro(testes::kDejaVuSans, U"A")[0] * 1000.0 / 2048.0));
 }
 
 }  // namespace
