@@ -116,8 +116,9 @@ using TPdfCriarFonteTrueType =
 
 class TPdfDocument {
  public:
+  // ARelogio dates the document (CreationDate, ModDate); empty: the local clock.
   TPdfDocument(bool AUseOutlines = false, int ACodePage = 0, TPdfALevel APdfA = pdfaNone,
-               void* AEncryption = nullptr);
+               void* AEncryption = nullptr, TPdfRelogio ARelogio = {});
   virtual ~TPdfDocument();
   TPdfDocument(const TPdfDocument&) = delete;
   TPdfDocument& operator=(const TPdfDocument&) = delete;
@@ -178,8 +179,10 @@ class TPdfDocument {
   TPdfFileFormat FileFormat() const { return fFileFormat; }
   TPdfALevel PdfA() const { return fPdfA; }
 
-  // The clock that dates the document (CreationDate at NewDoc, ModDate at save).
+  // Replaces the clock that dates the document (ModDate at save); the CreationDate already
+  // stored is re-dated in place, keeping its position in the information dictionary.
   void SetRelogio(TPdfRelogio ARelogio);
+  TDateTime Agora() const { return fRelogio(); }
 
   // The platform font service's reference context (fonts, metrics), owned by the document.
   TServicoFontes& DC() const { return *fDC; }

@@ -5,10 +5,12 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "PdfObjetos.h"
+#include "TiposWindows.h"
 
 class TPdfDocument;
 
@@ -47,6 +49,8 @@ class TPdfFont : public TPdfDictionaryWrapper {
   virtual TPdfFont* UnicodeFontBase(bool ACreate) { (void)ACreate; return nullptr; }
   virtual bool IsSymbolFont() const { return false; }
   virtual TPdfFontStyles FontStyle() const { return 0; }
+  // The LOGFONT the font was made from (TrueType fonts only).
+  virtual const LOGFONTW* LogFontBase() const { return nullptr; }
   // Registers a UTF-16 code unit as used and returns its glyph id (0 when the face lacks it).
   virtual uint16_t UsedWideCharGlyph(char16_t c) { (void)c; return 0; }
   // Registers a glyph id shown directly and returns the id to write.
@@ -75,4 +79,5 @@ class TPdfFont : public TPdfDictionaryWrapper {
 
  protected:
   TPdfDocument* fDocBase;
+  std::unique_ptr<TPdfDictionary> fDataSemDocumento;  // owner of the dictionary without a document
 };
