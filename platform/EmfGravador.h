@@ -19,12 +19,14 @@ class TGravadorEmf {
   // kept, and its handle count is returned so that new handles do not clash with old ones.
   uint16_t Continuar(std::span<const uint8_t> emfAnterior);
 
-  // Any fixed-size record: its type is given, its size is sizeof(T).
+  // Any fixed-size record that starts with its EMR; the type is given, the size is sizeof(T).
   template <class T>
-  void Acrescentar(uint32_t tipo, T registo) {
-    registo.emr.iType = tipo;
-    registo.emr.nSize = sizeof(T);
+  void Acrescentar(uint32_t tipo, const T& registo) {
+    static_assert(sizeof(T) >= sizeof(EMR) && sizeof(T) % 4 == 0, "records are 32-bit aligned");
+    const EMR emr{tipo, uint32_t(sizeof(T))};
+    const size_t inicio = fBytes.size();
     AcrescentarBytes(&registo, sizeof(T));
+    std::memcpy(fBytes.data() + inicio, &emr, sizeof emr);
     ++fRegistos;
   }
   void Valor(uint32_t tipo, uint32_t valor) { Acrescentar(tipo, EMRVALOR{{}, valor}); }

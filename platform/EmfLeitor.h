@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "EmfRegistos.h"
 
@@ -33,6 +34,14 @@ struct TRegisto {
     if (n > Tamanho / sizeof(T) + 1 || !Contem(deslocamento, n * sizeof(T))) return false;
     if (n) std::memcpy(destino, Dados + deslocamento, n * sizeof(T));
     return true;
+  }
+  // The same into a vector, sized only once the elements are known to fit (a damaged count
+  // never causes a large allocation).
+  template <class T>
+  bool LerVetor(uint64_t deslocamento, uint64_t n, std::vector<T>& destino) const {
+    if (n > Tamanho / sizeof(T) + 1 || !Contem(deslocamento, n * sizeof(T))) return false;
+    destino.resize(n);
+    return LerVetor(deslocamento, n, destino.data());
   }
 };
 

@@ -47,10 +47,10 @@ TPdfCaixa Intersecao(const TPdfCaixa& a, const TPdfCaixa& b) {
 // Points of a poly record as 32-bit pairs, whether stored as POINTL or 16-bit POINTS.
 bool LerPontos(const TRegisto& r, uint64_t deslocamento, uint64_t n, bool a16,
                std::vector<TPdfPontoInteiro>& pontos) {
+  if (!a16) return r.LerVetor(deslocamento, n, pontos);
+  std::vector<int16_t> curtos;
+  if (!r.LerVetor(deslocamento, n * 2, curtos)) return false;
   pontos.resize(n);
-  if (!a16) return r.LerVetor(deslocamento, n, pontos.data());
-  std::vector<int16_t> curtos(n * 2);
-  if (!r.LerVetor(deslocamento, n * 2, curtos.data())) return false;
   for (uint64_t i = 0; i < n; ++i) pontos[i] = {curtos[2 * i], curtos[2 * i + 1]};
   return true;
 }
@@ -336,20 +336,18 @@ void TPdfEnum::ExtSelectClipRgn(const TRegisto& ARecord) {
   EMREXTSELECTCLIPRGN r;
   if (!ARecord.Ler(r) || r.iMode != 5) return;  // only the copy mode
   TEmfDCState& s = DC();
-  if (!s.ClipRgnNull) {
-    Canvas.GRestore();
-    Canvas.NewPath();
-    Canvas.fNewPath = false;
+  // The open region's "q" is tracked apart from the state stack, so that a restored state can
+  // never leave it unbalanced.
+  if (fClipRegionOpen || !s.ClipRgnNull) {
+    CloseClipRegion();
     s.ClipRgnNull = true;
-    // After the restore the PDF state is the one before the clip; forget what we wrote since.
-    fFillColor = -1;
-    ForgetPenState();
   }
   RGNDATAHEADER h;
   if (r.cbRgnData < sizeof h || !ARecord.LerVetor(sizeof r, 1, &h)) return;
-  std::vector<RECTL> retangulos(h.nCount);
-  if (!ARecord.LerVetor(sizeof r + sizeof h, h.nCount, retangulos.data())) return;
+  std::vector<RECTL> retangulos;
+  if (!ARecord.LerVetor(sizeof r + sizeof h, h.nCount, retangulos)) return;
   Canvas.GSave();
+  fClipRegionOpen = true;
   Canvas.NewPath();
   s.ClipRgnNull = false;
   for (const RECTL& q : retangulos) {
@@ -361,6 +359,17 @@ void TPdfEnum::ExtSelectClipRgn(const TRegisto& ARecord) {
   Canvas.Clip();
   Canvas.NewPath();
   Canvas.fNewPath = false;
+}
+
+void TPdfEnum::CloseClipRegion() {
+  if (!fClipRegionOpen) return;
+  Canvas.GRestore();
+  Canvas.NewPath();
+  Canvas.fNewPath = false;
+  fClipRegionOpen = false;
+  // After the restore the PDF state is the one before the clip; forget what was written since.
+  fFillColor = -1;
+  ForgetPenState();
 }
 
 void TPdfEnum::Poly(const TRegisto& ARecord, bool A16, bool AClose, bool ATo, bool ABezier) {
@@ -407,8 +416,8 @@ void TPdfEnum::PolyPoly(const TRegisto& ARecord, bool A16, bool AClose) {
     uint32_t cptl;
   } r;
   if (!ARecord.Ler(r)) return;
-  std::vector<uint32_t> contagens(r.nPolys);
-  if (!ARecord.LerVetor(sizeof r, r.nPolys, contagens.data())) return;
+  std::vector<uint32_t> contagens;
+  if (!ARecord.LerVetor(sizeof r, r.nPolys, contagens)) return;
   std::vector<TPdfPontoInteiro> p;
   if (!LerPontos(ARecord, sizeof r + uint64_t(r.nPolys) * 4, r.cptl, A16, p)) return;
   TEmfDCState& s = DC();
@@ -441,8 +450,8 @@ void TPdfEnum::PolyDraw(const TRegisto& ARecord, bool A16) {
   if (!ARecord.Ler(r)) return;
   std::vector<TPdfPontoInteiro> p;
   if (!LerPontos(ARecord, sizeof r, r.cptl, A16, p)) return;
-  std::vector<uint8_t> tipos(r.cptl);
-  if (!ARecord.LerVetor(sizeof r + uint64_t(r.cptl) * (A16 ? 4 : 8), r.cptl, tipos.data())) return;
+  std::vector<uint8_t> tipos;
+  if (!ARecord.LerVetor(sizeof r + uint64_t(r.cptl) * (A16 ? 4 : 8), r.cptl, tipos)) return;
   TEmfDCState& s = DC();
   const bool caminho = Canvas.fNewPath;
   NeedPen();
@@ -526,13 +535,13 @@ void TPdfEnum::GradientFill(const TRegisto& ARecord) {
     uint16_t Red, Green, Blue, Alpha;
   };
   if (!ARecord.Ler(r)) return;
-  std::vector<Vertice> v(r.nVer);
-  if (!ARecord.LerVetor(sizeof r, r.nVer, v.data())) return;
+  std::vector<Vertice> v;
+  if (!ARecord.LerVetor(sizeof r, r.nVer, v)) return;
   const bool triangulos = r.ulMode == 2;
   const uint32_t porForma = triangulos ? 3 : 2;
-  std::vector<uint32_t> indices(uint64_t(r.nTri) * porForma);
-  if (!ARecord.LerVetor(sizeof r + uint64_t(r.nVer) * sizeof(Vertice), indices.size(),
-                        indices.data()))
+  std::vector<uint32_t> indices;
+  if (!ARecord.LerVetor(sizeof r + uint64_t(r.nVer) * sizeof(Vertice), uint64_t(r.nTri) * porForma,
+                        indices))
     return;
   for (size_t f = 0; f < r.nTri; ++f) {
     const uint32_t* ix = &indices[f * porForma];
@@ -848,9 +857,11 @@ void TranslateMetafile(TPdfCanvas& ACanvas, const TMetafile& AMetafile, double S
     TRegisto r;
     while (leitor.Proximo(r)) E.TranslateEmfRecord(r);
   } catch (...) {
+    if (E.fClipRegionOpen) ACanvas.GRestore();
     ACanvas.GRestore();
     throw;
   }
+  E.CloseClipRegion();
   ACanvas.GRestore();
   if (!leitor.Valido() || leitor.Danificado()) throw EPdfInvalidOperation("TranslateMetafile");
 }

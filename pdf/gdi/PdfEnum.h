@@ -68,6 +68,10 @@ struct TEmfObject {
 };
 
 class TPdfEnum {
+  friend void TranslateMetafile(TPdfCanvas&, const TMetafile&, double, double, double, double,
+                                TPdfCanvasRenderMetaFileTextPositioning, float, float,
+                                TPdfCanvasRenderMetaFileTextClipping);
+
  public:
   explicit TPdfEnum(TPdfCanvas& ACanvas,
                     TPdfCanvasRenderMetaFileTextClipping ATextClipping = tcClipReference);
@@ -121,12 +125,15 @@ class TPdfEnum {
   void PatternBlt(const emf::TRegisto& ARecord);
   void FillRgn(const emf::TRegisto& ARecord);
   void ForgetPenState();
+  // Closes the graphics state that a selected clip region opened (at the end of the page).
+  void CloseClipRegion();
   TPdfCaixa Caixa(const TPdfRectInteiro& ABox, bool ANormalise) const;
 
   TPdfCanvas& Canvas;
   TPdfCanvasRenderMetaFileTextClipping fTextClipping;
   std::vector<TEmfObject> fObj;
   int fnDC = 0;
+  bool fClipRegionOpen = false;  // a "q" written for a clip region is still open
   std::array<TEmfDCState, 32> fDC;
 };
 

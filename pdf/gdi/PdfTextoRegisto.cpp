@@ -22,8 +22,9 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   EMREXTTEXTOUTW t;
   if (!ARecord.Ler(t) || t.nChars == 0) return;
   const uint32_t n = t.nChars;
-  std::u16string texto(n, u'\0');
-  if (!ARecord.LerVetor(t.offString, n, texto.data())) return;
+  std::vector<char16_t> lidos;
+  if (!ARecord.LerVetor(t.offString, n, lidos)) return;
+  const std::u16string texto(lidos.begin(), lidos.end());
   TEmfDCState& s = DC();
   const bool glifos = (t.fOptions & ETO_GLYPH_INDEX) != 0;
 
@@ -42,8 +43,7 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   double A = e;
   bool comAvancos = false;
   if (t.offDx != 0) {
-    avancos.resize(n);
-    if (ARecord.LerVetor(t.offDx, n, avancos.data())) {
+    if (ARecord.LerVetor(t.offDx, n, avancos)) {
       const int64_t soma = std::accumulate(avancos.begin(), avancos.end(), int64_t(0));
       if (int64_t(t.rclBounds.right) - t.rclBounds.left <= soma) {
         A = double(soma);
