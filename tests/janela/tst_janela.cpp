@@ -363,9 +363,7 @@ class TesteJanela : public QObject {
     QString mensagem;
     QString titulo;
     if (lancaErro)
-      ResponderModal([&](QWidget* modal) {
-        auto* caixa = qobject_cast<QMessageBox*>(modal);
-        if (!caixa) return;
+      ResponderModal<QMessageBox>([&](QMessageBox* caixa) {
         mensagem = caixa->text();
         titulo = caixa->windowTitle();
         caixa->accept();
@@ -407,9 +405,7 @@ class TesteJanela : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QString texto;
     QStringList botoes;
-    ResponderModal([&](QWidget* modal) {
-      auto* caixa = qobject_cast<QMessageBox*>(modal);
-      if (!caixa) return;
+    ResponderModal<QMessageBox>([&](QMessageBox* caixa) {
       texto = caixa->text();
       for (QAbstractButton* b : caixa->buttons()) botoes << b->text();
       if (resposta == QLatin1String("Escape"))
@@ -451,9 +447,7 @@ class TesteJanela : public QObject {
     QString pastaMostrada;
     QString nomeMostrado;
     QStringList filtros;
-    ResponderModal([&](QWidget* modal) {
-      auto* dialogo = qobject_cast<QFileDialog*>(modal);
-      if (!dialogo) return;
+    ResponderModal<QFileDialog>([&](QFileDialog* dialogo) {
       pastaMostrada = dialogo->directory().absolutePath();
       filtros = dialogo->nameFilters();
       auto* campo = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -488,9 +482,7 @@ class TesteJanela : public QObject {
   void estiloInexistente() {
     const QString antes = qApp->styleSheet();
     QString mensagem;
-    ResponderModal([&](QWidget* modal) {
-      auto* caixa = qobject_cast<QMessageBox*>(modal);
-      if (!caixa) return;
+    ResponderModal<QMessageBox>([&](QMessageBox* caixa) {
       mensagem = caixa->text();
       caixa->accept();
     });
