@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Compressao.h"
+#include "PdfFont.h"
 #include "PdfErros.h"
 #include "ServicoFontes.h"
 
@@ -73,6 +74,7 @@ void TPdfPageGdi::FreeVclMetafile() {
 TPdfDocumentGdi::TPdfDocumentGdi(bool AUseOutlines, int ACodePage, TPdfALevel APdfA,
                                  void* AEncryption)
     : TPdfDocument(AUseOutlines, ACodePage, APdfA, AEncryption) {
+  InstalarFontesTrueType(*this);
 }
 
 TPdfDocumentGdi::~TPdfDocumentGdi() {
