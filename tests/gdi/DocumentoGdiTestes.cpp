@@ -4,11 +4,14 @@
 
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <tuple>
 
 #include "FerramentasPdf.h"
 #include "PastaTemporaria.h"
 #include "PdfDocumentGdi.h"
 #include "PdfFluxo.h"
+#include "ServicoFontes.h"
 
 namespace {
 
@@ -251,4 +254,101 @@ TEST(DocumentoGdi, PaginaDesenhadaRenderizaOndeFoiDesenhada) {
   EXPECT_NEAR(base, 1929, 1);
   EXPECT_NEAR(esquerda, 1063, 1);
   EXPECT_NEAR(direita, 1415, 1);
+}
+
+TEST(DocumentoGdi, RodapeDe9PontosECabecalhoDe10PontosComTdNaLinhaDeBase) {
+  auto doc = NovoDocumento();
+  doc->AddPage();
+  TMetafileCanvas& c = doc->VclCanvas();
+  c.Brush.Style = TBrushStyle::bsClear;
+  c.Font.Name = "Arial";
+  c.Font.Height = -38;  // 9 points at 300 pixels per inch
+  c.TextOut(1100, 3350, "Página 3");
+  c.Font.Height = -42;  // 10 points
+  c.Font.Style = fsBold;
+  c.TextOut(300, 200, "Puzzle 12");
+  const std::string conteudo = Conteudo(Guardar(*doc), 0);
+
+  TEXTMETRICW rodape, titulo;
+  for (auto [altura, negrito, tm] : {std::tuple{-38, false, &rodape}, std::tuple{-42, true, &titulo}}) {
+    LOGFONTW lf = LogFontDe("Arial", altura, negrito ? FW_BOLD : FW_NORMAL);
+    HFONT f = doc->DC().CreateFontIndirect(lf);
+    HFONT antes = doc->DC().SelectObject(f);
+    ASSERT_TRUE(doc->DC().GetTextMetrics(*tm));
+    doc->DC().SelectObject(antes);
+    doc->DC().DeleteObject(f);
+  }
+  auto numero = [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    std::string s = b;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+  };
+  // Tf, an optional correction, the colour, then the text object at the baseline.
+  const std::regex texto1(
+      "/F0 9.12 Tf\n(-?[0-9.]+ T[zw]\n)?0 0 0 rg\nBT\n264 " +
+      std::regex_replace(numero(float(842 - (3350.0 + rodape.tmAscent) * 0.24)), std::regex("\\."), "\\.") +
+      " Td\n\\(P\xE1gina 3\\) Tj\nET\n");
+  EXPECT_TRUE(std::regex_search(conteudo, texto1)) << conteudo;
+  const std::regex texto2(
+      "/F1 10.08 Tf\n(-?[0-9.]+ T[zw]\n)?BT\n72 " +
+      std::regex_replace(numero(float(842 - (200.0 + titulo.tmAscent) * 0.24)), std::regex("\\."), "\\.") +
+      " Td\n\\(Puzzle 12\\) Tj\nET\n");
+  EXPECT_TRUE(std::regex_search(conteudo, texto2)) << conteudo;
+}
+
+TEST(DocumentoGdi, LinhaDepoisDeTextoComecaNoFimDoTexto) {
+  auto doc = NovoDocumento();
+  doc->AddPage();
+  TMetafileCanvas& c = doc->VclCanvas();
+  c.Brush.Style = TBrushStyle::bsClear;
+  c.Font.Height = -50;
+  const int32_t largura = c.TextWidth("Soluções");
+  c.TextOut(1000, 500, "Soluções");
+  c.LineTo(2000, 500);
+  const std::string conteudo = Conteudo(Guardar(*doc), 0);
+  char esperado[64];
+  std::snprintf(esperado, sizeof esperado, "%g 722 m\n480 722 l\nS\n", (1000 + largura) * 0.24);
+  EXPECT_NE(conteudo.find(esperado), std::string::npos) << conteudo << "\nesperado " << esperado;
+}
+
+TEST(DocumentoGdi, PaginasComTextoDaoOsTextosEmOrdemEPassamNoQpdf) {
+  testes::PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("textos.pdf");
+  {
+    auto doc = NovoDocumento();
+    doc->SetCompressionMethod(cmFlateDecode);
+    doc->SetEmbeddedTtf(true);
+    doc->Info()->SetTitleUtf8("SUDOKU");
+    doc->AddPage();
+    TCanvasVcl& c = doc->VclCanvas();
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.Font.Height = -100;
+    c.Font.Style = fsBold;
+    c.TextOut(300, 300, "Regras e Dicas");
+    c.Font.Height = -42;
+    c.Font.Style = 0;
+    c.TextOut(300, 600, "Cada linha tem os números de 1 a 9, sem repetição.");
+    c.TextOut(300, 700, "Nível: Muito Difícil — 9 × 9");
+    LinhaDePuzzle(c, 900);
+    doc->AddPage();
+    doc->VclCanvas().Font.Height = -38;
+    doc->VclCanvas().Brush.Style = TBrushStyle::bsClear;
+    doc->VclCanvas().TextOut(1100, 3350, "Página 2");
+    ASSERT_TRUE(doc->SaveToFile(pdf)) << doc->UltimoErroGravacao();
+  }
+  ESPERAR_PDF_VALIDO(pdf);
+  EXPECT_EQ(testes::NumeroPaginas(pdf), 2);
+  const std::string p1 = testes::TextoPdf(pdf, 1);
+  const std::vector<std::string> ordem = {"Regras e Dicas", "Cada linha tem os números de 1 a 9, sem repetição.",
+                                          "Nível: Muito Difícil — 9 × 9"};
+  size_t pos = 0;
+  for (const std::string& t : ordem) {
+    const size_t achado = p1.find(t, pos);
+    EXPECT_NE(achado, std::string::npos) << "'" << t << "' em\n" << p1;
+    if (achado != std::string::npos) pos = achado + t.size();
+  }
+  EXPECT_NE(testes::TextoPdf(pdf, 2).find("Página 2"), std::string::npos);
 }
