@@ -438,9 +438,10 @@ bool TServicoFontes::GetCharABCWidths(uint32_t APrimeiro, uint32_t AUltimo, ABC*
   TFicheiroFonte& f = *fSelecionada->Ficheiro;
   const double s = fSelecionada->Escala();
   for (uint32_t c = APrimeiro; c <= AUltimo; ++c) {
+    // A symbol face is indexed by the byte itself; otherwise the byte is a Windows-1252
+    // character, and the undefined codes show the face's default glyph.
     const char16_t u = cp1252::ParaUnicode(uint8_t(c));
-    // Undefined codes have no character: they show the face's default glyph.
-    const uint32_t g = u == 0xFFFD ? 0 : f.Glifo(u);
+    const uint32_t g = f.Simbolo ? f.Glifo(c) : u == 0xFFFD ? 0 : f.Glifo(u);
     const int32_t avanco = Arredondar(f.Avanco(g) * s);
     ABC abc;
     if (FT_Load_Glyph(f.Face, g, FT_LOAD_NO_SCALE) == 0 && f.Face->glyph->metrics.width > 0) {
