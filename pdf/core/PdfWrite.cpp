@@ -141,6 +141,31 @@ size_t TPdfWrite::FormatoFixo(double Value, int Decimals, char* Dest) {
 }
 
 size_t TPdfWrite::FormatoCurto(double Value, char* Dest) {
+  // Fast path: away from a half cent, the product by 100 (one rounding, error below 1e-7
+  // for these magnitudes) decides the rounding exactly as the 17-digit rule does.
+  double a = std::fabs(Value);
+  if (a < 1e7 && a != 0) {
+    double x = a * 100;
+    double inteiro = std::floor(x);
+    double fracao = x - inteiro;
+    if (std::fabs(fracao - 0.5) > 1e-6) {
+      uint64_t m = uint64_t(inteiro) + (fracao > 0.5 ? 1 : 0);
+      size_t o = 0;
+      if (Value < 0) Dest[o++] = '-';
+      char tmp[24];
+      char* ini = DigitosAtras(m / 100, tmp + 24);
+      size_t len = size_t(tmp + 24 - ini);
+      std::memcpy(Dest + o, ini, len);
+      o += len;
+      unsigned d = unsigned(m % 100);
+      if (d != 0) {
+        Dest[o++] = '.';
+        Dest[o++] = char('0' + d / 10);
+        if (d % 10 != 0) Dest[o++] = char('0' + d % 10);
+      }
+      return o;
+    }
+  }
   size_t n = FormatoFixoRegra(Value, 2, Dest);
   if (n >= 3 && Dest[n - 3] == '.') {
     if (Dest[n - 1] == '0') {
