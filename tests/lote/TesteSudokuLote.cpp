@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -341,6 +342,32 @@ TEST_F(SudokuLote, PastaSemEscritaDaEstado1SemEstragos) {
   EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
   EXPECT_EQ(testes::LerFicheiro("fechada/caderno.pdf"), "caderno antigo");
   EXPECT_EQ(Ficheiros("fechada"), (std::vector<std::string>{"caderno.pdf"}));
+}
+
+TEST_F(SudokuLote, PastaQueEUmFicheiroDaEstado1) {
+  Escrever("notas.txt", "não é uma pasta");
+  const auto r = Lote({"-n", "facil", "-q", "1", "--saida", "notas.txt/caderno.pdf"});
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
+  EXPECT_EQ(testes::LerFicheiro("notas.txt"), "não é uma pasta");
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"notas.txt"}));
+}
+
+// A file-size limit stands in for a full disk: the write fails with an error (the signal that
+// the limit raises is ignored) and the existing booklet survives.
+TEST_F(SudokuLote, LimiteDeTamanhoFalhaSemEstragarOAlvo) {
+  Escrever("alvo.pdf", "caderno antigo");
+  rlimit anterior{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+  rlimit limite = anterior;
+  limite.rlim_cur = 4096;  // inherited by the child; our own writes here are smaller
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  const auto r = Lote({"-n", "facil", "-q", "2", "-s", "1", "--saida", "alvo.pdf", "--substituir"});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &anterior), 0);
+  EXPECT_EQ(r.Estado, 1) << "-1 means the child died of SIGXFSZ";
+  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
+  EXPECT_EQ(testes::LerFicheiro("alvo.pdf"), "caderno antigo");
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"alvo.pdf"}));
 }
 
 // Starts sudoku-lote without waiting for it; its output goes nowhere.
