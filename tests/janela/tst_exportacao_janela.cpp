@@ -153,7 +153,7 @@ class TesteExportacaoJanela : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.ItemNivel(0), Qt::LeftButton);  // Fácil
     w.SpinEditQuantidade->setValue(2);
-    QTest::keyClicks(w.EditLivro, QStringLiteral("  Férias de Verão  "));
+    w.EditLivro->setText(QStringLiteral("  Férias de Verão  "));  // QTest types ASCII only
     // Typed without extension: the dialog adds ".pdf".
     EscolherFicheiro(pasta.filePath(QStringLiteral("ferias")));
     QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
