@@ -93,6 +93,9 @@ TEST_F(ServicoFontes, LargurasAbcDeArialA1000SaoAsDaLiberationSans) {
   // Codes 0x80.. go through the code page: 0x80 is the euro sign, 0x97 the em dash.
   EXPECT_EQ(largura(0x80), Largura1000(kLiberationSans, U'€'));
   EXPECT_EQ(largura(0x97), Largura1000(kLiberationSans, U'—'));
+  // An undefined code has no character: it gets the default glyph's width, like a missing one.
+  EXPECT_EQ(largura(0x81), Largura1000(kLiberationSans, U'\u0081'));
+  EXPECT_EQ(largura(0x81), 750);  // glyph 0 is 1536 units wide
   std::u32string caracteres;
   for (int c = 32; c < 256; ++c) caracteres += cp1252::ParaUnicode(uint8_t(c));
   const auto avancos = AvancosFicheiro(kLiberationSans, caracteres);
