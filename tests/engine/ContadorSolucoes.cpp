@@ -25,31 +25,44 @@ struct TBusca {
         for (int32_t h : Modelo.CasasDe()[c]) Usado[h] ^= 1u << v;
     }
 
+    // Exact-cover style search: branch on the most constrained cell, or on the house
+    // and value with the fewest places left, whichever has fewer choices.
     void Procurar()
     {
         if (Resultado.Solucoes >= Limite) return;
-        int32_t melhor = -1, menor = 99;
-        uint32_t mascara = 0;
-        for (int32_t c = 0; c < Modelo.NumCelulas(); ++c) {
+        const int32_t n = Modelo.NumCelulas();
+        std::vector<uint32_t> cand(n, 0);
+        int32_t menor = 99, celula = -1, casa = -1, valor = 0;
+        uint32_t escolhas = 0;
+        for (int32_t c = 0; c < n; ++c) {
             if (Grelha[c] != 0) continue;
-            const uint32_t m = Candidatos(c);
-            const int32_t n = std::popcount(m);
-            if (n < menor) {
-                melhor = c;
-                menor = n;
-                mascara = m;
-                if (n == 0) return;
-            }
+            cand[c] = Candidatos(c);
+            const int32_t k = std::popcount(cand[c]);
+            if (k == 0) return;
+            if (k < menor) { menor = k; celula = c; escolhas = cand[c]; }
         }
-        if (melhor < 0) {
+        if (celula < 0) {
             if (Resultado.Solucoes++ == 0) Resultado.Primeira = Grelha;
             return;
         }
-        for (uint32_t m = mascara; m != 0; m &= m - 1) {
-            const int32_t v = std::countr_zero(m);
-            Marcar(melhor, v, true);
+        const auto& casas = Modelo.Casas();
+        for (int32_t h = 0; h < static_cast<int32_t>(casas.size()) && menor > 1; ++h)
+            for (int32_t v = 1; v <= Modelo.N(); ++v) {
+                if (Usado[h] & (1u << v)) continue;
+                uint32_t lugares = 0;
+                for (int32_t i = 0; i < Modelo.N(); ++i)
+                    if (Grelha[casas[h][i]] == 0 && (cand[casas[h][i]] & (1u << v))) lugares |= 1u << i;
+                const int32_t k = std::popcount(lugares);
+                if (k == 0) return;
+                if (k < menor) { menor = k; casa = h; valor = v; escolhas = lugares; }
+            }
+        for (uint32_t m = escolhas; m != 0; m &= m - 1) {
+            const int32_t bit = std::countr_zero(m);
+            const int32_t c = casa < 0 ? celula : casas[casa][bit];
+            const int32_t v = casa < 0 ? bit : valor;
+            Marcar(c, v, true);
             Procurar();
-            Marcar(melhor, v, false);
+            Marcar(c, v, false);
             if (Resultado.Solucoes >= Limite) return;
         }
     }
