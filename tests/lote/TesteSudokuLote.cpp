@@ -1,6 +1,8 @@
 // sudoku-lote as a user runs it: a child process, its exit status, what it prints and writes.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -310,6 +312,80 @@ TEST_F(SudokuLote, SaidaQueEUmaPastaOuOProprioTexto) {
   EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"caderno.pdf"}));
 }
 
+// sudoku-lote on a terminal: a pseudo-terminal is its standard input, output and error.
+class TSessaoTerminal {
+ public:
+  explicit TSessaoTerminal(const std::vector<std::string>& argumentos) {
+    std::vector<std::string> todos = {SUDOKU_LOTE};
+    todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+    fPid = forkpty(&fMestre, nullptr, nullptr, nullptr);
+    if (fPid == 0) {
+      std::vector<char*> argv;
+      for (auto& a : todos) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+  ~TSessaoTerminal() {
+    if (fMestre >= 0) close(fMestre);
+  }
+  bool Iniciada() const { return fPid > 0; }
+
+  // Reads what the program shows until marca appears or it closes the terminal.
+  bool EsperarPor(const std::string& marca) {
+    while (fVisto.find(marca) == std::string::npos) {
+      pollfd p{fMestre, POLLIN, 0};
+      if (poll(&p, 1, 60000) <= 0) return false;  // a guard against hanging, not a measure
+      char bloco[4096];
+      const ssize_t n = read(fMestre, bloco, sizeof bloco);
+      if (n <= 0) return false;
+      fVisto.append(bloco, static_cast<size_t>(n));
+    }
+    return true;
+  }
+  void Escrever(const std::string& texto) { ASSERT_EQ(write(fMestre, texto.data(), texto.size()), ssize_t(texto.size())); }
+  // Reads to the end and returns the exit status (-1 when killed).
+  int Terminar() {
+    EsperarPor(std::string(1, '\0'));  // never shown: reads until the terminal closes
+    int estado = 0;
+    waitpid(fPid, &estado, 0);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  }
+  const std::string& Visto() const { return fVisto; }
+
+ private:
+  pid_t fPid = -1;
+  int fMestre = -1;
+  std::string fVisto;
+};
+
+TEST_F(SudokuLote, NoTerminalPerguntaAntesDeSubstituir) {
+  Escrever("caderno.pdf", "caderno antigo");
+  {
+    TSessaoTerminal sessao({"-n", "facil", "-q", "1", "-s", "4", "--saida", "caderno.pdf"});
+    ASSERT_TRUE(sessao.Iniciada());
+    ASSERT_TRUE(sessao.EsperarPor("O ficheiro \"caderno.pdf\" já existe. Substituir? [s/N] ")) << sessao.Visto();
+    sessao.Escrever("n\n");
+    EXPECT_EQ(sessao.Terminar(), 1);
+    EXPECT_NE(sessao.Visto().find("não foi substituído"), std::string::npos) << sessao.Visto();
+    EXPECT_EQ(sessao.Visto().find("A gerar"), std::string::npos);
+    EXPECT_EQ(testes::LerFicheiro("caderno.pdf"), "caderno antigo");
+  }
+  {
+    TSessaoTerminal sessao({"-n", "facil", "-q", "2", "-s", "4", "--saida", "caderno.pdf"});
+    ASSERT_TRUE(sessao.Iniciada());
+    ASSERT_TRUE(sessao.EsperarPor("Substituir? [s/N] ")) << sessao.Visto();
+    sessao.Escrever("s\n");
+    sessao.Terminar();
+    // Yes lets the run go on; on a terminal the status is one line rewritten with a bar.
+    EXPECT_NE(sessao.Visto().find("\r\033[K[##########----------] 1/2 A gerar puzzle 2 de 2 (9 x 9 / Fácil)..."),
+              std::string::npos)
+        << sessao.Visto();
+    EXPECT_NE(sessao.Visto().find("\r\033[K[####################] 2/2 A escrever o PDF..."), std::string::npos);
+  }
+}
+
 #ifdef SUDOKU_LOTE_COM_PDF
 
 TEST_F(SudokuLote, EscreveOCadernoPdf) {
@@ -418,6 +494,31 @@ TEST_F(SudokuLote, InterrompidoNaoDeixaTemporarioNemEstragaOAlvo) {
     }
   }
   EXPECT_GT(interrompidos, 0);
+}
+
+TEST_F(SudokuLote, InterrompidoAMeioDaGravacaoApagaOTemporario) {
+  int apanhados = 0;
+  for (int tentativa = 0; tentativa < 5 && apanhados == 0; ++tentativa) {
+    Escrever("alvo.pdf", "caderno antigo");
+    const pid_t pid = Lancar({"-n", "facil", "-q", "100", "-s", "8", "--saida", "alvo.pdf", "--substituir"});
+    ASSERT_GT(pid, 0);
+    // Interrupt as soon as the save's temporary file shows up beside the target.
+    int estado = 0;
+    while (waitpid(pid, &estado, WNOHANG) == 0) {
+      if (Ficheiros(fPasta.Caminho()).size() > 1) {
+        kill(pid, SIGTERM);
+        ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+        ++apanhados;
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM);
+        break;
+      }
+    }
+    EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"alvo.pdf"}));
+    if (testes::LerFicheiro("alvo.pdf") != "caderno antigo") {
+      ESPERAR_PDF_VALIDO("alvo.pdf");
+    }
+  }
+  EXPECT_GT(apanhados, 0) << "the save never showed a temporary file";
 }
 
 #else
