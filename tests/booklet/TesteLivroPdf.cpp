@@ -1,0 +1,533 @@
+// The booklet as the user gets it: real fonts, real PDF files, read back with qpdf, pdftotext,
+// pdffonts and pdftoppm.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "FerramentasPdf.h"
+#include "LivroPdf.h"
+#include "PastaTemporaria.h"
+
+namespace fs = std::filesystem;
+using testes::PastaTemporaria;
+
+namespace {
+
+// Generating Hexa and Samurai puzzles is slow, so the suite makes a few once at level 1 and
+// the long booklets repeat them: the composition does not care whether puzzles differ.
+class LivroPdf : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (TSudokuTipo tipo : {stNormal, stHexa, stSamurai}) {
+      TSudokuGerador gerador(tipo);
+      const int quantidade = tipo == stNormal ? 3 : 1;
+      for (int k = 1; k <= quantidade; ++k) {
+        TSudokuPuzzle p;
+        ASSERT_TRUE(gerador.Gerar(1, 7000 + k, p)) << NomeTipo(tipo);
+        feitos[tipo].push_back(p);
+      }
+    }
+  }
+  static std::vector<TSudokuPuzzle> Lote(TSudokuTipo tipo, int quantidade) {
+    std::vector<TSudokuPuzzle> v;
+    for (int i = 0; i < quantidade; ++i) v.push_back(feitos[tipo][i % feitos[tipo].size()]);
+    return v;
+  }
+  static std::map<TSudokuTipo, std::vector<TSudokuPuzzle>> feitos;
+};
+std::map<TSudokuTipo, std::vector<TSudokuPuzzle>> LivroPdf::feitos;
+
+// pdftotext separates pages with a form feed.
+std::vector<std::string> Paginas(const std::string& caminho) {
+  std::vector<std::string> paginas;
+  std::string texto = testes::TextoPdf(caminho);
+  size_t inicio = 0, ff;
+  while ((ff = texto.find('\f', inicio)) != std::string::npos) {
+    paginas.push_back(texto.substr(inicio, ff - inicio));
+    inicio = ff + 1;
+  }
+  return paginas;
+}
+
+std::vector<std::string> LinhasNaoVazias(const std::string& texto) {
+  std::vector<std::string> linhas;
+  std::istringstream s(texto);
+  std::string l;
+  while (std::getline(s, l)) {
+    std::erase(l, '\f');
+    if (!l.empty()) linhas.push_back(l);
+  }
+  return linhas;
+}
+
+bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
+
+// What a page is, from its text: cover, rules, dividers, puzzles, filler example, solutions.
+char Classe(const std::string& texto) {
+  if (Contem(texto, "COSME TABORDA")) return 'C';
+  if (Contem(texto, "Como jogar Sudoku")) return 'R';
+  if (Contem(texto, "Soluções")) return 'S';
+  if (Contem(texto, "Puzzle ")) return 's';
+  if (Contem(texto, "Puzzles")) return 'P';
+  if (Contem(texto, "#")) return 'p';
+  return 'E';
+}
+
+// A word of the page and its box, in layout pixels (300 per inch, from the top left).
+struct Palavra {
+  std::string Texto;
+  double X0, Y0, X1, Y1;
+};
+
+// Every page's words (pagina 0) or one page's, from pdftotext's bounding boxes.
+std::vector<std::vector<Palavra>> PalavrasPorPagina(const std::string& caminho, int pagina = 0) {
+  std::vector<std::string> argumentos = {"pdftotext", "-enc", "UTF-8", "-bbox"};
+  if (pagina > 0) {
+    argumentos.insert(argumentos.end(), {"-f", std::to_string(pagina), "-l", std::to_string(pagina)});
+  }
+  argumentos.insert(argumentos.end(), {caminho, "-"});
+  const std::string html = testes::Executar(argumentos).Saida;
+  static const std::regex padrao(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<std::vector<Palavra>> paginas;
+  size_t inicio = html.find("<page ");
+  while (inicio != std::string::npos) {
+    const size_t fim = html.find("<page ", inicio + 1);
+    const std::string pedaco = html.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+    paginas.emplace_back();
+    for (auto it = std::sregex_iterator(pedaco.begin(), pedaco.end(), padrao); it != std::sregex_iterator(); ++it) {
+      const auto& m = *it;
+      paginas.back().push_back({m[5], std::stod(m[1]) / 0.24, std::stod(m[2]) / 0.24, std::stod(m[3]) / 0.24,
+                                std::stod(m[4]) / 0.24});
+    }
+    inicio = fim;
+  }
+  return paginas;
+}
+
+std::vector<Palavra> PalavrasPagina(const std::string& caminho, int pagina) {
+  auto paginas = PalavrasPorPagina(caminho, pagina);
+  return paginas.empty() ? std::vector<Palavra>{} : paginas[0];
+}
+
+// The footer's words, from the band at 283 mm: empty when the page has none.
+std::vector<Palavra> Rodape(const std::vector<Palavra>& palavras) {
+  std::vector<Palavra> rodape;
+  for (const auto& p : palavras) {
+    if (p.Y0 > 3343 - 40 && p.Y0 < 3343 + 40) rodape.push_back(p);
+  }
+  return rodape;
+}
+
+// The page's lines, words joined by one space, each with the top of its words. pdftotext's
+// plain output glues "9 × 9" into "9×9", so lines are rebuilt from the word boxes.
+std::vector<std::pair<std::string, double>> LinhasComPosicao(const std::vector<Palavra>& palavras) {
+  std::vector<std::pair<std::string, double>> linhas;
+  for (const auto& p : palavras) {
+    if (!linhas.empty() && std::abs(linhas.back().second - p.Y0) < 5) {
+      linhas.back().first += " " + p.Texto;
+    } else {
+      linhas.push_back({p.Texto, p.Y0});
+    }
+  }
+  return linhas;
+}
+
+std::vector<std::string> SoTextos(const std::vector<std::pair<std::string, double>>& linhas) {
+  std::vector<std::string> textos;
+  for (const auto& l : linhas) textos.push_back(l.first);
+  return textos;
+}
+
+// The symbols printed inside a figure, by cell number.
+std::map<int32_t, std::string> SimbolosDaFigura(const std::vector<Palavra>& palavras, const TSudokuModelo& modelo,
+                                                int32_t esquerda, int32_t topo, int32_t celula) {
+  std::map<int32_t, std::string> simbolos;
+  const int32_t lado = modelo.Lado() * celula;
+  for (const auto& p : palavras) {
+    const double cx = (p.X0 + p.X1) / 2, cy = (p.Y0 + p.Y1) / 2;
+    if (cx < esquerda || cx >= esquerda + lado || cy < topo || cy >= topo + lado) continue;
+    const int32_t coluna = int32_t((cx - esquerda) / celula), linha = int32_t((cy - topo) / celula);
+    const int32_t j = modelo.IndiceDe(linha, coluna);
+    EXPECT_GE(j, 0) << "\"" << p.Texto << "\" num buraco da figura";
+    EXPECT_EQ(simbolos.count(j), 0u) << "duas palavras na célula " << j;
+    // The symbol's centre sits near its cell's centre, not just anywhere in it.
+    EXPECT_NEAR(cx, esquerda + coluna * celula + celula / 2.0, celula * 0.2) << p.Texto;
+    EXPECT_NEAR(cy, topo + linha * celula + celula / 2.0, celula * 0.2) << p.Texto;
+    simbolos[j] = p.Texto;
+  }
+  return simbolos;
+}
+
+std::map<int32_t, std::string> SimbolosEsperados(const TSudokuModelo& modelo, const std::vector<uint8_t>& pistas) {
+  static const char simbolos[] = "123456789ABCDEFG";
+  std::map<int32_t, std::string> m;
+  for (int32_t j = 0; j < modelo.NumCelulas(); ++j) {
+    if (pistas[j] != 0) m[j] = std::string(1, simbolos[pistas[j] - 1]);
+  }
+  return m;
+}
+
+struct CasoPaginas {
+  TSudokuTipo tipo;
+  int quantidade;
+  std::string ordem;
+};
+
+TEST_F(LivroPdf, PaginasOrdemERodapes) {
+  const CasoPaginas casos[] = {
+      {stNormal, 1, "CRPpSs"},
+      {stNormal, 2, "CRPpSs"},
+      {stNormal, 3, "CRPppESs"},
+      {stNormal, 40, "CRP" + std::string(20, 'p') + "ES" + std::string(7, 's')},
+      {stHexa, 40, "CRP" + std::string(40, 'p') + "ES" + std::string(10, 's')},
+      {stSamurai, 40, "CRP" + std::string(40, 'p') + "ES" + std::string(20, 's')},
+  };
+  PastaTemporaria pasta;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(NomeTipo(caso.tipo) + " x " + std::to_string(caso.quantidade));
+    const std::string pdf = pasta.Ficheiro("livro.pdf");
+    TSudokuModelo modelo(caso.tipo);
+    GravarLivroPdf(pdf, modelo, Lote(caso.tipo, caso.quantidade), "Caderno", "Fácil");
+    ESPERAR_PDF_VALIDO(pdf);
+    ASSERT_EQ(testes::NumeroPaginas(pdf), int(caso.ordem.size()));
+    const auto paginas = Paginas(pdf);
+    const auto palavras = PalavrasPorPagina(pdf);
+    ASSERT_EQ(paginas.size(), caso.ordem.size());
+    ASSERT_EQ(palavras.size(), caso.ordem.size());
+    std::string ordem;
+    for (size_t i = 0; i < paginas.size(); ++i) {
+      const char c = Classe(paginas[i]);
+      ordem += c;
+      // Rules, puzzle and solution pages carry "SUDOKU | Cosme Taborda" at the left margin
+      // and their own number against the right one; the other pages no footer at all.
+      const auto rodape = Rodape(palavras[i]);
+      if (c == 'R' || c == 'p' || c == 's') {
+        std::string texto;
+        for (const auto& p : rodape) texto += (texto.empty() ? "" : " ") + p.Texto;
+        EXPECT_EQ(texto, "SUDOKU | Cosme Taborda " + std::to_string(i + 1)) << "página " << i + 1;
+        if (rodape.size() == 5) {
+          EXPECT_NEAR(rodape.front().X0, 213, 4) << "página " << i + 1;
+          EXPECT_NEAR(rodape.back().X1, 2480 - 213, 4) << "página " << i + 1;
+        }
+      } else {
+        EXPECT_TRUE(rodape.empty()) << "página " << i + 1 << " tem rodapé";
+      }
+      if (c == 'p') {
+        EXPECT_TRUE(Contem(paginas[i], NomeTipo(caso.tipo) + " / Fácil")) << "página " << i + 1;
+      }
+    }
+    EXPECT_EQ(ordem, caso.ordem);
+    fs::remove(pdf);
+  }
+}
+
+TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
+  PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("capa.pdf");
+  TSudokuModelo modelo(stNormal);
+  GravarLivroPdf(pdf, modelo, Lote(stNormal, 3), "  Férias na Praia  ", "Progressivo");
+  const auto paginas = Paginas(pdf);
+  ASSERT_EQ(paginas.size(), 8u);
+  const auto capa = LinhasComPosicao(PalavrasPagina(pdf, 1));
+  EXPECT_EQ(SoTextos(capa), (std::vector<std::string>{"COSME TABORDA", "SUDOKU", "Férias na Praia", "3 puzzles",
+                                                     "9 × 9", "Progressivo"}));
+  // Each line where the cover puts its top: the word boxes start a fraction of the em below.
+  const double topos[] = {496, 1087, 1772, 2386, 2504, 2622}, ems[] = {100, 333, 142, 67, 67, 67};
+  for (size_t i = 0; i < capa.size() && i < 6; ++i) {
+    EXPECT_GE(capa[i].second, topos[i]) << capa[i].first;
+    EXPECT_LE(capa[i].second, topos[i] + 0.3 * ems[i]) << capa[i].first;
+  }
+  if (capa.size() == 6) {
+    EXPECT_NEAR(capa[4].second - capa[3].second, 118, 1);
+    EXPECT_NEAR(capa[5].second - capa[4].second, 118, 1);
+  }
+  EXPECT_TRUE(Contem(paginas[1], "Como jogar Sudoku"));
+  EXPECT_TRUE(Contem(paginas[1], "caixa 3 × 3"));
+  EXPECT_TRUE(Contem(paginas[1], "Dicas"));
+  EXPECT_EQ(LinhasNaoVazias(paginas[2]), std::vector<std::string>{"Puzzles"});
+  EXPECT_TRUE(Contem(paginas[3], "#1"));
+  EXPECT_TRUE(Contem(paginas[3], "#2"));
+  EXPECT_TRUE(Contem(paginas[4], "#3"));
+  EXPECT_FALSE(Contem(paginas[4], "#4"));
+  EXPECT_EQ(LinhasNaoVazias(paginas[6]), std::vector<std::string>{"Soluções"});
+  for (const char* s : {"Puzzle 1", "Puzzle 2", "Puzzle 3"}) EXPECT_TRUE(Contem(paginas[7], s)) << s;
+
+  // The filler page is the solved 4 x 4 example: sixteen symbols, no words, no footer.
+  std::string simbolos;
+  for (char ch : paginas[5]) {
+    if (!isspace(static_cast<unsigned char>(ch))) simbolos += ch;
+  }
+  EXPECT_EQ(simbolos, "1234341221434321");
+
+  const auto info = testes::Executar({"pdfinfo", pdf}).Saida;
+  EXPECT_TRUE(std::regex_search(info, std::regex("(^|\n)Title: +SUDOKU\n"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Author: +Cosme Taborda\n"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595 x 842 pts \\(A4\\)"))) << info;
+}
+
+TEST_F(LivroPdf, RegrasPorTipo) {
+  PastaTemporaria pasta;
+  struct Caso { TSudokuTipo tipo; std::vector<std::string> presentes, ausentes; } casos[] = {
+      {stHexa, {"caixa 4 × 4", "dezasseis símbolos", "letras de A a G", "dado símbolo"}, {"dado número"}},
+      {stSamurai, {"cinco grelhas de 9 × 9", "caixas partilhadas", "dado número"}, {"símbolo"}},
+  };
+  for (const auto& caso : casos) {
+    const std::string pdf = pasta.Ficheiro("regras.pdf");
+    GravarLivroPdf(pdf, TSudokuModelo(caso.tipo), Lote(caso.tipo, 1), "", "");
+    // Wrapped lines may split a phrase: compare with the line breaks turned into spaces.
+    std::string texto = testes::TextoPdf(pdf, 2);
+    std::replace(texto.begin(), texto.end(), '\n', ' ');
+    for (const auto& s : caso.presentes) EXPECT_TRUE(Contem(texto, s)) << s;
+    for (const auto& s : caso.ausentes) EXPECT_FALSE(Contem(texto, s)) << s;
+  }
+}
+
+TEST_F(LivroPdf, PistasNasSuasCelulas) {
+  // Hexa and Samurai straight from the composition; 9 x 9 is checked through sudoku-lote.
+  struct Caso { TSudokuTipo tipo; int32_t esquerda, celula; } casos[] = {{stHexa, 184, 132}, {stSamurai, 179, 101}};
+  PastaTemporaria pasta;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(NomeTipo(caso.tipo));
+    const std::string pdf = pasta.Ficheiro("pistas.pdf");
+    TSudokuModelo modelo(caso.tipo);
+    const auto puzzles = Lote(caso.tipo, 1);
+    GravarLivroPdf(pdf, modelo, puzzles, "", "");
+    const auto simbolos = SimbolosDaFigura(PalavrasPagina(pdf, 4), modelo, caso.esquerda, 342, caso.celula);
+    EXPECT_EQ(simbolos, SimbolosEsperados(modelo, puzzles[0].Pistas));
+    // The solution figure (page 6, first place) shows every cell.
+    const auto grelha = caso.tipo == stHexa ? 35 : 349;
+    const auto solucao = SimbolosDaFigura(PalavrasPagina(pdf, 6), modelo, 177 + grelha, 177 + 71,
+                                          caso.tipo == stHexa ? 62 : 68);
+    EXPECT_EQ(solucao, SimbolosEsperados(modelo, puzzles[0].Solucao));
+  }
+}
+
+TEST_F(LivroPdf, DuasFontesIncorporadasEmSubconjunto) {
+  PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("fontes.pdf");
+  GravarLivroPdf(pdf, TSudokuModelo(stNormal), Lote(stNormal, 2), "Título", "Médio");
+  const auto linhas = LinhasNaoVazias(testes::Executar({"pdffonts", pdf}).Saida);
+  ASSERT_EQ(linhas.size(), 4u) << testes::Executar({"pdffonts", pdf}).Saida;  // two header lines
+  std::set<std::string> nomes;
+  for (size_t i = 2; i < linhas.size(); ++i) {
+    std::istringstream campos(linhas[i]);
+    std::string nome, tipo, tipo2;
+    campos >> nome >> tipo >> tipo2;
+    std::vector<std::string> resto;
+    for (std::string c; campos >> c;) resto.push_back(c);
+    // name, type (TrueType), encoding, emb, sub, uni, object, generation
+    EXPECT_EQ(tipo, "TrueType") << linhas[i];
+    ASSERT_GE(resto.size(), 5u) << linhas[i];
+    EXPECT_EQ(resto[resto.size() - 5], "yes") << "não incorporada: " << linhas[i];
+    EXPECT_EQ(resto[resto.size() - 4], "yes") << "não é subconjunto: " << linhas[i];
+    // A subset's name has a six-letter tag and a plus sign.
+    EXPECT_TRUE(std::regex_match(nome, std::regex("[A-Z]{6}\\+.+"))) << nome;
+    nomes.insert(nome.substr(7));
+  }
+  EXPECT_EQ(nomes.size(), 2u) << "esperava o regular e o negrito";
+}
+
+// Dark runs along one row or column of a rendered page: (centre, width) of each.
+std::vector<std::pair<double, int>> Tracos(const std::vector<uint8_t>& cinzento, int largura, int fixo,
+                                           bool aoLongoDeX, int de, int ate) {
+  std::vector<std::pair<double, int>> tracos;
+  int inicio = -1;
+  for (int v = de; v <= ate; ++v) {
+    const int idx = aoLongoDeX ? fixo * largura + v : v * largura + fixo;
+    const bool escuro = v < ate && cinzento[idx] < 128;
+    if (escuro && inicio < 0) inicio = v;
+    if (!escuro && inicio >= 0) {
+      tracos.push_back({(inicio + v - 1) / 2.0, v - inicio});
+      inicio = -1;
+    }
+  }
+  return tracos;
+}
+
+TEST_F(LivroPdf, LinhasGrossasOndeOLayoutAsPoe) {
+  PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("render.pdf");
+  GravarLivroPdf(pdf, TSudokuModelo(stNormal), Lote(stNormal, 2), "", "");
+  const std::string raiz = pasta.Ficheiro("p4");
+  ASSERT_EQ(testes::Executar({"pdftoppm", "-r", "300", "-gray", "-f", "4", "-l", "4", "-singlefile", pdf, raiz}).Estado, 0);
+  const std::string pgm = testes::LerFicheiro(raiz + ".pgm");
+  std::istringstream cabecalho(pgm);
+  std::string magia;
+  int largura = 0, altura = 0, maximo = 0;
+  cabecalho >> magia >> largura >> altura >> maximo;
+  ASSERT_EQ(magia, "P5");
+  // A4 at 300 per inch: 595 x 842 points give 2479.2 x 3508.3 pixels, however the tool rounds.
+  ASSERT_TRUE(largura == 2479 || largura == 2480) << largura;
+  ASSERT_TRUE(altura == 3508 || altura == 3509) << altura;
+  const size_t inicio = size_t(cabecalho.tellg()) + 1;
+  ASSERT_EQ(pgm.size() - inicio, size_t(largura) * altura);
+  const std::vector<uint8_t> px(pgm.begin() + inicio, pgm.end());
+
+  // Both figures: left 574, cell 148, tops 342 and 1889. Sample 10 px under a cell's top
+  // edge, where no symbol reaches, across the figure and down its first column.
+  for (int32_t topo : {342, 1889}) {
+    SCOPED_TRACE("figura no topo " + std::to_string(topo));
+    const auto verticais = Tracos(px, largura, topo + 4 * 148 + 10, true, 574 - 30, 574 + 9 * 148 + 30);
+    const auto horizontais = Tracos(px, largura, 574 + 10, false, topo - 30, topo + 9 * 148 + 30);
+    for (const auto* tracos : {&verticais, &horizontais}) {
+      const int32_t origem = tracos == &verticais ? 574 : topo;
+      ASSERT_EQ(tracos->size(), 10u);
+      for (int i = 0; i <= 9; ++i) {
+        EXPECT_NEAR((*tracos)[i].first, origem + i * 148, 1.5) << "linha " << i;
+        if (i % 3 == 0) {
+          EXPECT_GE((*tracos)[i].second, 8) << "linha grossa " << i;
+          EXPECT_LE((*tracos)[i].second, 10) << "linha grossa " << i;
+        } else {
+          EXPECT_GE((*tracos)[i].second, 2) << "linha fina " << i;
+          EXPECT_LE((*tracos)[i].second, 4) << "linha fina " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(LivroPdf, TitulosDificeis) {
+  PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("titulo.pdf");
+  const auto puzzles = Lote(stNormal, 1);
+  TSudokuModelo modelo(stNormal);
+  auto alturaTitulo = [&](const std::string& palavra) {
+    for (const auto& p : PalavrasPagina(pdf, 1)) {
+      if (p.Texto == palavra) return p.Y1 - p.Y0;
+    }
+    ADD_FAILURE() << palavra << " não está na capa";
+    return 0.0;
+  };
+
+  GravarLivroPdf(pdf, modelo, puzzles, "", "Fácil");
+  EXPECT_EQ(SoTextos(LinhasComPosicao(PalavrasPagina(pdf, 1))),
+            (std::vector<std::string>{"COSME TABORDA", "SUDOKU", "1 puzzle", "9 × 9", "Fácil"}));
+
+  GravarLivroPdf(pdf, modelo, puzzles, "Curto", "Fácil");
+  const double alturaCurto = alturaTitulo("Curto");
+  // 34 points is about 142 px high.
+  EXPECT_NEAR(alturaCurto, 142, 30);
+
+  // About 3100 px at 34 points: it fits only some steps lower.
+  const std::string longo = "Curto e comprido demais para a capa inteira";
+  GravarLivroPdf(pdf, modelo, puzzles, longo, "Fácil");
+  const double alturaLongo = alturaTitulo("Curto");
+  EXPECT_LT(alturaLongo, alturaCurto * 0.8) << "o título largo não encolheu";
+  double esquerda = 1e9, direita = 0;
+  for (const auto& p : PalavrasPagina(pdf, 1)) {
+    if (std::abs(p.Y1 - p.Y0 - alturaLongo) < 1 && p.Y0 > 1500 && p.Y0 < 2000) {
+      esquerda = std::min(esquerda, p.X0);
+      direita = std::max(direita, p.X1);
+    }
+  }
+  EXPECT_LE(direita - esquerda, 2055 + 5) << "mais largo que 174 mm";
+  EXPECT_NEAR((esquerda + direita) / 2, 1240, 10) << "não centrado";
+
+  // Outside Windows-1252: printed through a companion font.
+  const std::string estrangeiro = "Ωμέγα Привет → fim";
+  GravarLivroPdf(pdf, modelo, puzzles, estrangeiro, "Fácil");
+  ESPERAR_PDF_VALIDO(pdf);
+  EXPECT_TRUE(Contem(testes::TextoPdf(pdf, 1), estrangeiro)) << testes::TextoPdf(pdf, 1);
+
+  // Emoji and control characters: nothing breaks.
+  GravarLivroPdf(pdf, modelo, puzzles, "Férias 🙂\x01\x7f\tfim 😀", "Fácil");
+  ESPERAR_PDF_VALIDO(pdf);
+  EXPECT_EQ(testes::NumeroPaginas(pdf), 6);
+  const std::string capa = testes::TextoPdf(pdf, 1);
+  EXPECT_TRUE(Contem(capa, "Férias")) << capa;
+  EXPECT_TRUE(Contem(capa, "fim")) << capa;
+}
+
+TEST_F(LivroPdf, ListaVaziaNaoTocaNoFicheiro) {
+  PastaTemporaria pasta;
+  const std::string caminho = pasta.Ficheiro("existente.pdf");
+  std::ofstream(caminho) << "conteudo antigo";
+  GravarLivroPdf(caminho, TSudokuModelo(stNormal), {}, "T", "Fácil");
+  EXPECT_EQ(testes::LerFicheiro(caminho), "conteudo antigo");
+  GravarLivroPdf(pasta.Ficheiro("novo.pdf"), TSudokuModelo(stNormal), {}, "T", "Fácil");
+  EXPECT_FALSE(fs::exists(pasta.Ficheiro("novo.pdf")));
+}
+
+std::vector<std::string> Conteudo(const fs::path& pasta) {
+  std::vector<std::string> nomes;
+  for (const auto& e : fs::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+  std::sort(nomes.begin(), nomes.end());
+  return nomes;
+}
+
+// What the user is told when the booklet cannot be written, and that nothing is damaged.
+TEST_F(LivroPdf, FalhasDeGravacao) {
+  PastaTemporaria pasta;
+  const auto puzzles = Lote(stNormal, 2);
+  TSudokuModelo modelo(stNormal);
+  auto mensagem = [&](const std::string& caminho) -> std::string {
+    try {
+      GravarLivroPdf(caminho, modelo, puzzles, "T", "Fácil");
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+    return "";
+  };
+
+  // A folder that does not exist.
+  std::string m = mensagem(pasta.Ficheiro("nao-existe/livro.pdf"));
+  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
+  EXPECT_GT(m.size(), std::string("o ficheiro não foi gravado: ").size() + 5) << "sem motivo: " << m;
+
+  // A path that is a folder: the folder stays, with what it held.
+  fs::create_directory(pasta.Ficheiro("pasta.pdf"));
+  std::ofstream(pasta.Ficheiro("pasta.pdf/dentro")) << "x";
+  m = mensagem(pasta.Ficheiro("pasta.pdf"));
+  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
+  EXPECT_TRUE(fs::is_directory(pasta.Ficheiro("pasta.pdf")));
+  EXPECT_EQ(testes::LerFicheiro(pasta.Ficheiro("pasta.pdf/dentro")), "x");
+  EXPECT_EQ(Conteudo(pasta.Caminho()), std::vector<std::string>{"pasta.pdf"}) << "ficou um temporário";
+
+  // A full disk, as a file-size limit in a child process: the existing booklet survives.
+  const std::string existente = pasta.Ficheiro("livro.pdf");
+  std::ofstream(existente) << "o caderno anterior";
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{20000, 20000};
+    setrlimit(RLIMIT_FSIZE, &limite);
+    const std::string motivo = mensagem(existente);
+    _exit(motivo.starts_with("o ficheiro não foi gravado: ") ? 0 : 1);
+  }
+  int estado = 0;
+  waitpid(filho, &estado, 0);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "a falha de escrita não foi comunicada";
+  EXPECT_EQ(testes::LerFicheiro(existente), "o caderno anterior");
+  EXPECT_EQ(Conteudo(pasta.Caminho()), (std::vector<std::string>{"livro.pdf", "pasta.pdf"}));
+
+  // A folder without write permission (root ignores permissions, so only as a user).
+  if (geteuid() != 0) {
+    const std::string fechada = pasta.Ficheiro("fechada");
+    fs::create_directory(fechada);
+    std::ofstream(fechada + "/livro.pdf") << "antigo";
+    fs::permissions(fechada, fs::perms::owner_read | fs::perms::owner_exec);
+    m = mensagem(fechada + "/livro.pdf");
+    fs::permissions(fechada, fs::perms::owner_all);
+    EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
+    EXPECT_EQ(testes::LerFicheiro(fechada + "/livro.pdf"), "antigo");
+  }
+
+  // And a sound save still replaces the old booklet.
+  EXPECT_EQ(mensagem(existente), "");
+  ESPERAR_PDF_VALIDO(existente);
+}
+
+}  // namespace

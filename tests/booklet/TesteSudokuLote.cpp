@@ -1,0 +1,111 @@
+// The booklet through sudoku-lote, run as the user runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "FerramentasPdf.h"
+#include "PastaTemporaria.h"
+#include "SudokuModelo.h"
+
+namespace {
+
+struct Palavra {
+  std::string Texto;
+  double X0, Y0, X1, Y1;  // layout pixels, 300 per inch from the top left
+};
+
+std::vector<Palavra> PalavrasPagina(const std::string& caminho, int pagina) {
+  const auto r = testes::Executar({"pdftotext", "-enc", "UTF-8", "-bbox", "-f", std::to_string(pagina), "-l",
+                                   std::to_string(pagina), caminho, "-"});
+  static const std::regex padrao(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<Palavra> palavras;
+  for (auto it = std::sregex_iterator(r.Saida.begin(), r.Saida.end(), padrao); it != std::sregex_iterator(); ++it) {
+    const auto& m = *it;
+    palavras.push_back({m[5], std::stod(m[1]) / 0.24, std::stod(m[2]) / 0.24, std::stod(m[3]) / 0.24,
+                        std::stod(m[4]) / 0.24});
+  }
+  return palavras;
+}
+
+// The figure as the text form writes it: NumCelulas characters, "." for an empty cell.
+std::string FiguraComoTexto(const std::vector<Palavra>& palavras, const TSudokuModelo& modelo, int32_t esquerda,
+                            int32_t topo, int32_t celula) {
+  std::string grelha(modelo.NumCelulas(), '.');
+  for (const auto& p : palavras) {
+    const double cx = (p.X0 + p.X1) / 2, cy = (p.Y0 + p.Y1) / 2;
+    if (cx < esquerda || cx >= esquerda + modelo.Lado() * celula || cy < topo || cy >= topo + modelo.Lado() * celula) {
+      continue;
+    }
+    const int32_t j = modelo.IndiceDe(int32_t((cy - topo) / celula), int32_t((cx - esquerda) / celula));
+    if (j < 0 || p.Texto.size() != 1 || grelha[j] != '.') return "palavra fora do lugar: " + p.Texto;
+    grelha[j] = p.Texto[0];
+  }
+  return grelha;
+}
+
+std::vector<std::vector<std::string>> LinhasTexto(const std::string& texto) {
+  std::vector<std::vector<std::string>> linhas;
+  std::istringstream s(texto);
+  for (std::string l; std::getline(s, l);) {
+    std::vector<std::string> campos;
+    std::istringstream c(l);
+    for (std::string campo; std::getline(c, campo, '\t');) campos.push_back(campo);
+    linhas.push_back(campos);
+  }
+  return linhas;
+}
+
+TEST(SudokuLote, PistasImpressasSaoAsDoTexto) {
+  testes::PastaTemporaria pasta;
+  const auto r = testes::Executar({SUDOKU_LOTE, "--tipo", "normal", "--nivel", "facil", "--quantidade", "3",
+                                   "--semente", "4242", "--titulo", "Lote de teste", "--saida",
+                                   pasta.Ficheiro("caderno"), "--texto", pasta.Ficheiro("lote.txt")});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  const std::string pdf = pasta.Ficheiro("caderno.pdf");
+  ESPERAR_PDF_VALIDO(pdf);
+  ASSERT_EQ(testes::NumeroPaginas(pdf), 8);
+  const auto linhas = LinhasTexto(testes::LerFicheiro(pasta.Ficheiro("lote.txt")));
+  ASSERT_EQ(linhas.size(), 3u);
+
+  TSudokuModelo modelo(stNormal);
+  // Puzzles 1 and 2 on page 4, puzzle 3 on page 5, all in the top or bottom slot.
+  const auto pagina4 = PalavrasPagina(pdf, 4), pagina5 = PalavrasPagina(pdf, 5);
+  EXPECT_EQ(FiguraComoTexto(pagina4, modelo, 574, 342, 148), linhas[0].at(3));
+  EXPECT_EQ(FiguraComoTexto(pagina4, modelo, 574, 1889, 148), linhas[1].at(3));
+  EXPECT_EQ(FiguraComoTexto(pagina5, modelo, 574, 342, 148), linhas[2].at(3));
+  EXPECT_EQ(FiguraComoTexto(pagina5, modelo, 574, 1889, 148), std::string(81, '.'));
+  // Their solutions on page 8: two columns of 1063 px, rows of 1031, figures 77 px in.
+  const auto pagina8 = PalavrasPagina(pdf, 8);
+  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, 177 + 77, 177 + 71, 101), linhas[0].at(4));
+  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, 177 + 1063 + 77, 177 + 71, 101), linhas[1].at(4));
+  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, 177 + 77, 177 + 1031 + 71, 101), linhas[2].at(4));
+
+  const std::string capa = testes::TextoPdf(pdf, 1);
+  EXPECT_NE(capa.find("Lote de teste"), std::string::npos) << capa;
+  EXPECT_NE(capa.find("Fácil"), std::string::npos) << capa;
+}
+
+TEST(SudokuLote, TituloForaDoWindows1252) {
+  testes::PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("grego.pdf");
+  const auto r = testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil", "--semente", "1",
+                                   "--titulo", "  Ωμέγα Привет →  ", "--saida", pdf});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  ESPERAR_PDF_VALIDO(pdf);
+  EXPECT_NE(testes::TextoPdf(pdf, 1).find("Ωμέγα Привет →"), std::string::npos) << testes::TextoPdf(pdf, 1);
+}
+
+TEST(SudokuLote, PastaInexistenteEFalhaClara) {
+  testes::PastaTemporaria pasta;
+  const auto r = testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil", "--semente", "1",
+                                   "--saida", pasta.Ficheiro("nao/existe.pdf")});
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: o ficheiro não foi gravado: "), std::string::npos) << r.Erros;
+  EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
+}
+
+}  // namespace
