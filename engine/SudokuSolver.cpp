@@ -5,19 +5,58 @@
 
 namespace {
 
-inline int32_t Contar(uint32_t AMascara) { return std::popcount(AMascara); }
-inline int32_t MenorValor(uint32_t AMascara) { return std::countr_zero(AMascara); }
-
-// Steps the ascending list c[0..k-1] (a k-subset of 0..n-1) to the next subset in
-// lexicographic order; false when c was the last one.
-bool ProximaCombinacao(int32_t* c, int32_t k, int32_t n)
+// Bit count of a candidate mask. Without a hardware popcount the compiler would call
+// a library routine here, in the innermost loops; the SWAR sum is as fast inline.
+inline int32_t Contar(uint32_t m)
 {
-    int32_t i = k - 1;
-    while (i >= 0 && c[i] == n - k + i) --i;
-    if (i < 0) return false;
-    ++c[i];
-    for (int32_t j = i; j <= k - 2; ++j) c[j + 1] = c[j] + 1;
-    return true;
+#if defined(__POPCNT__)
+    return std::popcount(m);
+#else
+    m = m - ((m >> 1) & 0x55555555u);
+    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+    return static_cast<int32_t>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+#endif
+}
+inline bool UmSo(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
+inline bool Dois(uint32_t m) { return m != 0 && UmSo(m & (m - 1)); }
+inline int32_t MenorValor(uint32_t m) { return std::countr_zero(m); }
+
+// Visits the k-subsets of AItens[0..AN) in lexicographic order of their index lists
+// (the order of stepping c[0..k-1] one combination at a time) and calls AAplicar(c) for
+// each whose union has exactly k bits, until it returns true. A prefix whose union
+// already has more than k bits cannot lead to such a subset, so its branch is skipped:
+// the first subset accepted is the same as with a full walk.
+template <class F>
+bool ProcurarConjuntos(const uint32_t* AItens, int32_t AN, int32_t AK, F&& AAplicar)
+{
+    if (AN < AK) return false;
+    int32_t c[4];
+    uint32_t uniao[5];
+    uniao[0] = 0;
+    int32_t d = 0;
+    c[0] = 0;
+    for (;;) {
+        if (c[d] > AN - (AK - d)) {
+            if (d == 0) return false;
+            --d;
+            ++c[d];
+            continue;
+        }
+        const uint32_t u = uniao[d] | AItens[c[d]];
+        const int32_t n = Contar(u);
+        if (n > AK) {
+            ++c[d];
+            continue;
+        }
+        if (d == AK - 1) {
+            if (n == AK && AAplicar(c, u)) return true;
+            ++c[d];
+            continue;
+        }
+        uniao[d + 1] = u;
+        c[d + 1] = c[d] + 1;
+        ++d;
+    }
 }
 
 } // namespace
@@ -34,12 +73,45 @@ std::string NomeNivel(int32_t ANivel)
 }
 
 TSudokuSolver::TSudokuSolver(const TSudokuModelo& AModelo)
-    : FModelo(AModelo), FCasas(AModelo.Casas()), FCasasDe(AModelo.CasasDe()), FPares(AModelo.Pares()),
-      FLinhasGrelha(AModelo.LinhasGrelha()), FColunasGrelha(AModelo.ColunasGrelha()), FN(AModelo.N()),
-      FNumCelulas(AModelo.NumCelulas()), FTodos(AModelo.Todos())
+    : FModelo(AModelo), FN(AModelo.N()), FNumCelulas(AModelo.NumCelulas()),
+      FNumCasas(static_cast<int32_t>(AModelo.Casas().size())), FTodos(AModelo.Todos())
 {
+    const auto& casas = AModelo.Casas();
+    for (const auto& casa : casas) FCasaCelulas.insert(FCasaCelulas.end(), casa.begin(), casa.end());
+    for (const auto& de : AModelo.CasasDe()) {
+        FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
+        FCasasDeLista.insert(FCasasDeLista.end(), de.begin(), de.end());
+    }
+    FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
+    for (const auto& pares : AModelo.Pares()) {
+        FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+        FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
+    }
+    FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+    for (int32_t g = 0; g < AModelo.NumGrelhas(); ++g) {
+        FLinhas.insert(FLinhas.end(), AModelo.LinhasGrelha()[g].begin(), AModelo.LinhasGrelha()[g].end());
+        FColunas.insert(FColunas.end(), AModelo.ColunasGrelha()[g].begin(), AModelo.ColunasGrelha()[g].end());
+    }
+    for (int32_t h = 0; h < FNumCasas; ++h) {
+        FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
+        for (int32_t h2 = 0; h2 < FNumCasas; ++h2) {
+            if (h2 == h) continue;
+            uint32_t partilhadas = 0;
+            for (int32_t p = 0; p < FN; ++p)
+                if (AModelo.CelulaEmCasa(casas[h][p], h2)) partilhadas |= 1u << p;
+            if (Contar(partilhadas) < 2) continue;
+            TVizinha viz{h2, partilhadas, static_cast<int32_t>(FForaLista.size()), 0};
+            for (int32_t c : casas[h2])
+                if (!AModelo.CelulaEmCasa(c, h)) FForaLista.push_back(c);
+            viz.FimFora = static_cast<int32_t>(FForaLista.size());
+            FVizinhas.push_back(viz);
+        }
+    }
+    FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
+
     std::fill(std::begin(FVal), std::end(FVal), 0);
     std::fill(std::begin(FCand), std::end(FCand), 0);
+    std::fill(std::begin(FVazias), std::end(FVazias), 0);
 }
 
 int32_t TSudokuSolver::Valor(int32_t ACelula) const
@@ -64,7 +136,7 @@ TSudokuMedida TSudokuSolver::Resolver(const uint8_t* APistas, int32_t ANivelMax)
     TSudokuMedida r;
     if (!Preparar(APistas)) return r;
     while (FFalta > 0) {
-        if (TemContradicao()) break;
+        if (FContradicao) break;
         const int32_t nivel = Passo(ANivelMax);
         if (nivel == 0) break;
         ++r.Usos[nivel];
@@ -74,18 +146,22 @@ TSudokuMedida TSudokuSolver::Resolver(const uint8_t* APistas, int32_t ANivelMax)
     return r;
 }
 
-// Loads the clues and removes each clue's value from its peers. False for a clue out
-// of range or two equal clues that see each other: such a grid is not solved.
+// Loads the clues; each empty cell starts with the values that no house of it holds.
+// False for a clue out of range or two equal clues in one house: not a solvable grid.
 bool TSudokuSolver::Preparar(const uint8_t* APistas)
 {
     FFalta = 0;
+    FContradicao = false;
+    std::fill(std::begin(FVazias), std::end(FVazias), 0);
     bool valida = true;
     for (int32_t i = 0; i < FNumCelulas; ++i) {
         const uint8_t v = APistas[i];
         if (v > FN) valida = false;
-        FVal[i] = valida ? v : 0;
-        FCand[i] = v == 0 ? FTodos : 0;
-        if (v == 0) ++FFalta;
+        FVal[i] = v;
+        if (v == 0) {
+            ++FFalta;
+            FVazias[i >> 6] |= uint64_t{1} << (i & 63);
+        }
     }
     if (!valida) {
         std::fill(FVal, FVal + FNumCelulas, 0);
@@ -93,32 +169,58 @@ bool TSudokuSolver::Preparar(const uint8_t* APistas)
         FFalta = FNumCelulas;
         return false;
     }
-    for (int32_t i = 0; i < FNumCelulas; ++i) {
-        const int32_t v = FVal[i];
-        if (v == 0) continue;
-        const uint32_t bit = 1u << v;
-        for (int32_t q : FPares[i]) {
-            if (FVal[q] == v) valida = false;
-            FCand[q] &= ~bit;
+    uint32_t usados[200];   // per house; the largest kind has 131 houses
+    for (int32_t h = 0; h < FNumCasas; ++h) {
+        uint32_t u = 0;
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+        for (int32_t p = 0; p < FN; ++p) {
+            const uint32_t bit = (1u << FVal[cel[p]]) & ~1u;
+            if (u & bit) valida = false;
+            u |= bit;
         }
+        usados[h] = u;
+    }
+    for (int32_t i = 0; i < FNumCelulas; ++i) {
+        if (FVal[i] != 0) {
+            FCand[i] = 0;
+            continue;
+        }
+        uint32_t u = 0;
+        for (int32_t k = FCasasDeInicio[i]; k < FCasasDeInicio[i + 1]; ++k) u |= usados[FCasasDeLista[k]];
+        FCand[i] = FTodos & ~u;
+        if (FCand[i] == 0) FContradicao = true;
     }
     return valida;
-}
-
-bool TSudokuSolver::TemContradicao() const
-{
-    for (int32_t i = 0; i < FNumCelulas; ++i)
-        if (FVal[i] == 0 && FCand[i] == 0) return true;
-    return false;
 }
 
 void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor)
 {
     FVal[ACelula] = static_cast<uint8_t>(AValor);
     FCand[ACelula] = 0;
+    FVazias[ACelula >> 6] &= ~(uint64_t{1} << (ACelula & 63));
     --FFalta;
-    const uint32_t bit = ~(1u << AValor);
-    for (int32_t q : FPares[ACelula]) FCand[q] &= bit;
+    const uint32_t bit = 1u << AValor;
+    for (int32_t k = FParesInicio[ACelula]; k < FParesInicio[ACelula + 1]; ++k) {
+        uint32_t& m = FCand[FParesLista[k]];
+        if (m & bit) {
+            m ^= bit;
+            if (m == 0) FContradicao = true;
+        }
+    }
+}
+
+// Removes candidates from an empty cell (the caller knows it holds some of them).
+inline void TSudokuSolver::Retirar(int32_t ACelula, uint32_t AValores)
+{
+    FCand[ACelula] &= ~AValores;
+    if (FCand[ACelula] == 0) FContradicao = true;
+}
+
+void TSudokuSolver::Transpor(const int32_t* ACelulas, uint32_t* APosicoes) const
+{
+    std::fill(APosicoes, APosicoes + FN + 1, 0u);
+    for (int32_t p = 0; p < FN; ++p)
+        for (uint32_t m = FCand[ACelulas[p]]; m != 0; m &= m - 1) APosicoes[MenorValor(m)] |= 1u << p;
 }
 
 int32_t TSudokuSolver::Passo(int32_t ANivelMax)
@@ -138,30 +240,35 @@ int32_t TSudokuSolver::Passo(int32_t ANivelMax)
 
 bool TSudokuSolver::AplicarSimples()
 {
-    // Naked singles: one sweep is one step; placements earlier in the sweep count.
+    // Naked singles: one sweep in cell order is one step; placements earlier in the
+    // sweep count, and a cell emptied of candidates is passed over.
     bool colocou = false;
-    for (int32_t i = 0; i < FNumCelulas; ++i) {
-        const uint32_t m = FCand[i];
-        if (FVal[i] == 0 && m != 0 && (m & (m - 1)) == 0) {
-            Colocar(i, MenorValor(m));
-            colocou = true;
+    for (int32_t w = 0; w * 64 < FNumCelulas; ++w)
+        for (uint64_t bits = FVazias[w]; bits != 0; bits &= bits - 1) {
+            const int32_t i = w * 64 + std::countr_zero(bits);
+            const uint32_t m = FCand[i];
+            if (UmSo(m)) {
+                Colocar(i, MenorValor(m));
+                colocou = true;
+            }
         }
-    }
     if (colocou) return true;
 
-    // One hidden single: values seen exactly once in a house.
-    for (const auto& casa : FCasas) {
+    // One hidden single: the first house with a value seen exactly once.
+    for (int32_t h = 0; h < FNumCasas; ++h) {
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
         uint32_t vistos = 0, repetidos = 0;
-        for (int32_t c : casa) {
-            repetidos |= vistos & FCand[c];
-            vistos |= FCand[c];
+        for (int32_t p = 0; p < FN; ++p) {
+            const uint32_t m = FCand[cel[p]];
+            repetidos |= vistos & m;
+            vistos |= m;
         }
         const uint32_t unicos = vistos & ~repetidos;
         if (unicos == 0) continue;
-        for (int32_t c : casa) {
-            const uint32_t m = FCand[c] & unicos;
+        for (int32_t p = 0; p < FN; ++p) {
+            const uint32_t m = FCand[cel[p]] & unicos;
             if (m != 0) {
-                Colocar(c, MenorValor(m));
+                Colocar(cel[p], MenorValor(m));
                 return true;
             }
         }
@@ -171,27 +278,25 @@ bool TSudokuSolver::AplicarSimples()
 
 bool TSudokuSolver::AplicarInterseccao()
 {
-    const int32_t numCasas = static_cast<int32_t>(FCasas.size());
-    for (int32_t h = 0; h < numCasas; ++h) {
-        const auto& casa = FCasas[h];
+    // A value whose places in house h all lie in another house h2 leaves the rest of h2.
+    uint32_t pos[17];
+    for (int32_t h = 0; h < FNumCasas; ++h) {
+        Transpor(&FCasaCelulas[static_cast<size_t>(h) * FN], pos);
         for (int32_t v = 1; v <= FN; ++v) {
+            const uint32_t q = pos[v];
+            if ((q & (q - 1)) == 0) continue;   // fewer than two places
             const uint32_t bit = 1u << v;
-            int32_t q[16];
-            int32_t nq = 0;
-            for (int32_t c : casa)
-                if (FCand[c] & bit) q[nq++] = c;
-            if (nq < 2) continue;
-            for (int32_t h2 : FCasasDe[q[0]]) {
-                if (h2 == h) continue;
-                bool todas = true;
-                for (int32_t i = 1; i < nq && todas; ++i) todas = FModelo.CelulaEmCasa(q[i], h2);
-                if (!todas) continue;
+            for (int32_t k = FVizinhasInicio[h]; k < FVizinhasInicio[h + 1]; ++k) {
+                const TVizinha& viz = FVizinhas[k];
+                if (q & ~viz.Partilhadas) continue;
                 bool removeu = false;
-                for (int32_t c : FCasas[h2])
-                    if ((FCand[c] & bit) && !FModelo.CelulaEmCasa(c, h)) {
-                        FCand[c] &= ~bit;
+                for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f) {
+                    const int32_t c = FForaLista[f];
+                    if (FCand[c] & bit) {
+                        Retirar(c, bit);
                         removeu = true;
                     }
+                }
                 if (removeu) return true;
             }
         }
@@ -201,72 +306,68 @@ bool TSudokuSolver::AplicarInterseccao()
 
 bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
 {
-    for (const auto& casa : FCasas) {
-        int32_t e[16];
-        int32_t m = 0;
-        for (int32_t c : casa)
-            if (FCand[c] != 0) e[m++] = c;
-        if (m <= AK) continue;
+    for (int32_t h = 0; h < FNumCasas; ++h) {
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+        uint32_t vazias = 0;
+        for (int32_t p = 0; p < FN; ++p)
+            if (FCand[cel[p]] != 0) vazias |= 1u << p;
+        if (Contar(vazias) <= AK) continue;
 
         // Naked subset: k cells whose candidates together are k values.
-        int32_t s[16];
+        int32_t sPos[16];
+        uint32_t sMasc[16];
         int32_t ns = 0;
-        for (int32_t p = 0; p < m; ++p)
-            if (Contar(FCand[e[p]]) <= AK) s[ns++] = p;
-        if (ns >= AK) {
-            int32_t c[4];
-            for (int32_t i = 0; i < AK; ++i) c[i] = i;
-            do {
-                uint32_t uniao = 0, escolhidas = 0;
-                for (int32_t i = 0; i < AK; ++i) {
-                    uniao |= FCand[e[s[c[i]]]];
-                    escolhidas |= 1u << s[c[i]];
-                }
-                if (Contar(uniao) != AK) continue;
-                bool removeu = false;
-                for (int32_t p = 0; p < m; ++p)
-                    if (!(escolhidas & (1u << p)) && (FCand[e[p]] & uniao)) {
-                        FCand[e[p]] &= ~uniao;
-                        removeu = true;
-                    }
-                if (removeu) return true;
-            } while (ProximaCombinacao(c, AK, ns));
+        for (uint32_t e = vazias; e != 0; e &= e - 1) {
+            const int32_t p = MenorValor(e);
+            if (Contar(FCand[cel[p]]) <= AK) {
+                sPos[ns] = p;
+                sMasc[ns] = FCand[cel[p]];
+                ++ns;
+            }
         }
+        const bool nu = ProcurarConjuntos(sMasc, ns, AK, [&](const int32_t* c, uint32_t uniao) {
+            uint32_t escolhidas = 0;
+            for (int32_t i = 0; i < AK; ++i) escolhidas |= 1u << sPos[c[i]];
+            bool removeu = false;
+            for (uint32_t e = vazias & ~escolhidas; e != 0; e &= e - 1) {
+                const int32_t cc = cel[MenorValor(e)];
+                if (FCand[cc] & uniao) {
+                    Retirar(cc, uniao);
+                    removeu = true;
+                }
+            }
+            return removeu;
+        });
+        if (nu) return true;
 
         // Hidden subset: k values confined to k cells.
+        uint32_t pos[17];
+        Transpor(cel, pos);
         int32_t dv[16];
         uint32_t dp[16];
         int32_t nd = 0;
         for (int32_t v = 1; v <= FN; ++v) {
-            uint32_t pos = 0;
-            for (int32_t p = 0; p < m; ++p)
-                if (FCand[e[p]] & (1u << v)) pos |= 1u << p;
-            const int32_t n = Contar(pos);
+            const int32_t n = Contar(pos[v]);
             if (n >= 2 && n <= AK) {
                 dv[nd] = v;
-                dp[nd] = pos;
+                dp[nd] = pos[v];
                 ++nd;
             }
         }
-        if (nd >= AK) {
-            int32_t c[4];
-            for (int32_t i = 0; i < AK; ++i) c[i] = i;
-            do {
-                uint32_t uniao = 0, valores = 0;
-                for (int32_t i = 0; i < AK; ++i) {
-                    uniao |= dp[c[i]];
-                    valores |= 1u << dv[c[i]];
+        const bool escondido = ProcurarConjuntos(dp, nd, AK, [&](const int32_t* c, uint32_t uniao) {
+            uint32_t valores = 0;
+            for (int32_t i = 0; i < AK; ++i) valores |= 1u << dv[c[i]];
+            bool removeu = false;
+            for (uint32_t e = uniao; e != 0; e &= e - 1) {
+                const int32_t cc = cel[MenorValor(e)];
+                if (FCand[cc] & ~valores) {
+                    Retirar(cc, ~valores);
+                    removeu = true;
                 }
-                if (Contar(uniao) != AK) continue;
-                bool removeu = false;
-                for (int32_t p = 0; p < m; ++p)
-                    if ((uniao & (1u << p)) && (FCand[e[p]] & ~valores)) {
-                        FCand[e[p]] &= valores;
-                        removeu = true;
-                    }
-                if (removeu) return true;
-            } while (ProximaCombinacao(c, AK, nd));
-        }
+            }
+            return removeu;
+        });
+        if (escondido) return true;
     }
     return false;
 }
@@ -274,51 +375,42 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
 bool TSudokuSolver::AplicarPeixe(int32_t AK)
 {
     const int32_t numGrelhas = FModelo.NumGrelhas();
+    uint32_t pos[16][17];   // per base line, per value: positions holding it
     for (int32_t g = 0; g < numGrelhas; ++g) {
         for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
-            const auto& base = orientacao == 0 ? FLinhasGrelha[g] : FColunasGrelha[g];
-            const auto& cobertura = orientacao == 0 ? FColunasGrelha[g] : FLinhasGrelha[g];
+            const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
+            const int32_t* cobertura = &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
+            for (int32_t i = 0; i < FN; ++i) Transpor(&FCasaCelulas[static_cast<size_t>(base[i]) * FN], pos[i]);
             for (int32_t v = 1; v <= FN; ++v) {
                 const uint32_t bit = 1u << v;
                 int32_t li[16];
                 uint32_t lp[16];
                 int32_t nl = 0;
                 for (int32_t i = 0; i < FN; ++i) {
-                    const auto& linha = FCasas[base[i]];
-                    uint32_t pos = 0;
-                    for (int32_t p = 0; p < FN; ++p)
-                        if (FCand[linha[p]] & bit) pos |= 1u << p;
-                    const int32_t n = Contar(pos);
+                    const int32_t n = Contar(pos[i][v]);
                     if (n >= 2 && n <= AK) {
                         li[nl] = i;
-                        lp[nl] = pos;
+                        lp[nl] = pos[i][v];
                         ++nl;
                     }
                 }
-                if (nl < AK) continue;
-                int32_t c[4];
-                for (int32_t i = 0; i < AK; ++i) c[i] = i;
-                do {
-                    uint32_t uniao = 0, linhas = 0;
-                    for (int32_t i = 0; i < AK; ++i) {
-                        uniao |= lp[c[i]];
-                        linhas |= 1u << li[c[i]];
-                    }
-                    if (Contar(uniao) != AK) continue;
+                const bool achou = ProcurarConjuntos(lp, nl, AK, [&](const int32_t* c, uint32_t uniao) {
+                    uint32_t linhas = 0;
+                    for (int32_t i = 0; i < AK; ++i) linhas |= 1u << li[c[i]];
                     bool removeu = false;
-                    for (int32_t p = 0; p < FN; ++p) {
-                        if (!(uniao & (1u << p))) continue;
-                        const auto& linhaCobertura = FCasas[cobertura[p]];
+                    for (uint32_t u = uniao; u != 0; u &= u - 1) {
+                        const int32_t* linha = &FCasaCelulas[static_cast<size_t>(cobertura[MenorValor(u)]) * FN];
                         for (int32_t r = 0; r < FN; ++r) {
-                            const int32_t cel = linhaCobertura[r];
-                            if (!(linhas & (1u << r)) && (FCand[cel] & bit)) {
-                                FCand[cel] &= ~bit;
+                            if (linhas & (1u << r)) continue;
+                            if (FCand[linha[r]] & bit) {
+                                Retirar(linha[r], bit);
                                 removeu = true;
                             }
                         }
                     }
-                    if (removeu) return true;
-                } while (ProximaCombinacao(c, AK, nl));
+                    return removeu;
+                });
+                if (achou) return true;
             }
         }
     }
@@ -329,12 +421,13 @@ bool TSudokuSolver::AplicarAsaXY()
 {
     for (int32_t p = 0; p < FNumCelulas; ++p) {
         const uint32_t mp = FCand[p];
-        if (Contar(mp) != 2) continue;
+        if (!Dois(mp)) continue;
         int32_t w[40];
         int32_t nw = 0;
-        for (int32_t q : FPares[p]) {
+        for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
+            const int32_t q = FParesLista[k];
             const uint32_t mq = FCand[q];
-            if (Contar(mq) == 2 && mq != mp && (mq & mp)) w[nw++] = q;
+            if (Dois(mq) && mq != mp && (mq & mp)) w[nw++] = q;
         }
         for (int32_t ia = 0; ia < nw; ++ia) {
             const int32_t a = w[ia];
@@ -343,13 +436,15 @@ bool TSudokuSolver::AplicarAsaXY()
                 const int32_t b = w[ib];
                 const uint32_t mb = FCand[b];
                 const uint32_t z = ma & mb & ~mp;
-                if (Contar(z) != 1 || ((ma | mb) & mp) != mp || (ma & mp) == (mb & mp)) continue;
+                if (!UmSo(z) || ((ma | mb) & mp) != mp || (ma & mp) == (mb & mp)) continue;
                 bool removeu = false;
-                for (int32_t x : FPares[a])
+                for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
+                    const int32_t x = FParesLista[k];
                     if (x != p && FModelo.SaoPares(x, b) && (FCand[x] & z)) {
-                        FCand[x] &= ~z;
+                        Retirar(x, z);
                         removeu = true;
                     }
+                }
                 if (removeu) return true;
             }
         }

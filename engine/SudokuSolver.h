@@ -37,25 +37,46 @@ public:
 
 private:
     bool Preparar(const uint8_t* APistas);
-    bool TemContradicao() const;
     void Colocar(int32_t ACelula, int32_t AValor);
+    void Retirar(int32_t ACelula, uint32_t AValores);
     int32_t Passo(int32_t ANivelMax);
     bool AplicarSimples();
     bool AplicarInterseccao();
     bool AplicarSubconjunto(int32_t AK);
     bool AplicarPeixe(int32_t AK);
     bool AplicarAsaXY();
+    // Per position of a house (or line), the values it still holds, turned into: per
+    // value, the positions that hold it (bit p for position p).
+    void Transpor(const int32_t* ACelulas, uint32_t* APosicoes) const;
 
     const TSudokuModelo& FModelo;
-    const std::vector<std::vector<int32_t>>& FCasas;
-    const std::vector<std::vector<int32_t>>& FCasasDe;
-    const std::vector<std::vector<int32_t>>& FPares;
-    const std::vector<std::vector<int32_t>>& FLinhasGrelha;
-    const std::vector<std::vector<int32_t>>& FColunasGrelha;
     int32_t FN;
     int32_t FNumCelulas;
+    int32_t FNumCasas;
     uint32_t FTodos;
+
+    // Geometry flattened once, so the hot loops read contiguous arrays.
+    std::vector<int32_t> FCasaCelulas;        // house h: cells [h*N, h*N + N)
+    std::vector<int32_t> FCasasDeInicio;      // cell c: houses FCasasDeLista[inicio[c] .. inicio[c+1])
+    std::vector<int32_t> FCasasDeLista;
+    std::vector<int32_t> FParesInicio;        // cell c: peers FParesLista[inicio[c] .. inicio[c+1])
+    std::vector<int32_t> FParesLista;
+    std::vector<int32_t> FLinhas;             // grid g: row houses [g*N, g*N + N)
+    std::vector<int32_t> FColunas;            // grid g: column houses [g*N, g*N + N)
+    // Locked candidates: for house h, the houses meeting it in two cells or more
+    // (ascending), with the positions of h they share and the cells of theirs outside h.
+    struct TVizinha {
+        int32_t Casa;
+        uint32_t Partilhadas;
+        int32_t InicioFora, FimFora;
+    };
+    std::vector<int32_t> FVizinhasInicio;
+    std::vector<TVizinha> FVizinhas;
+    std::vector<int32_t> FForaLista;
+
     uint8_t FVal[MaxCelulas];
-    uint32_t FCand[MaxCelulas];
+    uint32_t FCand[MaxCelulas];               // 0 for a cell with a value
+    uint64_t FVazias[(MaxCelulas + 63) / 64]; // bit c: cell c has no value
     int32_t FFalta = 0;
+    bool FContradicao = false;                // some empty cell has lost every candidate
 };
