@@ -8,4 +8,4 @@ bash scripts/construir.sh normal
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/normal/bin/sudoku ]; then
   exec build/normal/bin/sudoku "$@"
 fi
-exec build/normal/bin/sudoku-lote --tipo normal --nivel progressivo --quantidade 40 --texto - "$@"
+exec build/normal/bin/sudoku-lote --tipo normal --nivel progressivo --quantidade 40 "$@"
