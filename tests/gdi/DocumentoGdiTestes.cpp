@@ -352,3 +352,26 @@ TEST(DocumentoGdi, PaginasComTextoDaoOsTextosEmOrdemEPassamNoQpdf) {
   }
   EXPECT_NE(testes::TextoPdf(pdf, 2).find("Página 2"), std::string::npos);
 }
+
+TEST(DocumentoGdi, GravarEnquantoSeDesenhaEscreveAPaginaNaHora) {
+  auto doc = NovoDocumento();
+  TMemoryStream destino;
+  doc->AddPage();
+  LinhaDePuzzle(doc->VclCanvas(), 490);
+  doc->SaveToStreamDirectBegin(destino);
+  doc->SaveToStreamDirectPageFlush(true);
+  // The page's content stream is written at once, before the end of the save.
+  doc->SaveToStreamWriter()->Save();
+  const std::string linha = "137.76 724.4 m\n457.44 724.4 l\nS\n";
+  EXPECT_NE(destino.Data().find(linha), std::string::npos) << destino.Data();
+  auto* pagina = static_cast<TPdfPageGdi*>(doc->RawPages()[0]);
+  EXPECT_EQ(pagina->VclCurrentMetaFile(), nullptr);
+  EXPECT_EQ(pagina->VclCurrentCanvas(), nullptr);
+  doc->SaveToStreamDirectEnd();
+  const std::string& ficheiro = destino.Data();
+  const size_t primeira = ficheiro.find(linha);
+  EXPECT_EQ(ficheiro.find(linha, primeira + 1), std::string::npos) << "a linha só uma vez";
+  testes::PastaTemporaria pasta;
+  std::ofstream(pasta.Ficheiro("direto.pdf"), std::ios::binary) << ficheiro;
+  ESPERAR_PDF_VALIDO(pasta.Ficheiro("direto.pdf"));
+}

@@ -280,3 +280,19 @@ TEST(Superficie, CarregarRecusaBytesQueNaoSaoGravacao) {
   EXPECT_FALSE(metafile.LoadFromEmf(lixo));
   EXPECT_TRUE(metafile.Emf().empty());
 }
+
+TEST(Superficie, TextoUtf8InvalidoENomeDeFonteLongoSaoGravadosComSeguranca) {
+  Gravacao g = Gravar([](TMetafileCanvas& c) {
+    c.Font.Name = std::string(40, 'N');
+    c.TextOut(0, 0, std::string("a\xC3") + "b\xFF");  // a cut sequence and a byte never valid
+  });
+  auto fonte = g.Ler<EMREXTCREATEFONTINDIRECTW>(1);
+  EXPECT_EQ(std::u16string(fonte.elfw.lfFaceName), std::u16string(31, u'N'));
+  size_t i = 0;
+  while (g.registos[i].Tipo != EMR_EXTTEXTOUTW) ++i;
+  auto t = g.Ler<EMREXTTEXTOUTW>(i);
+  ASSERT_EQ(t.nChars, 4u);
+  char16_t texto[4];
+  ASSERT_TRUE(g.registos[i].LerVetor(t.offString, 4, texto));
+  EXPECT_EQ(std::u16string(texto, 4), u"a\uFFFDb\uFFFD");
+}
