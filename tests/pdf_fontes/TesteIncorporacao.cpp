@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <ft2build.h>
@@ -89,12 +88,22 @@ TEST(Incorporacao, DuasFontesTrueTypeSubconjuntoComNomesMarcados) {
   ESPERAR_PDF_VALIDO(l->caminho);
   auto r = testes::Executar({"pdffonts", l->caminho});
   ASSERT_EQ(r.Estado, 0) << r.Erros;
-  std::regex linha(R"(([A-P]{6})\+(Arial(,Bold)?)\s+TrueType\s+WinAnsi\s+yes\s+yes\s+no)");
+  // "ABCDEF+Arial  TrueType  WinAnsi  yes yes no ...": embedded subsets with a tag of A-P.
   int encontradas = 0;
   std::set<std::string> nomes;
-  for (std::sregex_iterator it(r.Saida.begin(), r.Saida.end(), linha), fim; it != fim; ++it) {
+  std::istringstream linhas(r.Saida);
+  for (std::string linha; std::getline(linhas, linha);) {
+    std::istringstream campos(linha);
+    std::string nome, tipo, codificacao, incorporada, subconjunto, unicode;
+    if (!(campos >> nome >> tipo >> codificacao >> incorporada >> subconjunto >> unicode)) continue;
+    if (nome.size() < 8 || nome[6] != '+') continue;
+    bool marca = std::all_of(nome.begin(), nome.begin() + 6, [](char c) { return c >= 'A' && c <= 'P'; });
+    EXPECT_TRUE(marca) << linha;
+    EXPECT_EQ(tipo, "TrueType") << linha;
+    EXPECT_EQ(codificacao, "WinAnsi") << linha;
+    EXPECT_EQ(incorporada + subconjunto + unicode, "yesyesno") << linha;
     ++encontradas;
-    nomes.insert((*it)[2]);
+    nomes.insert(nome.substr(7));
   }
   EXPECT_EQ(encontradas, 2) << r.Saida;
   EXPECT_EQ(nomes, (std::set<std::string>{"Arial", "Arial,Bold"})) << r.Saida;
@@ -117,12 +126,13 @@ TEST(Incorporacao, TextosVoltamIguaisNoPdftotext) {
 TEST(Incorporacao, WidthsConferemComOProgramaIncorporado) {
   auto l = GravarLivro();
   for (TPdfFontTrueType* f : {l->normal, l->negrito}) {
-    std::string dicionario = Objeto(l->caminho, f->Data()->ObjectNumber());
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(dicionario, m, std::regex(R"(/FirstChar (\d+).*/LastChar (\d+).*/Widths \[([^\]]*)\])")))
-        << dicionario;
-    int primeiro = std::stoi(m[1]), ultimo = std::stoi(m[2]);
-    std::istringstream larguras(m[3].str());
+    ASSERT_NE(f->Data()->PdfNumberByName("FirstChar"), nullptr);
+    int primeiro = f->Data()->PdfNumberByName("FirstChar")->Value;
+    int ultimo = f->Data()->PdfNumberByName("LastChar")->Value;
+    std::string textoLarguras = f->Data()->PdfTextByName("Widths")->Value;
+    ASSERT_EQ(textoLarguras.front(), '[');
+    ASSERT_EQ(textoLarguras.back(), ']');
+    std::istringstream larguras(textoLarguras.substr(1, textoLarguras.size() - 2));
     std::string programa = DadosStream(l->caminho, f->FontFile2()->ObjectNumber());
     ASSERT_FALSE(programa.empty());
     FT_Library lib;
@@ -231,10 +241,10 @@ TEST(Incorporacao, CompanheiraType0ComWEToUnicode) {
     bfchar += buf;
   }
   w += "]";
-  std::smatch m;
-  std::string dicTipo0 = tipo0;
-  ASSERT_TRUE(std::regex_search(dicTipo0, m, std::regex(R"(/DescendantFonts \[ (\d+) 0 R \])"))) << tipo0;
-  std::string cid = Objeto(l->caminho, std::stoi(m[1]));
+  TPdfArray* descendentes = companheira->Data()->PdfArrayByName("DescendantFonts");
+  ASSERT_NE(descendentes, nullptr);
+  ASSERT_NE(descendentes->Items(0), nullptr);
+  std::string cid = Objeto(l->caminho, descendentes->Items(0)->ObjectNumber());
   EXPECT_NE(cid.find("/Subtype /CIDFontType2"), std::string::npos) << cid;
   std::string bytes = testes::LerFicheiro(l->caminho);
   EXPECT_NE(bytes.find("/DW 278/W " + w + "/FontDescriptor"), std::string::npos) << "expected W " << w;
@@ -244,14 +254,16 @@ TEST(Incorporacao, CompanheiraType0ComWEToUnicode) {
   EXPECT_NE(cid.find("/FontDescriptor " + std::to_string(l->normal->FontDescriptor()->ObjectNumber()) + " 0 R"),
             std::string::npos) << cid;
 
-  ASSERT_TRUE(std::regex_search(dicTipo0, m, std::regex(R"(/ToUnicode (\d+) 0 R)"))) << tipo0;
+  TPdfStream* toUnicode = companheira->Data()->PdfStreamByName("ToUnicode");
+  ASSERT_NE(toUnicode, nullptr);
+  EXPECT_NE(tipo0.find("/ToUnicode " + std::to_string(toUnicode->ObjectNumber()) + " 0 R"), std::string::npos) << tipo0;
   char faixa[32];
   std::snprintf(faixa, sizeof faixa, "<%04X> <%04X>\n", menor, maior);
   std::string cmap = std::string("/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo\n<<\n") +
                      "/Registry (F2+0)\n/Ordering (UCS)\n/Supplement 0\n>> def\n/CMapName/F2+0 def\n/CMapType 2 def\n" +
                      "1 begincodespacerange\n" + faixa + "endcodespacerange\n3 beginbfchar\n" + bfchar +
                      "endbfchar\nendcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
-  EXPECT_EQ(DadosStream(l->caminho, std::stoi(m[1])), cmap);
+  EXPECT_EQ(DadosStream(l->caminho, toUnicode->ObjectNumber()), cmap);
 
   // The characters' glyphs are also in the regular font's embedded subset.
   std::string programa = DadosStream(l->caminho, l->normal->FontFile2()->ObjectNumber());
