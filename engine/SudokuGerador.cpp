@@ -6,6 +6,18 @@
 
 namespace {
 
+// Bit count without a library call when the target lacks a popcount instruction.
+inline int32_t ContarBits(uint32_t m)
+{
+#if defined(__POPCNT__)
+    return std::popcount(m);
+#else
+    m = m - ((m >> 1) & 0x55555555u);
+    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+    return static_cast<int32_t>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+#endif
+}
+
 int64_t AgoraMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -100,7 +112,7 @@ bool TSudokuGerador::Preencher()
     int32_t escolhida = -1, menor = 0;
     for (int32_t c = 0; c < FNumCelulas; ++c) {
         if (FPVal[c] != 0) continue;
-        const int32_t n = std::popcount(FPCand[c]);
+        const int32_t n = ContarBits(FPCand[c]);
         if (escolhida < 0 || n < menor) {
             escolhida = c;
             menor = n;

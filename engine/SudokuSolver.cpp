@@ -153,6 +153,14 @@ bool TSudokuSolver::Preparar(const uint8_t* APistas)
     FFalta = 0;
     FContradicao = false;
     std::fill(std::begin(FVazias), std::end(FVazias), 0);
+    // Everything counts as changed since nothing has been looked at yet.
+    FTempo = 1;
+    std::fill(std::begin(FMudanca), std::end(FMudanca), 1u);
+    std::fill(std::begin(FVistoUnico), std::end(FVistoUnico), 0u);
+    std::fill(std::begin(FVistoInterseccao), std::end(FVistoInterseccao), 0u);
+    std::fill(std::begin(FPosicoesTempo), std::end(FPosicoesTempo), 0u);
+    std::fill(&FVistoSubconjunto[0][0], &FVistoSubconjunto[0][0] + 5 * MaxCasas, 0u);
+    std::fill(&FVistoPeixe[0][0][0], &FVistoPeixe[0][0][0] + 4 * MaxGrelhas * 2, 0u);
     bool valida = true;
     for (int32_t i = 0; i < FNumCelulas; ++i) {
         const uint8_t v = APistas[i];
@@ -193,18 +201,27 @@ bool TSudokuSolver::Preparar(const uint8_t* APistas)
     return valida;
 }
 
+inline void TSudokuSolver::Mudou(int32_t ACelula)
+{
+    const uint32_t agora = ++FTempo;
+    for (int32_t k = FCasasDeInicio[ACelula]; k < FCasasDeInicio[ACelula + 1]; ++k) FMudanca[FCasasDeLista[k]] = agora;
+}
+
 void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor)
 {
     FVal[ACelula] = static_cast<uint8_t>(AValor);
     FCand[ACelula] = 0;
     FVazias[ACelula >> 6] &= ~(uint64_t{1} << (ACelula & 63));
     --FFalta;
+    Mudou(ACelula);
     const uint32_t bit = 1u << AValor;
     for (int32_t k = FParesInicio[ACelula]; k < FParesInicio[ACelula + 1]; ++k) {
-        uint32_t& m = FCand[FParesLista[k]];
+        const int32_t q = FParesLista[k];
+        uint32_t& m = FCand[q];
         if (m & bit) {
             m ^= bit;
             if (m == 0) FContradicao = true;
+            Mudou(q);
         }
     }
 }
@@ -214,13 +231,20 @@ inline void TSudokuSolver::Retirar(int32_t ACelula, uint32_t AValores)
 {
     FCand[ACelula] &= ~AValores;
     if (FCand[ACelula] == 0) FContradicao = true;
+    Mudou(ACelula);
 }
 
-void TSudokuSolver::Transpor(const int32_t* ACelulas, uint32_t* APosicoes) const
+const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa)
 {
-    std::fill(APosicoes, APosicoes + FN + 1, 0u);
-    for (int32_t p = 0; p < FN; ++p)
-        for (uint32_t m = FCand[ACelulas[p]]; m != 0; m &= m - 1) APosicoes[MenorValor(m)] |= 1u << p;
+    uint32_t* pos = FPosicoes[ACasa];
+    if (FPosicoesTempo[ACasa] != FMudanca[ACasa]) {
+        FPosicoesTempo[ACasa] = FMudanca[ACasa];
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+        std::fill(pos, pos + FN + 1, 0u);
+        for (int32_t p = 0; p < FN; ++p)
+            for (uint32_t m = FCand[cel[p]]; m != 0; m &= m - 1) pos[MenorValor(m)] |= 1u << p;
+    }
+    return pos;
 }
 
 int32_t TSudokuSolver::Passo(int32_t ANivelMax)
@@ -256,6 +280,7 @@ bool TSudokuSolver::AplicarSimples()
 
     // One hidden single: the first house with a value seen exactly once.
     for (int32_t h = 0; h < FNumCasas; ++h) {
+        if (FMudanca[h] <= FVistoUnico[h]) continue;
         const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
         uint32_t vistos = 0, repetidos = 0;
         for (int32_t p = 0; p < FN; ++p) {
@@ -264,7 +289,10 @@ bool TSudokuSolver::AplicarSimples()
             vistos |= m;
         }
         const uint32_t unicos = vistos & ~repetidos;
-        if (unicos == 0) continue;
+        if (unicos == 0) {
+            FVistoUnico[h] = FTempo;
+            continue;
+        }
         for (int32_t p = 0; p < FN; ++p) {
             const uint32_t m = FCand[cel[p]] & unicos;
             if (m != 0) {
@@ -279,9 +307,9 @@ bool TSudokuSolver::AplicarSimples()
 bool TSudokuSolver::AplicarInterseccao()
 {
     // A value whose places in house h all lie in another house h2 leaves the rest of h2.
-    uint32_t pos[17];
     for (int32_t h = 0; h < FNumCasas; ++h) {
-        Transpor(&FCasaCelulas[static_cast<size_t>(h) * FN], pos);
+        if (FMudanca[h] <= FVistoInterseccao[h]) continue;
+        const uint32_t* pos = Posicoes(h);
         for (int32_t v = 1; v <= FN; ++v) {
             const uint32_t q = pos[v];
             if ((q & (q - 1)) == 0) continue;   // fewer than two places
@@ -300,18 +328,24 @@ bool TSudokuSolver::AplicarInterseccao()
                 if (removeu) return true;
             }
         }
+        FVistoInterseccao[h] = FTempo;   // nothing here: skip until h changes
     }
     return false;
 }
 
 bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
 {
+    uint32_t* visto = FVistoSubconjunto[AK];
     for (int32_t h = 0; h < FNumCasas; ++h) {
+        if (FMudanca[h] <= visto[h]) continue;
         const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
         uint32_t vazias = 0;
         for (int32_t p = 0; p < FN; ++p)
             if (FCand[cel[p]] != 0) vazias |= 1u << p;
-        if (Contar(vazias) <= AK) continue;
+        if (Contar(vazias) <= AK) {
+            visto[h] = FTempo;
+            continue;
+        }
 
         // Naked subset: k cells whose candidates together are k values.
         int32_t sPos[16];
@@ -341,8 +375,7 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
         if (nu) return true;
 
         // Hidden subset: k values confined to k cells.
-        uint32_t pos[17];
-        Transpor(cel, pos);
+        const uint32_t* pos = Posicoes(h);
         int32_t dv[16];
         uint32_t dp[16];
         int32_t nd = 0;
@@ -368,6 +401,7 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
             return removeu;
         });
         if (escondido) return true;
+        visto[h] = FTempo;
     }
     return false;
 }
@@ -375,12 +409,16 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
 bool TSudokuSolver::AplicarPeixe(int32_t AK)
 {
     const int32_t numGrelhas = FModelo.NumGrelhas();
-    uint32_t pos[16][17];   // per base line, per value: positions holding it
+    const uint32_t* pos[16];   // per base line, per value: positions holding it
     for (int32_t g = 0; g < numGrelhas; ++g) {
         for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
             const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
             const int32_t* cobertura = &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
-            for (int32_t i = 0; i < FN; ++i) Transpor(&FCasaCelulas[static_cast<size_t>(base[i]) * FN], pos[i]);
+            uint32_t& visto = FVistoPeixe[AK][g][orientacao];
+            bool mudou = false;
+            for (int32_t i = 0; i < FN && !mudou; ++i) mudou = FMudanca[base[i]] > visto;
+            if (!mudou) continue;
+            for (int32_t i = 0; i < FN; ++i) pos[i] = Posicoes(base[i]);
             for (int32_t v = 1; v <= FN; ++v) {
                 const uint32_t bit = 1u << v;
                 int32_t li[16];
@@ -412,6 +450,7 @@ bool TSudokuSolver::AplicarPeixe(int32_t AK)
                 });
                 if (achou) return true;
             }
+            visto = FTempo;
         }
     }
     return false;

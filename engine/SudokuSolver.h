@@ -45,9 +45,9 @@ private:
     bool AplicarSubconjunto(int32_t AK);
     bool AplicarPeixe(int32_t AK);
     bool AplicarAsaXY();
-    // Per position of a house (or line), the values it still holds, turned into: per
-    // value, the positions that hold it (bit p for position p).
-    void Transpor(const int32_t* ACelulas, uint32_t* APosicoes) const;
+    // Per value, the positions of house h that still hold it (bit p for position p);
+    // recomputed only when the house has changed since the last call.
+    const uint32_t* Posicoes(int32_t ACasa);
 
     const TSudokuModelo& FModelo;
     int32_t FN;
@@ -73,6 +73,22 @@ private:
     std::vector<int32_t> FVizinhasInicio;
     std::vector<TVizinha> FVizinhas;
     std::vector<int32_t> FForaLista;
+
+    // Change stamps. A technique that found nothing in a house (or a grid's lines) will
+    // find nothing there again until a cell of it changes: its result depends only on
+    // those cells, as elsewhere candidates can only disappear, which never creates a
+    // match. So each technique remembers when it last looked and skips unchanged parts.
+    static constexpr int32_t MaxCasas = 131;
+    static constexpr int32_t MaxGrelhas = 5;
+    void Mudou(int32_t ACelula);
+    uint32_t FTempo = 0;
+    uint32_t FMudanca[MaxCasas];               // per house: stamp of its last change
+    uint32_t FVistoUnico[MaxCasas];
+    uint32_t FVistoInterseccao[MaxCasas];
+    uint32_t FVistoSubconjunto[5][MaxCasas];  // by size 2..4
+    uint32_t FVistoPeixe[4][MaxGrelhas][2];   // by size 2..3, grid, rows or columns as base
+    uint32_t FPosicoes[MaxCasas][17];
+    uint32_t FPosicoesTempo[MaxCasas];        // stamp FPosicoes[h] was computed at
 
     uint8_t FVal[MaxCelulas];
     uint32_t FCand[MaxCelulas];               // 0 for a cell with a value
