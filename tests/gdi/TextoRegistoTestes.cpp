@@ -313,3 +313,39 @@ TEST(TextoRegisto, RegistoSemCaracteresNaoEscreveNada) {
   t.texto = u"";
   EXPECT_EQ(p.Traduzir(t), "");
 }
+
+TEST(TextoRegisto, TextoRodadoUsaMatrizDeTexto) {
+  Pagina medida;
+  TEXTMETRICW tm = Metricas(medida.doc.DC(), Arial(Altura));
+  struct Caso {
+    const char* nome;
+    std::function<void(TGravadorEmf&)> antes;
+    std::string tm;
+  };
+  const std::vector<Caso> casos = {
+      {"fonte a 90 graus",
+       [](TGravadorEmf& g) {
+         EMREXTCREATEFONTINDIRECTW f;
+         f.ihFont = 2;
+         LOGFONTW lf = Arial(Altura);
+         lf.lfEscapement = lf.lfOrientation = 900;
+         std::memcpy(static_cast<void*>(&f.elfw), &lf, sizeof lf);
+         g.Acrescentar(EMR_EXTCREATEFONTINDIRECTW, f);
+         g.Valor(EMR_SELECTOBJECT, 2);
+       },
+       // Turned about the reference point: the baseline lies one ascent to its right.
+       "0 1 -1 0 " + Numero(float((1000 + tm.tmAscent) * 0.24)) + " 602 Tm\n"},
+      {"mundo rodado 90 graus",
+       [](TGravadorEmf& g) { g.Acrescentar(EMR_SETWORLDTRANSFORM, EMRXFORM{{}, {0, 1, -1, 0, 0, 0}, 0}); },
+       "0 -1 1 0 -240 602 Tm\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Pagina p;
+    Texto t;
+    t.avancos = Avancos(4, 400);
+    const std::string c = p.Traduzir(t, caso.antes);
+    EXPECT_NE(c.find("BT\n" + caso.tm), std::string::npos) << c;
+    EXPECT_EQ(c.find(" Td\n"), std::string::npos) << c;
+  }
+}
