@@ -171,7 +171,9 @@ void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANive
         const int32_t w = y == x ? 1 : 2;
         if (pistas - w < APiso) continue;
         APuzzle[x] = APuzzle[y] = 0;
-        if (FSolver.Resolver(APuzzle, ANivelMax).Resolvido)
+        // The puzzle before this removal is solved at ANivelMax (the full grid, or the
+        // last removal kept), which is what the early answer needs.
+        if (FSolver.AindaResolve(APuzzle.data(), ANivelMax, x, y))
             pistas -= w;
         else {
             APuzzle[x] = ASolucao[x];

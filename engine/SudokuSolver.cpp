@@ -146,6 +146,16 @@ TSudokuMedida TSudokuSolver::Resolver(const uint8_t* APistas, int32_t ANivelMax)
     return r;
 }
 
+bool TSudokuSolver::AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA, int32_t ACelulaB)
+{
+    if (!Preparar(APistas)) return false;
+    while (FFalta > 0) {
+        if (FVal[ACelulaA] != 0 && FVal[ACelulaB] != 0) return true;
+        if (FContradicao || Passo(ANivelMax) == 0) return false;
+    }
+    return true;
+}
+
 // Loads the clues; each empty cell starts with the values that no house of it holds.
 // False for a clue out of range or two equal clues in one house: not a solvable grid.
 bool TSudokuSolver::Preparar(const uint8_t* APistas)

@@ -32,6 +32,15 @@ public:
     // As above; a vector shorter than NumCelulas gives an unsolved result.
     TSudokuMedida Resolver(const std::vector<uint8_t>& APistas, int32_t ANivelMax);
 
+    // For clue removal: whether the solver still completes APistas, where cells ACelulaA
+    // and ACelulaB were just emptied from a puzzle it completes at the same ANivelMax
+    // (all clues from one valid solution). Answers exactly as Resolver(...).Resolvido,
+    // but stops as soon as both cells are placed again: from there the state holds at
+    // least what the previous puzzle started with, and adding facts never stops these
+    // techniques from finishing (each one's pattern, under more facts, either has
+    // already acted or shrinks to a same-or-lower-level pattern that acts).
+    bool AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA, int32_t ACelulaB);
+
     // Value of a cell as the last Resolver left it (0 empty, also for a bad cell number).
     int32_t Valor(int32_t ACelula) const;
 

@@ -1,59 +1,68 @@
-// Generator speed per kind and level, on fixed seeds so that runs compare like with like.
-//   ms_tentativa: attempts capped at 30 per Gerar, time / attempts made
-//   ms_puzzle:    whole Gerar calls until success, time / puzzles
+// Generator speed per kind and level, on fixed seeds and fixed iteration counts, so
+// that two runs make exactly the same puzzles and compare like with like.
+//   Tentativa/<kind>/<level>: Gerar capped at 30 attempts; ms_tentativa = time / attempts
+//   Puzzle/<kind>/<level>:    Gerar until success;         ms_puzzle    = time / puzzles
+// Times are the thread's CPU time (the machines are shared); wall time is Google
+// Benchmark's own "Time" column.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
+#include <string>
 
 #include "SudokuGerador.h"
 
 namespace {
 
-void Medir(benchmark::State& AState, bool APorTentativa)
+double CpuMs()
 {
-    const auto tipo = static_cast<TSudokuTipo>(AState.range(0));
-    const auto nivel = static_cast<int32_t>(AState.range(1));
-    TSudokuGerador g(tipo);
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void Medir(benchmark::State& AState, TSudokuTipo ATipo, int32_t ANivel, bool APorTentativa)
+{
+    TSudokuGerador g(ATipo);
     if (APorTentativa) g.SetLimites(30, TSudokuGerador::MaxTempoMs);
     uint64_t semente = 1;
     int64_t tentativas = 0, puzzles = 0, falhas = 0;
     double ms = 0;
     for (auto _ : AState) {
         TSudokuPuzzle p;
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool ok = g.Gerar(nivel, semente++, p);
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double t0 = CpuMs();
+        const bool ok = g.Gerar(ANivel, semente++, p);
+        ms += CpuMs() - t0;
         benchmark::DoNotOptimize(p.Pistas.data());
         tentativas += p.Tentativas;
         ++puzzles;
         falhas += !ok;
     }
     AState.counters["tentativas"] = static_cast<double>(tentativas);
-    if (APorTentativa)
+    if (APorTentativa) {
         AState.counters["ms_tentativa"] = ms / static_cast<double>(tentativas);
-    else {
+    } else {
         AState.counters["ms_puzzle"] = ms / static_cast<double>(puzzles);
         AState.counters["falhas"] = static_cast<double>(falhas);
     }
 }
 
-void PorTentativa(benchmark::State& AState) { Medir(AState, true); }
-void PorPuzzle(benchmark::State& AState) { Medir(AState, false); }
-
-// Fixed iteration counts: every run makes the same puzzles from the same seeds.
-void Casos(benchmark::internal::Benchmark* B, bool APorTentativa)
-{
-    B->ArgNames({"tipo", "nivel"})->Unit(benchmark::kMillisecond);
-    for (int64_t tipo = 0; tipo < 3; ++tipo)
-        for (int64_t nivel = 1; nivel <= 4; ++nivel) {
-            int64_t n;
-            if (tipo == stNormal) n = APorTentativa ? 20 : 40;
-            else n = APorTentativa ? 2 : (nivel == 1 ? 10 : 4);
-            B->Args({tipo, nivel})->Iterations(n);
-        }
-}
-
-BENCHMARK(PorTentativa)->Apply([](benchmark::internal::Benchmark* B) { Casos(B, true); });
-BENCHMARK(PorPuzzle)->Apply([](benchmark::internal::Benchmark* B) { Casos(B, false); });
+const bool Registados = [] {
+    const char* nomes[] = {"9x9", "16x16", "Samurai"};
+    for (int tipo = 0; tipo < 3; ++tipo)
+        for (int32_t nivel = 1; nivel <= 4; ++nivel)
+            for (bool porTentativa : {true, false}) {
+                const auto t = static_cast<TSudokuTipo>(tipo);
+                int64_t n;
+                if (t == stNormal) n = porTentativa ? 20 : 40;
+                else if (porTentativa) n = 3;
+                else n = nivel == 1 ? 10 : 4;
+                const std::string nome = std::string(porTentativa ? "Tentativa/" : "Puzzle/") + nomes[tipo] + "/" +
+                                         std::to_string(nivel);
+                benchmark::RegisterBenchmark(nome.c_str(), [=](benchmark::State& s) { Medir(s, t, nivel, porTentativa); })
+                    ->Iterations(n)
+                    ->Unit(benchmark::kMillisecond);
+            }
+    return true;
+}();
 
 } // namespace
