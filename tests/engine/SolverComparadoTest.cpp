@@ -102,6 +102,47 @@ TEST_P(SolverComparado, PuzzlesDeCadaNivel)
     EXPECT_GT(FComparados, 0);
 }
 
+// Clue removal as the generator does it: the early answer of AindaResolve must always
+// be the full solve's, removal after removal, at every level.
+TEST_P(SolverComparado, AindaResolveComoResolverAoEscavar)
+{
+    const TSudokuTipo tipo = GetParam();
+    TSudokuGerador gerador(tipo);
+    TSudokuRandom r(123);
+    const int solucoes = tipo == stNormal ? 6 : 1;
+    const int32_t nivelMaximo = tipo == stHexa ? 2 : 4;
+    int32_t mantidas = 0, repostas = 0;
+    for (int s = 0; s < solucoes; ++s) {
+        TSudokuPuzzle p;
+        ASSERT_TRUE(gerador.Gerar(1, 900 + s, p));
+        for (int32_t nivel = 1; nivel <= nivelMaximo; ++nivel) {
+            std::vector<uint8_t> puzzle = p.Solucao;
+            std::vector<int32_t> ordem(FModelo.NumCelulas());
+            for (int32_t i = 0; i < FModelo.NumCelulas(); ++i) ordem[i] = i;
+            r.Baralhar(ordem);
+            std::vector<uint8_t> visitada(FModelo.NumCelulas(), 0);
+            for (int32_t x : ordem) {
+                if (visitada[x]) continue;
+                const int32_t y = FModelo.Simetrica()[x];
+                visitada[x] = visitada[y] = 1;
+                puzzle[x] = puzzle[y] = 0;
+                const bool cedo = FRapido.AindaResolve(puzzle.data(), nivel, x, y);
+                const bool completo = FReferencia.Resolver(puzzle, nivel).Resolvido;
+                ASSERT_EQ(cedo, completo) << "cells " << x << ", " << y << Descrever(puzzle, nivel);
+                if (completo) {
+                    ++mantidas;
+                } else {
+                    ++repostas;
+                    puzzle[x] = p.Solucao[x];
+                    puzzle[y] = p.Solucao[y];
+                }
+            }
+        }
+    }
+    EXPECT_GT(mantidas, 0);
+    EXPECT_GT(repostas, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tipos, SolverComparado, testing::Values(stNormal, stHexa, stSamurai));
 
 } // namespace
