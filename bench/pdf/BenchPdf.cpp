@@ -46,6 +46,21 @@ void BM_AddWithSpaceReal(benchmark::State& state) {
 }
 BENCHMARK(BM_AddWithSpaceReal);
 
+// Worst case: every value on a half cent, where the 17-digit rule decides.
+void BM_AddWithSpaceRealMeioCentimo(benchmark::State& state) {
+  std::vector<double> v(4096);
+  for (size_t i = 0; i < v.size(); ++i) v[i] = double(i) * 0.37 + 0.005;
+  FluxoNulo nulo;
+  TPdfWrite w(nullptr, &nulo);
+  size_t i = 0;
+  for (auto _ : state) {
+    w.AddWithSpace(v[i++ & 4095]);
+  }
+  benchmark::DoNotOptimize(w.Position());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddWithSpaceRealMeioCentimo);
+
 void BM_ToCharsFixo2(benchmark::State& state) {
   auto v = Coordenadas();
   char buf[64];
