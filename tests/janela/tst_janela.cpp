@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Arranque.h"
 #include "FormMain.h"
 #include "GestorEstilos.h"
 #include "RespostaModal.h"
@@ -51,10 +53,17 @@ class TesteJanela : public QObject {
   Q_OBJECT
 
  private slots:
+  // The program's own start: title, style, typeface.
   void initTestCase() {
-    QApplication::setFont(FonteJanela(12));
-    QVERIFY(GestorEstilos::TrySetStyle(QStringLiteral("Sky")));
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    PrepararAplicacao();
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("SUDOKU"));
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("QPushButton")));
+    QVERIFY(!QApplication::windowIcon().isNull());
+    // The typeface is really installed, not a substitute with other widths.
+    TFormMain w;
+    QCOMPARE(QFontInfo(w.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(w.LabelSudoku->font()).pixelSize(), 40);
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
   }
 
   void arranque() {
@@ -229,12 +238,35 @@ class TesteJanela : public QObject {
     QCOMPARE(visitados, esperado);
   }
 
-  void focoInicial() {
+  // Opens centred on the screen with the quantity focused, the first control in Tab order.
+  void abertura() {
     TFormMain w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(NomeFoco(QApplication::focusWidget()), QStringLiteral("SpinEditQuantidade"));
+    const QPoint centro = w.screen()->availableGeometry().center();
+    QVERIFY2((w.frameGeometry().center() - centro).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(w.frameGeometry().center().x()).arg(w.frameGeometry().center().y())));
+  }
+
+  // The arrow keys move through a group's items, and the level handler follows them.
+  void setasNoNivel() {
+    TFormMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.ItemNivel(4)->setFocus();
+    QTest::keyClick(w.ItemNivel(4), Qt::Key_Up);
+    QVERIFY(w.ItemNivel(3)->isChecked());
+    QVERIFY(w.ItemNivel(3)->hasFocus());
+    QCOMPARE(w.SpinEditQuantidade->minimum(), 1);
+    QCOMPARE(w.LabelQuantidade->text(), QStringLiteral("Quantidade (1-100)"));
+    w.SpinEditQuantidade->setValue(2);
+    QTest::keyClick(w.ItemNivel(3), Qt::Key_Down);
+    QVERIFY(w.ItemNivel(4)->isChecked());
+    QCOMPARE(w.SpinEditQuantidade->value(), 4);
+    QCOMPARE(w.LabelQuantidade->text(), QStringLiteral("Quantidade (4-100)"));
   }
 
   void ativarControlos() {

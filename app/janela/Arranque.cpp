@@ -1,0 +1,19 @@
+#include "Arranque.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "FormMain.h"
+#include "GestorEstilos.h"
+#include "Recursos.h"
+
+void PrepararAplicacao() {
+  IniciarRecursos();
+  // On Qt the main window is the taskbar's window by itself; only the title and icon are set.
+  QApplication::setApplicationName(QStringLiteral("SUDOKU"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("sudoku"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icones/sudoku.svg")));
+  // Dialogs and message boxes share the window's typeface.
+  QApplication::setFont(FonteJanela(12));
+  GestorEstilos::TrySetStyle(QStringLiteral("Sky"));
+}
