@@ -152,6 +152,15 @@ bool TSudokuGerador::Preencher()
     return false;
 }
 
+// True when the clues among the cell's peers leave it exactly one value.
+bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const
+{
+    uint32_t vistos = 0;
+    for (int32_t q : FPares[ACelula]) vistos |= 1u << APuzzle[q];
+    const uint32_t resto = FModelo.Todos() & ~vistos;
+    return resto != 0 && (resto & (resto - 1)) == 0;
+}
+
 // Empties mirror pairs in random order, keeping each removal the solver still solves
 // within the level; a pair that would go below the floor is skipped for good.
 void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
@@ -172,8 +181,10 @@ void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANive
         if (pistas - w < APiso) continue;
         APuzzle[x] = APuzzle[y] = 0;
         // The puzzle before this removal is solved at ANivelMax (the full grid, or the
-        // last removal kept), which is what the early answer needs.
-        if (FSolver.AindaResolve(APuzzle.data(), ANivelMax, x, y))
+        // last removal kept), which is what the early answer needs. When the clues
+        // around both cells already leave each a single value, the solver's first
+        // sweep places both and that answer is yes without running it.
+        if ((SoUmValor(APuzzle, x) && SoUmValor(APuzzle, y)) || FSolver.AindaResolve(APuzzle.data(), ANivelMax, x, y))
             pistas -= w;
         else {
             APuzzle[x] = ASolucao[x];

@@ -52,6 +52,7 @@ public:
 private:
     bool GerarSolucao(std::vector<uint8_t>& ASolucao);
     bool Preencher();
+    bool SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const;
     void Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
                  std::vector<uint8_t>& APuzzle);
 

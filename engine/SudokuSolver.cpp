@@ -20,6 +20,12 @@ inline int32_t Contar(uint32_t m)
 inline bool UmSo(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
 inline bool Dois(uint32_t m) { return m != 0 && UmSo(m & (m - 1)); }
 inline int32_t MenorValor(uint32_t m) { return std::countr_zero(m); }
+// True when m has more than k bits (k small): clearing k lowest bits leaves some.
+inline bool MaisDe(uint32_t m, int32_t k)
+{
+    for (int32_t i = 0; i < k; ++i) m &= m - 1;
+    return m != 0;
+}
 
 // Visits the k-subsets of AItens[0..AN) in lexicographic order of their index lists
 // (the order of stepping c[0..k-1] one combination at a time) and calls AAplicar(c) for
@@ -43,13 +49,12 @@ bool ProcurarConjuntos(const uint32_t* AItens, int32_t AN, int32_t AK, F&& AApli
             continue;
         }
         const uint32_t u = uniao[d] | AItens[c[d]];
-        const int32_t n = Contar(u);
-        if (n > AK) {
+        if (MaisDe(u, AK)) {
             ++c[d];
             continue;
         }
         if (d == AK - 1) {
-            if (n == AK && AAplicar(c, u)) return true;
+            if (MaisDe(u, AK - 1) && AAplicar(c, u)) return true;
             ++c[d];
             continue;
         }
@@ -349,10 +354,14 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
     for (int32_t h = 0; h < FNumCasas; ++h) {
         if (FMudanca[h] <= visto[h]) continue;
         const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-        uint32_t vazias = 0;
-        for (int32_t p = 0; p < FN; ++p)
-            if (FCand[cel[p]] != 0) vazias |= 1u << p;
-        if (Contar(vazias) <= AK) {
+        // Branch-free gather: which positions are empty, and which hold at most k values.
+        uint32_t vazias = 0, poucas = 0;
+        for (int32_t p = 0; p < FN; ++p) {
+            const uint32_t m = FCand[cel[p]];
+            vazias |= static_cast<uint32_t>(m != 0) << p;
+            poucas |= static_cast<uint32_t>(m != 0 && !MaisDe(m, AK)) << p;
+        }
+        if (!MaisDe(vazias, AK)) {
             visto[h] = FTempo;
             continue;
         }
@@ -361,13 +370,11 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
         int32_t sPos[16];
         uint32_t sMasc[16];
         int32_t ns = 0;
-        for (uint32_t e = vazias; e != 0; e &= e - 1) {
+        for (uint32_t e = poucas; e != 0; e &= e - 1) {
             const int32_t p = MenorValor(e);
-            if (Contar(FCand[cel[p]]) <= AK) {
-                sPos[ns] = p;
-                sMasc[ns] = FCand[cel[p]];
-                ++ns;
-            }
+            sPos[ns] = p;
+            sMasc[ns] = FCand[cel[p]];
+            ++ns;
         }
         const bool nu = ProcurarConjuntos(sMasc, ns, AK, [&](const int32_t* c, uint32_t uniao) {
             uint32_t escolhidas = 0;
@@ -390,8 +397,7 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
         uint32_t dp[16];
         int32_t nd = 0;
         for (int32_t v = 1; v <= FN; ++v) {
-            const int32_t n = Contar(pos[v]);
-            if (n >= 2 && n <= AK) {
+            if (MaisDe(pos[v], 1) && !MaisDe(pos[v], AK)) {
                 dv[nd] = v;
                 dp[nd] = pos[v];
                 ++nd;
@@ -435,8 +441,7 @@ bool TSudokuSolver::AplicarPeixe(int32_t AK)
                 uint32_t lp[16];
                 int32_t nl = 0;
                 for (int32_t i = 0; i < FN; ++i) {
-                    const int32_t n = Contar(pos[i][v]);
-                    if (n >= 2 && n <= AK) {
+                    if (MaisDe(pos[i][v], 1) && !MaisDe(pos[i][v], AK)) {
                         li[nl] = i;
                         lp[nl] = pos[i][v];
                         ++nl;
