@@ -1,6 +1,5 @@
 // sudoku-lote: the batch export run from the command line, for scripts, servers and tests.
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -39,14 +38,32 @@ TEscritorLivro EscritorPdf() {
 #endif
 }
 
+// Why a write failed, in a sentence the user can read.
+std::string Razao(int erro) {
+  switch (erro) {
+    case ENOSPC: return "o disco está cheio";
+    case EDQUOT: return "a quota do disco esgotou-se";
+    case EFBIG: return "o ficheiro excede o tamanho máximo permitido";
+    case EACCES:
+    case EPERM: return "sem permissão para escrever";
+    case ENOENT: return "a pasta não existe";
+    case ENOTDIR: return "uma parte do caminho não é uma pasta";
+    case EISDIR: return "é uma pasta";
+    case EROFS: return "o sistema de ficheiros só permite leitura";
+    case EPIPE: return "a saída foi fechada";
+    default: return "erro de escrita (errno " + std::to_string(erro) + ")";
+  }
+}
+
 // Writes the text form; false (with the reason on standard error) when it could not.
 bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>& puzzles) {
   std::string texto;
   for (size_t i = 0; i < puzzles.size(); ++i) texto += LinhaTexto(static_cast<int>(i + 1), puzzles[i]);
+  errno = 0;
   if (destino == "-") {
     std::cout << texto << std::flush;
     if (!std::cout) {
-      Erro("não foi possível escrever o texto na saída padrão.");
+      Erro("não foi possível escrever o texto na saída padrão: " + Razao(errno) + ".");
       return false;
     }
     return true;
@@ -57,7 +74,7 @@ bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>&
     ficheiro.close();
   }
   if (!ficheiro) {
-    Erro("não foi possível escrever o texto em \"" + destino + "\": " + std::strerror(errno) + ".");
+    Erro("não foi possível escrever o texto em \"" + destino + "\": " + Razao(errno) + ".");
     return false;
   }
   return true;

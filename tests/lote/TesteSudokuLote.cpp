@@ -270,10 +270,19 @@ TEST_F(SudokuLote, TextoParaFicheiro) {
 }
 
 TEST_F(SudokuLote, TextoQueNaoSePodeEscreverDaEstado1) {
-  const auto r = Lote({"-n", "facil", "-q", "1", "-s", "5", "--texto", "nao/existe/lote.txt"});
-  EXPECT_EQ(r.Estado, 1);
-  EXPECT_NE(r.Erros.find("não foi possível escrever o texto em \"nao/existe/lote.txt\""), std::string::npos)
-      << r.Erros;
+  struct Caso {
+    std::string destino;
+    std::string razao;
+  };
+  std::vector<Caso> casos = {{"nao/existe/lote.txt", "a pasta não existe"}};
+  if (fs::exists("/dev/full")) casos.push_back({"/dev/full", "o disco está cheio"});
+  for (const auto& c : casos) {
+    const auto r = Lote({"-n", "facil", "-q", "1", "-s", "5", "--texto", c.destino});
+    EXPECT_EQ(r.Estado, 1);
+    EXPECT_NE(r.Erros.find("não foi possível escrever o texto em \"" + c.destino + "\": " + c.razao + "."),
+              std::string::npos)
+        << r.Erros;
+  }
 }
 
 TEST_F(SudokuLote, FicheiroExistenteNaoETocadoSemSubstituir) {
