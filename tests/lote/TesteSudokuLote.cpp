@@ -244,10 +244,9 @@ TEST_F(SudokuLote, TextoDosOutrosTiposENiveisFixos) {
 }
 
 TEST_F(SudokuLote, MesmaSementeMesmoTexto) {
-  const std::vector<std::string> argumentos = {"--nivel", "medio", "--quantidade", "3", "--semente", "987654321",
-                                               "--texto", "-"};
-  const auto a = Lote(argumentos);
-  const auto b = Lote(argumentos);
+  const auto a = Lote({"--nivel", "medio", "--quantidade", "3", "--semente", "987654321", "--texto", "-"});
+  // The same options written with "=".
+  const auto b = Lote({"--nivel=medio", "--quantidade=3", "--semente=987654321", "--texto=-"});
   ASSERT_EQ(a.Estado, 0) << a.Erros;
   EXPECT_EQ(LerTexto(a.Saida).size(), 3u);
   EXPECT_EQ(a.Saida, b.Saida);
