@@ -20,10 +20,11 @@ inline int32_t Contar(uint32_t m)
 inline bool UmSo(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
 inline bool Dois(uint32_t m) { return m != 0 && UmSo(m & (m - 1)); }
 inline int32_t MenorValor(uint32_t m) { return std::countr_zero(m); }
-// True when m has more than k bits (k small): clearing k lowest bits leaves some.
-inline bool MaisDe(uint32_t m, int32_t k)
+// True when m has more than K bits: clearing the K lowest leaves some (unrolled).
+template <int32_t K>
+inline bool MaisDe(uint32_t m)
 {
-    for (int32_t i = 0; i < k; ++i) m &= m - 1;
+    for (int32_t i = 0; i < K; ++i) m &= m - 1;
     return m != 0;
 }
 
@@ -32,8 +33,8 @@ inline bool MaisDe(uint32_t m, int32_t k)
 // each whose union has exactly k bits, until it returns true. A prefix whose union
 // already has more than k bits cannot lead to such a subset, so its branch is skipped:
 // the first subset accepted is the same as with a full walk.
-template <class F>
-bool ProcurarConjuntos(const uint32_t* AItens, int32_t AN, int32_t AK, F&& AAplicar)
+template <int32_t AK, class F>
+bool ProcurarConjuntos(const uint32_t* AItens, int32_t AN, F&& AAplicar)
 {
     if (AN < AK) return false;
     int32_t c[4];
@@ -49,12 +50,12 @@ bool ProcurarConjuntos(const uint32_t* AItens, int32_t AN, int32_t AK, F&& AApli
             continue;
         }
         const uint32_t u = uniao[d] | AItens[c[d]];
-        if (MaisDe(u, AK)) {
+        if (MaisDe<AK>(u)) {
             ++c[d];
             continue;
         }
         if (d == AK - 1) {
-            if (MaisDe(u, AK - 1) && AAplicar(c, u)) return true;
+            if (MaisDe<AK - 1>(u) && AAplicar(c, u)) return true;
             ++c[d];
             continue;
         }
@@ -350,6 +351,16 @@ bool TSudokuSolver::AplicarInterseccao()
 
 bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
 {
+    switch (AK) {
+    case 2: return SubconjuntoDe<2>();
+    case 3: return SubconjuntoDe<3>();
+    default: return SubconjuntoDe<4>();
+    }
+}
+
+template <int32_t AK>
+bool TSudokuSolver::SubconjuntoDe()
+{
     uint32_t* visto = FVistoSubconjunto[AK];
     for (int32_t h = 0; h < FNumCasas; ++h) {
         if (FMudanca[h] <= visto[h]) continue;
@@ -359,9 +370,9 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
         for (int32_t p = 0; p < FN; ++p) {
             const uint32_t m = FCand[cel[p]];
             vazias |= static_cast<uint32_t>(m != 0) << p;
-            poucas |= static_cast<uint32_t>(m != 0 && !MaisDe(m, AK)) << p;
+            poucas |= static_cast<uint32_t>(m != 0 && !MaisDe<AK>(m)) << p;
         }
-        if (!MaisDe(vazias, AK)) {
+        if (!MaisDe<AK>(vazias)) {
             visto[h] = FTempo;
             continue;
         }
@@ -376,7 +387,7 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
             sMasc[ns] = FCand[cel[p]];
             ++ns;
         }
-        const bool nu = ProcurarConjuntos(sMasc, ns, AK, [&](const int32_t* c, uint32_t uniao) {
+        const bool nu = ProcurarConjuntos<AK>(sMasc, ns, [&](const int32_t* c, uint32_t uniao) {
             uint32_t escolhidas = 0;
             for (int32_t i = 0; i < AK; ++i) escolhidas |= 1u << sPos[c[i]];
             bool removeu = false;
@@ -397,13 +408,13 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
         uint32_t dp[16];
         int32_t nd = 0;
         for (int32_t v = 1; v <= FN; ++v) {
-            if (MaisDe(pos[v], 1) && !MaisDe(pos[v], AK)) {
+            if (MaisDe<1>(pos[v]) && !MaisDe<AK>(pos[v])) {
                 dv[nd] = v;
                 dp[nd] = pos[v];
                 ++nd;
             }
         }
-        const bool escondido = ProcurarConjuntos(dp, nd, AK, [&](const int32_t* c, uint32_t uniao) {
+        const bool escondido = ProcurarConjuntos<AK>(dp, nd, [&](const int32_t* c, uint32_t uniao) {
             uint32_t valores = 0;
             for (int32_t i = 0; i < AK; ++i) valores |= 1u << dv[c[i]];
             bool removeu = false;
@@ -424,6 +435,12 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
 
 bool TSudokuSolver::AplicarPeixe(int32_t AK)
 {
+    return AK == 2 ? PeixeDe<2>() : PeixeDe<3>();
+}
+
+template <int32_t AK>
+bool TSudokuSolver::PeixeDe()
+{
     const int32_t numGrelhas = FModelo.NumGrelhas();
     const uint32_t* pos[16];   // per base line, per value: positions holding it
     for (int32_t g = 0; g < numGrelhas; ++g) {
@@ -441,13 +458,13 @@ bool TSudokuSolver::AplicarPeixe(int32_t AK)
                 uint32_t lp[16];
                 int32_t nl = 0;
                 for (int32_t i = 0; i < FN; ++i) {
-                    if (MaisDe(pos[i][v], 1) && !MaisDe(pos[i][v], AK)) {
+                    if (MaisDe<1>(pos[i][v]) && !MaisDe<AK>(pos[i][v])) {
                         li[nl] = i;
                         lp[nl] = pos[i][v];
                         ++nl;
                     }
                 }
-                const bool achou = ProcurarConjuntos(lp, nl, AK, [&](const int32_t* c, uint32_t uniao) {
+                const bool achou = ProcurarConjuntos<AK>(lp, nl, [&](const int32_t* c, uint32_t uniao) {
                     uint32_t linhas = 0;
                     for (int32_t i = 0; i < AK; ++i) linhas |= 1u << li[c[i]];
                     bool removeu = false;

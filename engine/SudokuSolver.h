@@ -54,6 +54,8 @@ private:
     bool AplicarSubconjunto(int32_t AK);
     bool AplicarPeixe(int32_t AK);
     bool AplicarAsaXY();
+    template <int32_t AK> bool SubconjuntoDe();
+    template <int32_t AK> bool PeixeDe();
     // Per value, the positions of house h that still hold it (bit p for position p);
     // recomputed only when the house has changed since the last call.
     const uint32_t* Posicoes(int32_t ACasa);
