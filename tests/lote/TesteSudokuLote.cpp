@@ -323,10 +323,13 @@ TEST_F(SudokuLote, SaidaQueEUmaPastaOuOProprioTexto) {
 // sudoku-lote on a terminal: a pseudo-terminal is its standard input, output and error.
 class TSessaoTerminal {
  public:
-  explicit TSessaoTerminal(const std::vector<std::string>& argumentos) {
+  explicit TSessaoTerminal(const std::vector<std::string>& argumentos, unsigned short colunas = 0) {
     std::vector<std::string> todos = {SUDOKU_LOTE};
     todos.insert(todos.end(), argumentos.begin(), argumentos.end());
-    fPid = forkpty(&fMestre, nullptr, nullptr, nullptr);
+    winsize tamanho{};
+    tamanho.ws_row = 24;
+    tamanho.ws_col = colunas;
+    fPid = forkpty(&fMestre, nullptr, nullptr, colunas ? &tamanho : nullptr);
     if (fPid == 0) {
       std::vector<char*> argv;
       for (auto& a : todos) argv.push_back(a.data());
@@ -392,6 +395,32 @@ TEST_F(SudokuLote, NoTerminalPerguntaAntesDeSubstituir) {
         << sessao.Visto();
     EXPECT_NE(sessao.Visto().find("\r\033[K[####################] 2/2 A escrever o PDF..."), std::string::npos);
   }
+}
+
+TEST_F(SudokuLote, NoTerminalALinhaDeEstadoCabeNaLargura) {
+  TSessaoTerminal sessao({"-t", "samurai", "-n", "facil", "-q", "2", "-s", "1", "--texto", "lote.txt"}, 40);
+  ASSERT_TRUE(sessao.Iniciada());
+  EXPECT_EQ(sessao.Terminar(), 0) << sessao.Visto();
+  // Every rewrite of the line stays within 39 columns (a wrapped line could not be rewritten);
+  // the final status is then shown in full, without the bar.
+  const std::string apagar = "\r\033[K";
+  auto partes = std::vector<std::string>();
+  for (size_t inicio = sessao.Visto().find(apagar); inicio != std::string::npos;) {
+    const size_t seguinte = sessao.Visto().find(apagar, inicio + apagar.size());
+    partes.push_back(sessao.Visto().substr(inicio + apagar.size(), seguinte == std::string::npos
+                                                                        ? std::string::npos
+                                                                        : seguinte - inicio - apagar.size()));
+    inicio = seguinte;
+  }
+  ASSERT_GE(partes.size(), 3u) << sessao.Visto();
+  for (size_t i = 0; i + 1 < partes.size(); ++i) {
+    size_t colunas = 0;
+    for (unsigned char c : partes[i]) colunas += (c & 0xC0) != 0x80;
+    EXPECT_LE(colunas, 39u) << partes[i];
+    EXPECT_EQ(partes[i].rfind("[", 0), 0u) << partes[i];
+  }
+  EXPECT_EQ(partes[0], "[--------------------] 0/2 A gerar puzz");
+  EXPECT_EQ(partes.back(), "Lote gerado: 2 puzzles\r\n");
 }
 
 #ifdef SUDOKU_LOTE_COM_PDF
