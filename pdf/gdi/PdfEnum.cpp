@@ -702,7 +702,7 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
       break;
     case EMR_BITBLT:
     case EMR_STRETCHBLT:
-    case 114:  // alpha blend
+    case EMR_ALPHABLEND:
       PatternBlt(R);
       break;
     case EMR_SAVEDC:
@@ -735,8 +735,8 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
     case EMR_POLYPOLYLINE16: PolyPoly(R, true, false); break;
     case EMR_POLYPOLYGON: PolyPoly(R, false, true); break;
     case EMR_POLYPOLYGON16: PolyPoly(R, true, true); break;
-    case 56: PolyDraw(R, false); break;
-    case 92: PolyDraw(R, true); break;
+    case EMR_POLYDRAW: PolyDraw(R, false); break;
+    case EMR_POLYDRAW16: PolyDraw(R, true); break;
     case EMR_SETPIXELV: {
       EMRSETPIXELV px;
       if (!R.Ler(px)) break;
@@ -810,7 +810,7 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
     case EMR_FILLRGN:
       FillRgn(R);
       break;
-    case 118:
+    case EMR_GRADIENTFILL:
       GradientFill(R);
       break;
     case EMR_INTERSECTCLIPRECT: {
