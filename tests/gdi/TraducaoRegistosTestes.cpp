@@ -113,6 +113,21 @@ TEST(TraducaoRegistos, CasosDeUmRegistoOuPoucos) {
          Linha(g, 10, 10, 20, 10);
        },
        "0 0 0 RG\n[] 0 d\n1 J\n0.48 w\n4.8 837.2 m\n9.6 837.2 l\nS\n"},
+      {"modo anisotropico com janela o dobro do visor",
+       [](TGravadorEmf& g) {
+         g.Valor(EMR_SETMAPMODE, 8);
+         g.Ponto(EMR_SETWINDOWEXTEX, 1000, 1000);
+         g.Ponto(EMR_SETVIEWPORTEXTEX, 500, 500);
+         Linha(g, 0, 0, 100, 0);
+       },
+       "0 0 0 RG\n[] 0 d\n1 J\n0.12 w\n0 842 m\n12 842 l\nS\n"},
+      {"no modo de texto as extensoes nao contam",
+       [](TGravadorEmf& g) {
+         g.Ponto(EMR_SETWINDOWEXTEX, 1000, 1000);
+         g.Ponto(EMR_SETVIEWPORTEXTEX, 500, 500);
+         Linha(g, 0, 0, 10, 0);
+       },
+       canetaPadrao + "0 842 m\n2.4 842 l\nS\n"},
       {"caneta tracejada com ponta plana",
        [](TGravadorEmf& g) {
          Caneta(g, 1, 0, 2, PS_DASHDOT | PS_ENDCAP_FLAT);
