@@ -303,3 +303,39 @@ TEST(Incorporacao, SemIncorporarNaoHaFontFile2) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character that the main face lacks goes to the fallback family's companion font and
+// comes back from pdftotext; the surrounding text stays in the main family.
+TEST(Incorporacao, GlifoEmFaltaVaiParaAFamiliaDeReserva) {
+  auto doc = NovoDocumento();
+  doc->SetFontFallBackName("DejaVu Sans");
+  ASSERT_GE(doc->FontFallBackIndex(), 0) << "DejaVu Sans is not installed";
+  TPdfCanvas& c = *doc->Canvas();
+  auto* arial = ComoTrueType(c.SetFont("Arial", 12));
+  ASSERT_NE(arial, nullptr);
+  const char16_t marca = u'\u2713';  // check mark: in DejaVu Sans, not in Liberation Sans
+  ASSERT_EQ(arial->UsedWideCharGlyph(marca), 0) << "Liberation Sans gained a check mark";
+  c.TextOutW(72, 700, u"Feito \u2713 α fim");
+  testes::PastaTemporaria pasta;
+  std::string caminho = pasta.Ficheiro("reserva.pdf");
+  ASSERT_TRUE(doc->SaveToFile(caminho)) << doc->UltimoErroGravacao();
+  ESPERAR_PDF_VALIDO(caminho);
+  auto r = testes::Executar({"pdffonts", caminho});
+  EXPECT_NE(r.Saida.find("DejaVuSans"), std::string::npos) << r.Saida;
+  std::string texto = testes::TextoPdf(caminho);
+  EXPECT_NE(texto.find("Feito \u2713 α fim"), std::string::npos) << texto;
+  // The fallback font is the regular DejaVu Sans, with the check mark among its used characters.
+  TPdfFontTrueType* reserva = nullptr;
+  for (const auto& f : doc->FontList()) {
+    auto* tt = ComoTrueType(f.get());
+    if (tt && !tt->fUnicode && tt->fTrueTypeFontsIndex == doc->FontFallBackIndex() + 1) reserva = tt;
+  }
+  ASSERT_NE(reserva, nullptr);
+  EXPECT_EQ(reserva->fStyle, 0);
+  EXPECT_NE(std::find(reserva->fUsedWideChar.begin(), reserva->fUsedWideChar.end(), marca), reserva->fUsedWideChar.end());
+  EXPECT_NE(reserva->UsedWideCharGlyph(marca), 0);
+}
+
+}  // namespace
