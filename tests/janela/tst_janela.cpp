@@ -36,6 +36,16 @@ class RegistoAtivacao : public QObject {
   }
 };
 
+// Counts the paint events a control receives.
+class ContadorPinturas : public QObject {
+ public:
+  int Pinturas = 0;
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::Paint) ++Pinturas;
+    return false;
+  }
+};
+
 // The control that the Tab key reaches: a radio item stands for its group.
 QString NomeFoco(QWidget* foco) {
   if (!foco) return QStringLiteral("(nenhum)");
@@ -317,18 +327,24 @@ class TesteJanela : public QObject {
     QCOMPARE(w.ProgressBarLote->value(), 0);
   }
 
-  void mostrarEstado() {
+  // Status and progress are painted before the call returns: during generation the event
+  // loop does not run, so a deferred update would show only at the next attempt.
+  void pintaLogo() {
     TFormMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    ContadorPinturas estado, barra;
+    w.LabelEstado->installEventFilter(&estado);
+    w.ProgressBarLote->installEventFilter(&barra);
     w.MostrarEstado("A gerar puzzle 3 de 40 (9 x 9 / Fácil)...");
+    QCOMPARE(estado.Pinturas, 1);
     QCOMPARE(w.LabelEstado->text(), QStringLiteral("A gerar puzzle 3 de 40 (9 x 9 / Fácil)..."));
-    // The label paints the new text at once, without going back to the event loop.
-    QImage imagem = w.LabelEstado->grab().toImage();
-    bool escuro = false;
-    for (int y = 0; y < imagem.height() && !escuro; ++y)
-      for (int x = 0; x < imagem.width() && !escuro; ++x) escuro = qGray(imagem.pixel(x, y)) < 100;
-    QVERIFY(escuro);
+    w.DefinirMaximoProgresso(40);
+    const int antes = barra.Pinturas;
+    w.MostrarProgresso(3);
+    QVERIFY(barra.Pinturas > antes);
+    QCOMPARE(w.ProgressBarLote->value(), 3);
   }
 
   // The close button is refused while a run works, even when the close arrives through the
