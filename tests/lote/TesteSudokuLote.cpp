@@ -306,6 +306,12 @@ TEST_F(SudokuLote, FicheiroExistenteNaoETocadoSemSubstituir) {
     EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{c.ficheiro}));
     fs::remove(c.ficheiro);
   }
+  // Only the text form asked for: the booklet's default name is neither asked about nor touched.
+  Escrever("Sudoku_F_9x9_1.pdf", "caderno antigo");
+  const auto r = Lote({"-n", "facil", "-q", "1", "-s", "3", "--texto", "-"});
+  EXPECT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(LerTexto(r.Saida).size(), 1u);
+  EXPECT_EQ(testes::LerFicheiro("Sudoku_F_9x9_1.pdf"), "caderno antigo");
 }
 
 TEST_F(SudokuLote, SaidaQueEUmaPastaOuOProprioTexto) {
