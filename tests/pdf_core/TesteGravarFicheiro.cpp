@@ -168,6 +168,7 @@ TEST(GravarFicheiro, SubstituiComSucessoMantendoOModo) {
   umask(antiga);
   ASSERT_EQ(stat(novo.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
+  ESPERAR_PDF_VALIDO(novo);
 }
 
 TEST(GravarFicheiro, RemoverTemporarioPendenteApagaSoOQueFoiRegistado) {

@@ -80,12 +80,12 @@ std::unique_ptr<Livro> GravarLivro(const std::u16string& ATituloExtra = u"", boo
   l->ficheiroNormal = l->doc->DC().CaminhoFicheiro(l->normal->Face());
   l->ficheiroNegrito = l->doc->DC().CaminhoFicheiro(l->negrito->Face());
   EXPECT_TRUE(l->doc->SaveToFile(l->caminho)) << l->doc->UltimoErroGravacao();
+  ESPERAR_PDF_VALIDO(l->caminho);
   return l;
 }
 
 TEST(Incorporacao, DuasFontesTrueTypeSubconjuntoComNomesMarcados) {
   auto l = GravarLivro();
-  ESPERAR_PDF_VALIDO(l->caminho);
   auto r = testes::Executar({"pdffonts", l->caminho});
   ASSERT_EQ(r.Estado, 0) << r.Erros;
   // "ABCDEF+Arial  TrueType  WinAnsi  yes yes no ...": embedded subsets with a tag of A-P.
@@ -116,7 +116,6 @@ TEST(Incorporacao, DuasFontesTrueTypeSubconjuntoComNomesMarcados) {
 
 TEST(Incorporacao, TextosVoltamIguaisNoPdftotext) {
   auto l = GravarLivro(u"Título α→Ж €");
-  ESPERAR_PDF_VALIDO(l->caminho);
   std::string texto = testes::TextoPdf(l->caminho);
   for (const char* esperado : {"Soluções × 9 — Fácil, Médio", "SUDOKU Puzzles ção", "Título α→Ж €"}) {
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << " em:\n" << texto;
@@ -201,7 +200,6 @@ TEST(Incorporacao, ProgramaValidoComGlifosNosIdsOriginais) {
 
 TEST(Incorporacao, CompanheiraType0ComWEToUnicode) {
   auto l = GravarLivro(u"α→Ж");
-  ESPERAR_PDF_VALIDO(l->caminho);
   TPdfFontTrueType* companheira = l->normal->UnicodeFont();
   ASSERT_NE(companheira, nullptr);
   EXPECT_EQ(l->negrito->UnicodeFont(), nullptr);
@@ -279,7 +277,6 @@ TEST(Incorporacao, CompanheiraType0ComWEToUnicode) {
 
 TEST(Incorporacao, FonteInteiraSemMarcaQuandoPedida) {
   auto l = GravarLivro(u"", true);
-  ESPERAR_PDF_VALIDO(l->caminho);
   std::string programa = DadosStream(l->caminho, l->normal->FontFile2()->ObjectNumber());
   std::ifstream fo(l->ficheiroNormal, std::ios::binary);
   std::string inteiro((std::istreambuf_iterator<char>(fo)), {});
