@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "ContadorSolucoes.h"
 #include "SudokuGerador.h"
@@ -130,7 +131,14 @@ TEST_P(GerarPuzzle, InvariantesESaidaCongelada)
     EXPECT_EQ(Impressao(p), c.Impressao) << ParaTexto(p.Pistas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, GerarPuzzle, testing::ValuesIn(Congelados));
+std::string NomeCaso(const testing::TestParamInfo<TCasoGerar>& AInfo)
+{
+    static const char* const tipos[] = {"Normal", "Hexa", "Samurai"};
+    return std::string(tipos[AInfo.param.Tipo]) + "_Nivel" + std::to_string(AInfo.param.Nivel) + "_Semente" +
+           std::to_string(AInfo.param.Semente);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GerarPuzzle, testing::ValuesIn(Congelados), NomeCaso);
 
 TEST(Gerador, MesmaSementeMesmoPuzzle)
 {

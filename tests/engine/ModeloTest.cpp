@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "SudokuModelo.h"
 
@@ -89,10 +90,17 @@ TEST_P(ParametrosDoTipo, ContagensETabelas)
     }
 }
 
+std::string NomeDoTipo(const testing::TestParamInfo<TParametros>& AInfo)
+{
+    static const char* const nomes[] = {"Normal", "Hexa", "Samurai"};
+    return nomes[AInfo.param.Tipo];
+}
+
 INSTANTIATE_TEST_SUITE_P(Tipos, ParametrosDoTipo,
     testing::Values(TParametros{stNormal, 9, 3, 9, 81, 1, 27, 0, 0x3FE, {20}},
                     TParametros{stHexa, 16, 4, 16, 256, 1, 48, 0, 0x1FFFE, {39}},
-                    TParametros{stSamurai, 9, 3, 21, 369, 5, 131, 72, 0x3FE, {20, 32}}));
+                    TParametros{stSamurai, 9, 3, 21, 369, 5, 131, 72, 0x3FE, {20, 32}}),
+    NomeDoTipo);
 
 TEST(Modelo, QualquerOutroTipoEhSamurai)
 {
