@@ -100,6 +100,8 @@ struct CasoFigura {
   int32_t alturaSimbolo;
 };
 
+void PrintTo(const CasoFigura& caso, std::ostream* os) { *os << NomeTipo(caso.tipo) << ", célula " << caso.celula; }
+
 class Figura : public ::testing::TestWithParam<CasoFigura> {};
 
 // Line counts per kind, widths and colours of both figure styles, and that every line is a
@@ -203,13 +205,20 @@ TEST_P(Figura, SimbolosNasSuasCelulas) {
   }
 }
 
+// Test names such as "Samurai_68" (the default would number the cases).
+std::string NomeCasoFigura(const ::testing::TestParamInfo<CasoFigura>& info) {
+  static const char* const tipos[] = {"Normal", "Hexa", "Samurai"};
+  return std::string(tipos[info.param.tipo]) + "_" + std::to_string(info.param.celula);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tipos, Figura,
                          ::testing::Values(CasoFigura{stNormal, 148, 16, 8, 89},
                                            CasoFigura{stNormal, 101, 16, 8, 61},
                                            CasoFigura{stHexa, 62, 30, 10, 37},
                                            CasoFigura{stHexa, 132, 30, 10, 79},
                                            CasoFigura{stSamurai, 68, 80, 40, 41},
-                                           CasoFigura{stSamurai, 101, 80, 40, 61}));
+                                           CasoFigura{stSamurai, 101, 80, 40, 61}),
+                         NomeCasoFigura);
 
 TEST(Figura, HexaMostraLetrasComOEstiloDaSolucao) {
   TSudokuModelo modelo(stHexa);

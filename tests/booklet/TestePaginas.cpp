@@ -54,6 +54,9 @@ struct CasoLivro {
   std::string ordem;  // one letter per page
 };
 
+// Stable, readable names for test listings (the default prints the struct's bytes).
+void PrintTo(const CasoLivro& caso, std::ostream* os) { *os << NomeTipo(caso.tipo) << " x " << caso.quantidade; }
+
 class Livro : public ::testing::TestWithParam<CasoLivro> {};
 
 TEST_P(Livro, OrdemNumeracaoEEnchimento) {
@@ -93,6 +96,12 @@ TEST_P(Livro, OrdemNumeracaoEEnchimento) {
 
 std::string Repetir(char c, int n) { return std::string(n, c); }
 
+// Test names such as "Samurai_40" (the default would number the cases).
+std::string NomeCasoLivro(const ::testing::TestParamInfo<CasoLivro>& info) {
+  static const char* const tipos[] = {"Normal", "Hexa", "Samurai"};
+  return std::string(tipos[info.param.tipo]) + "_" + std::to_string(info.param.quantidade);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Exemplos, Livro,
     ::testing::Values(CasoLivro{stNormal, 1, "CRPpSs"}, CasoLivro{stNormal, 2, "CRPpSs"},
@@ -102,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLivro{stHexa, 40, "CRP" + Repetir('p', 40) + "ES" + Repetir('s', 10)},
                       CasoLivro{stHexa, 1, "CRPpSs"}, CasoLivro{stHexa, 2, "CRPppESs"},
                       CasoLivro{stSamurai, 40, "CRP" + Repetir('p', 40) + "ES" + Repetir('s', 20)},
-                      CasoLivro{stSamurai, 3, "CRPpppSss"}));
+                      CasoLivro{stSamurai, 3, "CRPpppSss"}),
+    NomeCasoLivro);
 
 TEST(Livro, ListaVaziaNaoFazPaginas) {
   TSudokuModelo modelo(stNormal);
