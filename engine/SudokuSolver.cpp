@@ -257,8 +257,19 @@ const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa)
         FPosicoesTempo[ACasa] = FMudanca[ACasa];
         const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
         std::fill(pos, pos + FN + 1, 0u);
-        for (int32_t p = 0; p < FN; ++p)
-            for (uint32_t m = FCand[cel[p]]; m != 0; m &= m - 1) pos[MenorValor(m)] |= 1u << p;
+        uint32_t ate2 = 0, ate3 = 0, ate4 = 0;
+        for (int32_t p = 0; p < FN; ++p) {
+            const uint32_t m = FCand[cel[p]];
+            const uint32_t bit = static_cast<uint32_t>(m != 0) << p;
+            pos[0] |= bit;
+            ate2 |= MaisDe<2>(m) ? 0u : bit;
+            ate3 |= MaisDe<3>(m) ? 0u : bit;
+            ate4 |= MaisDe<4>(m) ? 0u : bit;
+            for (uint32_t r = m; r != 0; r &= r - 1) pos[MenorValor(r)] |= 1u << p;
+        }
+        FPoucas[ACasa][0] = ate2;
+        FPoucas[ACasa][1] = ate3;
+        FPoucas[ACasa][2] = ate4;
     }
     return pos;
 }
@@ -365,13 +376,9 @@ bool TSudokuSolver::SubconjuntoDe()
     for (int32_t h = 0; h < FNumCasas; ++h) {
         if (FMudanca[h] <= visto[h]) continue;
         const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-        // Branch-free gather: which positions are empty, and which hold at most k values.
-        uint32_t vazias = 0, poucas = 0;
-        for (int32_t p = 0; p < FN; ++p) {
-            const uint32_t m = FCand[cel[p]];
-            vazias |= static_cast<uint32_t>(m != 0) << p;
-            poucas |= static_cast<uint32_t>(m != 0 && !MaisDe<AK>(m)) << p;
-        }
+        const uint32_t* pos = Posicoes(h);
+        const uint32_t vazias = pos[0];
+        const uint32_t poucas = FPoucas[h][AK - 2];
         if (!MaisDe<AK>(vazias)) {
             visto[h] = FTempo;
             continue;
@@ -403,7 +410,6 @@ bool TSudokuSolver::SubconjuntoDe()
         if (nu) return true;
 
         // Hidden subset: k values confined to k cells.
-        const uint32_t* pos = Posicoes(h);
         int32_t dv[16];
         uint32_t dp[16];
         int32_t nd = 0;

@@ -56,8 +56,9 @@ private:
     bool AplicarAsaXY();
     template <int32_t AK> bool SubconjuntoDe();
     template <int32_t AK> bool PeixeDe();
-    // Per value, the positions of house h that still hold it (bit p for position p);
-    // recomputed only when the house has changed since the last call.
+    // Per value v (1..N), the positions of house h that still hold it (bit p for
+    // position p); entry 0, never a value, holds the positions of empty cells. Kept
+    // with FPoucas and recomputed only when the house has changed since the last call.
     const uint32_t* Posicoes(int32_t ACasa);
 
     const TSudokuModelo& FModelo;
@@ -99,6 +100,7 @@ private:
     uint32_t FVistoSubconjunto[5][MaxCasas];  // by size 2..4
     uint32_t FVistoPeixe[4][MaxGrelhas][2];   // by size 2..3, grid, rows or columns as base
     uint32_t FPosicoes[MaxCasas][17];
+    uint32_t FPoucas[MaxCasas][3];            // positions of empty cells with at most 2, 3, 4 values
     uint32_t FPosicoesTempo[MaxCasas];        // stamp FPosicoes[h] was computed at
 
     uint8_t FVal[MaxCelulas];
