@@ -2,7 +2,9 @@
 // it only when the whole save succeeded, so a failed save never destroys the file it replaces.
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -75,12 +77,20 @@ bool TPdfDocument::SaveToFile(const std::string& aFileName) {
   modelo += '.';
   modelo.append(aFileName, inicioNome, std::string::npos);
   modelo += ".XXXXXX";
+  // An interruption between creating the file and registering it would leave it behind:
+  // hold the interrupting signals back until the cleanup knows the name.
+  sigset_t interrupcoes, anteriores;
+  sigemptyset(&interrupcoes);
+  for (int sinal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupcoes, sinal);
+  ::pthread_sigmask(SIG_BLOCK, &interrupcoes, &anteriores);
   int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+  int erroCriacao = errno;
+  if (fd >= 0) PdfRegistarTemporario(modelo.c_str());
+  ::pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
   if (fd < 0) {
-    fUltimoErroGravacao = MotivoErrno(errno, aFileName, pasta);
+    fUltimoErroGravacao = MotivoErrno(erroCriacao, aFileName, pasta);
     return false;
   }
-  PdfRegistarTemporario(modelo.c_str());
   auto falhar = [&](const std::string& AMotivo) {
     if (fd >= 0) ::close(fd);
     ::unlink(modelo.c_str());
