@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace {
 
@@ -82,6 +83,8 @@ TSudokuSolver::TSudokuSolver(const TSudokuModelo& AModelo)
     : FModelo(AModelo), FN(AModelo.N()), FNumCelulas(AModelo.NumCelulas()),
       FNumCasas(static_cast<int32_t>(AModelo.Casas().size())), FTodos(AModelo.Todos())
 {
+    // The working arrays are sized for the largest kind.
+    assert(FNumCelulas <= MaxCelulas && FNumCasas <= MaxCasas && AModelo.NumGrelhas() <= MaxGrelhas && FN <= 16);
     const auto& casas = AModelo.Casas();
     for (const auto& casa : casas) FCasaCelulas.insert(FCasaCelulas.end(), casa.begin(), casa.end());
     for (const auto& de : AModelo.CasasDe()) {
@@ -193,7 +196,7 @@ bool TSudokuSolver::Preparar(const uint8_t* APistas)
         FFalta = FNumCelulas;
         return false;
     }
-    uint32_t usados[200];   // per house; the largest kind has 131 houses
+    uint32_t usados[MaxCasas];
     for (int32_t h = 0; h < FNumCasas; ++h) {
         uint32_t u = 0;
         const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
