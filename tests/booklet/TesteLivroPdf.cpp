@@ -2,6 +2,7 @@
 // pdffonts and pdftoppm.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -513,6 +514,14 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
   EXPECT_EQ(testes::LerFicheiro(existente), "o caderno anterior");
   EXPECT_EQ(Conteudo(pasta.Caminho()), (std::vector<std::string>{"livro.pdf", "pasta.pdf"}));
 
+  // A pipe is not replaced by a plain file (nor would a device be).
+  const std::string tubo = pasta.Ficheiro("tubo.pdf");
+  ASSERT_EQ(mkfifo(tubo.c_str(), 0644), 0);
+  m = mensagem(tubo);
+  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
+  EXPECT_TRUE(fs::is_fifo(tubo));
+  fs::remove(tubo);
+
   // A folder without write permission (root ignores permissions, so only as a user).
   if (geteuid() != 0) {
     const std::string fechada = pasta.Ficheiro("fechada");
@@ -528,6 +537,18 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
   // And a sound save still replaces the old booklet.
   EXPECT_EQ(mensagem(existente), "");
   ESPERAR_PDF_VALIDO(existente);
+}
+
+// Saving through a symbolic link replaces the file it names and keeps the link.
+TEST_F(LivroPdf, GravarAtravesDeUmaLigacao) {
+  PastaTemporaria pasta;
+  const std::string alvo = pasta.Ficheiro("alvo.pdf"), ligacao = pasta.Ficheiro("ligacao.pdf");
+  std::ofstream(alvo) << "antigo";
+  fs::create_symlink("alvo.pdf", ligacao);
+  GravarLivroPdf(ligacao, TSudokuModelo(stNormal), Lote(stNormal, 1), "", "");
+  EXPECT_TRUE(fs::is_symlink(ligacao));
+  ESPERAR_PDF_VALIDO(alvo);
+  EXPECT_EQ(Conteudo(pasta.Caminho()), (std::vector<std::string>{"alvo.pdf", "ligacao.pdf"}));
 }
 
 }  // namespace
