@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "FerramentasPdf.h"
 #include "LivroPdf.h"
+#include "PalavrasPdf.h"
 #include "PastaTemporaria.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +72,17 @@ std::vector<std::string> LinhasNaoVazias(const std::string& texto) {
   return linhas;
 }
 
+// A field of pdfinfo's report, without the padding after its colon.
+std::string CampoInfo(const std::string& relatorio, const std::string& campo) {
+  for (const auto& linha : LinhasNaoVazias(relatorio)) {
+    if (linha.starts_with(campo + ":")) {
+      const size_t inicio = linha.find_first_not_of(' ', campo.size() + 1);
+      return inicio == std::string::npos ? "" : linha.substr(inicio);
+    }
+  }
+  return "<" + campo + " em falta>";
+}
+
 bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 // What a page is, from its text: cover, rules, dividers, puzzles, filler example, solutions.
@@ -83,43 +94,6 @@ char Classe(const std::string& texto) {
   if (Contem(texto, "Puzzles")) return 'P';
   if (Contem(texto, "#")) return 'p';
   return 'E';
-}
-
-// A word of the page and its box, in layout pixels (300 per inch, from the top left).
-struct Palavra {
-  std::string Texto;
-  double X0, Y0, X1, Y1;
-};
-
-// Every page's words (pagina 0) or one page's, from pdftotext's bounding boxes.
-std::vector<std::vector<Palavra>> PalavrasPorPagina(const std::string& caminho, int pagina = 0) {
-  std::vector<std::string> argumentos = {"pdftotext", "-enc", "UTF-8", "-bbox"};
-  if (pagina > 0) {
-    argumentos.insert(argumentos.end(), {"-f", std::to_string(pagina), "-l", std::to_string(pagina)});
-  }
-  argumentos.insert(argumentos.end(), {caminho, "-"});
-  const std::string html = testes::Executar(argumentos).Saida;
-  static const std::regex padrao(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  std::vector<std::vector<Palavra>> paginas;
-  size_t inicio = html.find("<page ");
-  while (inicio != std::string::npos) {
-    const size_t fim = html.find("<page ", inicio + 1);
-    const std::string pedaco = html.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
-    paginas.emplace_back();
-    for (auto it = std::sregex_iterator(pedaco.begin(), pedaco.end(), padrao); it != std::sregex_iterator(); ++it) {
-      const auto& m = *it;
-      paginas.back().push_back({m[5], std::stod(m[1]) / 0.24, std::stod(m[2]) / 0.24, std::stod(m[3]) / 0.24,
-                                std::stod(m[4]) / 0.24});
-    }
-    inicio = fim;
-  }
-  return paginas;
-}
-
-std::vector<Palavra> PalavrasPagina(const std::string& caminho, int pagina) {
-  auto paginas = PalavrasPorPagina(caminho, pagina);
-  return paginas.empty() ? std::vector<Palavra>{} : paginas[0];
 }
 
 // The footer's words, from the band at 283 mm: empty when the page has none.
@@ -273,9 +247,9 @@ TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
   EXPECT_EQ(simbolos, "1234341221434321");
 
   const auto info = testes::Executar({"pdfinfo", pdf}).Saida;
-  EXPECT_TRUE(std::regex_search(info, std::regex("(^|\n)Title: +SUDOKU\n"))) << info;
-  EXPECT_TRUE(std::regex_search(info, std::regex("Author: +Cosme Taborda\n"))) << info;
-  EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595 x 842 pts \\(A4\\)"))) << info;
+  EXPECT_EQ(CampoInfo(info, "Title"), "SUDOKU") << info;
+  EXPECT_EQ(CampoInfo(info, "Author"), "Cosme Taborda") << info;
+  EXPECT_EQ(CampoInfo(info, "Page size"), "595 x 842 pts (A4)") << info;
 }
 
 TEST_F(LivroPdf, RegrasPorTipo) {
@@ -334,7 +308,9 @@ TEST_F(LivroPdf, DuasFontesIncorporadasEmSubconjunto) {
     EXPECT_EQ(resto[resto.size() - 5], "yes") << "não incorporada: " << linhas[i];
     EXPECT_EQ(resto[resto.size() - 4], "yes") << "não é subconjunto: " << linhas[i];
     // A subset's name has a six-letter tag and a plus sign.
-    EXPECT_TRUE(std::regex_match(nome, std::regex("[A-Z]{6}\\+.+"))) << nome;
+    EXPECT_TRUE(nome.size() > 7 && nome[6] == '+' &&
+                std::all_of(nome.begin(), nome.begin() + 6, [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
+        << nome;
     nomes.insert(nome.substr(7));
   }
   EXPECT_EQ(nomes.size(), 2u) << "esperava o regular e o negrito";

@@ -3,33 +3,14 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "FerramentasPdf.h"
+#include "PalavrasPdf.h"
 #include "PastaTemporaria.h"
 #include "SudokuModelo.h"
 
 namespace {
-
-struct Palavra {
-  std::string Texto;
-  double X0, Y0, X1, Y1;  // layout pixels, 300 per inch from the top left
-};
-
-std::vector<Palavra> PalavrasPagina(const std::string& caminho, int pagina) {
-  const auto r = testes::Executar({"pdftotext", "-enc", "UTF-8", "-bbox", "-f", std::to_string(pagina), "-l",
-                                   std::to_string(pagina), caminho, "-"});
-  static const std::regex padrao(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  std::vector<Palavra> palavras;
-  for (auto it = std::sregex_iterator(r.Saida.begin(), r.Saida.end(), padrao); it != std::sregex_iterator(); ++it) {
-    const auto& m = *it;
-    palavras.push_back({m[5], std::stod(m[1]) / 0.24, std::stod(m[2]) / 0.24, std::stod(m[3]) / 0.24,
-                        std::stod(m[4]) / 0.24});
-  }
-  return palavras;
-}
 
 // The figure as the text form writes it: NumCelulas characters, "." for an empty cell.
 std::string FiguraComoTexto(const std::vector<Palavra>& palavras, const TSudokuModelo& modelo, int32_t esquerda,
