@@ -172,14 +172,8 @@ bool TSudokuSolver::Preparar(const uint8_t* APistas)
     FFalta = 0;
     FContradicao = false;
     std::fill(std::begin(FVazias), std::end(FVazias), 0);
-    // Everything counts as changed since nothing has been looked at yet.
-    FTempo = 1;
-    std::fill(std::begin(FMudanca), std::end(FMudanca), 1u);
-    std::fill(std::begin(FVistoUnico), std::end(FVistoUnico), 0u);
-    std::fill(std::begin(FVistoInterseccao), std::end(FVistoInterseccao), 0u);
-    std::fill(std::begin(FPosicoesTempo), std::end(FPosicoesTempo), 0u);
-    std::fill(&FVistoSubconjunto[0][0], &FVistoSubconjunto[0][0] + 5 * MaxCasas, 0u);
-    std::fill(&FVistoPeixe[0][0][0], &FVistoPeixe[0][0][0] + 4 * MaxGrelhas * 2, 0u);
+    // Every house counts as changed after anything looked at in earlier solves.
+    std::fill(FMudanca, FMudanca + FNumCasas, ++FTempo);
     bool valida = true;
     for (int32_t i = 0; i < FNumCelulas; ++i) {
         const uint8_t v = APistas[i];
@@ -220,10 +214,9 @@ bool TSudokuSolver::Preparar(const uint8_t* APistas)
     return valida;
 }
 
-inline void TSudokuSolver::Mudou(int32_t ACelula)
+inline void TSudokuSolver::Mudou(int32_t ACelula, uint64_t AAgora)
 {
-    const uint32_t agora = ++FTempo;
-    for (int32_t k = FCasasDeInicio[ACelula]; k < FCasasDeInicio[ACelula + 1]; ++k) FMudanca[FCasasDeLista[k]] = agora;
+    for (int32_t k = FCasasDeInicio[ACelula]; k < FCasasDeInicio[ACelula + 1]; ++k) FMudanca[FCasasDeLista[k]] = AAgora;
 }
 
 void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor)
@@ -232,7 +225,8 @@ void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor)
     FCand[ACelula] = 0;
     FVazias[ACelula >> 6] &= ~(uint64_t{1} << (ACelula & 63));
     --FFalta;
-    Mudou(ACelula);
+    const uint64_t agora = ++FTempo;
+    Mudou(ACelula, agora);
     const uint32_t bit = 1u << AValor;
     for (int32_t k = FParesInicio[ACelula]; k < FParesInicio[ACelula + 1]; ++k) {
         const int32_t q = FParesLista[k];
@@ -240,7 +234,7 @@ void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor)
         if (m & bit) {
             m ^= bit;
             if (m == 0) FContradicao = true;
-            Mudou(q);
+            Mudou(q, agora);
         }
     }
 }
@@ -250,7 +244,7 @@ inline void TSudokuSolver::Retirar(int32_t ACelula, uint32_t AValores)
 {
     FCand[ACelula] &= ~AValores;
     if (FCand[ACelula] == 0) FContradicao = true;
-    Mudou(ACelula);
+    Mudou(ACelula, ++FTempo);
 }
 
 const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa)
@@ -375,7 +369,7 @@ bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
 template <int32_t AK>
 bool TSudokuSolver::SubconjuntoDe()
 {
-    uint32_t* visto = FVistoSubconjunto[AK];
+    uint64_t* visto = FVistoSubconjunto[AK];
     for (int32_t h = 0; h < FNumCasas; ++h) {
         if (FMudanca[h] <= visto[h]) continue;
         const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
@@ -456,7 +450,7 @@ bool TSudokuSolver::PeixeDe()
         for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
             const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
             const int32_t* cobertura = &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
-            uint32_t& visto = FVistoPeixe[AK][g][orientacao];
+            uint64_t& visto = FVistoPeixe[AK][g][orientacao];
             bool mudou = false;
             for (int32_t i = 0; i < FN && !mudou; ++i) mudou = FMudanca[base[i]] > visto;
             if (!mudou) continue;

@@ -92,16 +92,18 @@ private:
     // match. So each technique remembers when it last looked and skips unchanged parts.
     static constexpr int32_t MaxCasas = 131;
     static constexpr int32_t MaxGrelhas = 5;
-    void Mudou(int32_t ACelula);
-    uint32_t FTempo = 0;
-    uint32_t FMudanca[MaxCasas];               // per house: stamp of its last change
-    uint32_t FVistoUnico[MaxCasas];
-    uint32_t FVistoInterseccao[MaxCasas];
-    uint32_t FVistoSubconjunto[5][MaxCasas];  // by size 2..4
-    uint32_t FVistoPeixe[4][MaxGrelhas][2];   // by size 2..3, grid, rows or columns as base
-    uint32_t FPosicoes[MaxCasas][17];
-    uint32_t FPoucas[MaxCasas][3];            // positions of empty cells with at most 2, 3, 4 values
-    uint32_t FPosicoesTempo[MaxCasas];        // stamp FPosicoes[h] was computed at
+    // Stamps only grow, across solves too (64 bits never wrap), so a new solve marks
+    // its houses changed with a fresh stamp and needs no other reset.
+    void Mudou(int32_t ACelula, uint64_t AAgora);
+    uint64_t FTempo = 0;
+    uint64_t FMudanca[MaxCasas] = {};               // per house: stamp of its last change
+    uint64_t FVistoUnico[MaxCasas] = {};
+    uint64_t FVistoInterseccao[MaxCasas] = {};
+    uint64_t FVistoSubconjunto[5][MaxCasas] = {};  // by size 2..4
+    uint64_t FVistoPeixe[4][MaxGrelhas][2] = {};   // by size 2..3, grid, rows or columns as base
+    uint32_t FPosicoes[MaxCasas][17] = {};
+    uint32_t FPoucas[MaxCasas][3] = {};            // positions of empty cells with at most 2, 3, 4 values
+    uint64_t FPosicoesTempo[MaxCasas] = {};        // stamp FPosicoes[h] was computed at
 
     uint8_t FVal[MaxCelulas];
     uint32_t FCand[MaxCelulas];               // 0 for a cell with a value
