@@ -6,18 +6,6 @@
 
 namespace {
 
-// Bit count without a library call when the target lacks a popcount instruction.
-inline int32_t ContarBits(uint32_t m)
-{
-#if defined(__POPCNT__)
-    return std::popcount(m);
-#else
-    m = m - ((m >> 1) & 0x55555555u);
-    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
-    return static_cast<int32_t>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-#endif
-}
-
 int64_t AgoraMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -96,6 +84,9 @@ bool TSudokuGerador::GerarSolucao(std::vector<uint8_t>& ASolucao)
     const uint32_t todos = FModelo.Todos();
     std::fill(FPVal, FPVal + FNumCelulas, 0);
     std::fill(FPCand, FPCand + FNumCelulas, todos);
+    std::fill(FPCont, FPCont + FNumCelulas, static_cast<uint8_t>(FN));
+    std::fill(std::begin(FPVazias), std::end(FPVazias), 0);
+    for (int32_t c = 0; c < FNumCelulas; ++c) FPVazias[c >> 6] |= uint64_t{1} << (c & 63);
     FTopoTrilho = 0;
     FNos = 0;
     const bool completa = Preencher();
@@ -109,16 +100,18 @@ bool TSudokuGerador::Preencher()
 {
     if (++FNos > MaxNos) return false;
 
-    int32_t escolhida = -1, menor = 0;
-    for (int32_t c = 0; c < FNumCelulas; ++c) {
-        if (FPVal[c] != 0) continue;
-        const int32_t n = ContarBits(FPCand[c]);
-        if (escolhida < 0 || n < menor) {
-            escolhida = c;
-            menor = n;
-            if (menor <= 1) break;
+    // First empty cell, in cell order, with the fewest candidates; one with at most
+    // one candidate ends the scan.
+    int32_t escolhida = -1, menor = 99;
+    for (int32_t w = 0; w * 64 < FNumCelulas && menor > 1; ++w)
+        for (uint64_t bits = FPVazias[w]; bits != 0; bits &= bits - 1) {
+            const int32_t c = w * 64 + std::countr_zero(bits);
+            if (FPCont[c] < menor) {
+                escolhida = c;
+                menor = FPCont[c];
+                if (menor <= 1) break;
+            }
         }
-    }
     if (escolhida < 0) return true;
     const uint32_t mascara = FPCand[escolhida];
     if (mascara == 0) return false;
@@ -133,10 +126,12 @@ bool TSudokuGerador::Preencher()
         const uint32_t bit = 1u << v;
         const int32_t topo = FTopoTrilho;
         FPVal[escolhida] = static_cast<uint8_t>(v);
+        FPVazias[escolhida >> 6] &= ~(uint64_t{1} << (escolhida & 63));
         bool beco = false;
         for (int32_t q : FPares[escolhida]) {
             if (FPVal[q] == 0 && (FPCand[q] & bit)) {
                 FPCand[q] &= ~bit;
+                --FPCont[q];
                 FTrilho[FTopoTrilho++] = q;
                 if (FPCand[q] == 0) {
                     beco = true;
@@ -145,8 +140,13 @@ bool TSudokuGerador::Preencher()
             }
         }
         if (!beco && Preencher()) return true;
-        while (FTopoTrilho > topo) FPCand[FTrilho[--FTopoTrilho]] |= bit;
+        while (FTopoTrilho > topo) {
+            const int32_t q = FTrilho[--FTopoTrilho];
+            FPCand[q] |= bit;
+            ++FPCont[q];
+        }
         FPVal[escolhida] = 0;
+        FPVazias[escolhida >> 6] |= uint64_t{1} << (escolhida & 63);
         if (FNos > MaxNos) return false;
     }
     return false;

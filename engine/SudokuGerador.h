@@ -64,6 +64,8 @@ private:
     int32_t FN;
     uint8_t FPVal[TSudokuSolver::MaxCelulas];
     uint32_t FPCand[TSudokuSolver::MaxCelulas];
+    uint8_t FPCont[TSudokuSolver::MaxCelulas] = {};             // candidates left in FPCand, kept in step
+    uint64_t FPVazias[(TSudokuSolver::MaxCelulas + 63) / 64] = {}; // bit c: cell c has no value yet
     std::vector<int32_t> FTrilho;
     int32_t FTopoTrilho = 0;
     int32_t FNos = 0;
