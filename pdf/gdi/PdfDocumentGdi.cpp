@@ -4,21 +4,9 @@
 
 #include "Compressao.h"
 #include "PdfFont.h"
+#include "PdfAuxiliares.h"
 #include "PdfErros.h"
 #include "ServicoFontes.h"
-
-namespace {
-
-[[noreturn]] void FalhaAssercao() { throw EPdfInvalidOperation("Assertion failure"); }
-
-// a × b / c rounded to the nearest integer, halves away from zero.
-int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
-  if (c == 0) return -1;
-  const double q = double(a) * double(b) / double(c);
-  return int32_t(q < 0 ? std::ceil(q - 0.5) : std::floor(q + 0.5));
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TPdfPageGdi

@@ -5,21 +5,13 @@
 #include <cstring>
 
 #include "MetafileCanvas.h"
+#include "PdfAuxiliares.h"
 #include "PdfErros.h"
 #include "ServicoFontes.h"
 
 using namespace emf;
 
 namespace {
-
-// A broken internal invariant; the save that runs into it fails instead of writing garbage.
-[[noreturn]] void FalhaAssercao() { throw EPdfInvalidOperation("Assertion failure"); }
-
-int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
-  if (c == 0) return -1;
-  const double q = double(a) * double(b) / double(c);
-  return int32_t(q < 0 ? std::ceil(q - 0.5) : std::floor(q + 0.5));
-}
 
 // Colour records use this value for "no colour"; the translation reads it as black.
 uint32_t CorDoRegisto(uint32_t c) { return c == 0x1FFFFFFF ? 0 : c; }
