@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <tuple>
 
 #include "FerramentasPdf.h"
@@ -287,16 +286,24 @@ TEST(DocumentoGdi, RodapeDe9PontosECabecalhoDe10PontosComTdNaLinhaDeBase) {
     return s;
   };
   // Tf, an optional correction, the colour, then the text object at the baseline.
-  const std::regex texto1(
-      "/F0 9.12 Tf\n(-?[0-9.]+ T[zw]\n)?0 0 0 rg\nBT\n264 " +
-      std::regex_replace(numero(float(842 - (3350.0 + rodape.tmAscent) * 0.24)), std::regex("\\."), "\\.") +
-      " Td\n\\(P\xE1gina 3\\) Tj\nET\n");
-  EXPECT_TRUE(std::regex_search(conteudo, texto1)) << conteudo;
-  const std::regex texto2(
-      "/F1 10.08 Tf\n(-?[0-9.]+ T[zw]\n)?BT\n72 " +
-      std::regex_replace(numero(float(842 - (200.0 + titulo.tmAscent) * 0.24)), std::regex("\\."), "\\.") +
-      " Td\n\\(Puzzle 12\\) Tj\nET\n");
-  EXPECT_TRUE(std::regex_search(conteudo, texto2)) << conteudo;
+  auto segue = [&](const std::string& fonte, const std::string& resto) {
+    for (size_t i = conteudo.find(fonte); i != std::string::npos; i = conteudo.find(fonte, i + 1)) {
+      size_t j = i + fonte.size();
+      size_t fimLinha = conteudo.find('\n', j);
+      if (fimLinha != std::string::npos && fimLinha >= j + 3) {
+        const std::string linha = conteudo.substr(j, fimLinha - j);
+        if (linha.ends_with(" Tz") || linha.ends_with(" Tw")) j = fimLinha + 1;
+      }
+      if (conteudo.compare(j, resto.size(), resto) == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(segue("/F0 9.12 Tf\n", "0 0 0 rg\nBT\n264 " + numero(float(842 - (3350.0 + rodape.tmAscent) * 0.24)) +
+                                          " Td\n(P\xE1gina 3) Tj\nET\n"))
+      << conteudo;
+  EXPECT_TRUE(segue("/F1 10.08 Tf\n",
+                    "BT\n72 " + numero(float(842 - (200.0 + titulo.tmAscent) * 0.24)) + " Td\n(Puzzle 12) Tj\nET\n"))
+      << conteudo;
 }
 
 TEST(DocumentoGdi, LinhaDepoisDeTextoComecaNoFimDoTexto) {

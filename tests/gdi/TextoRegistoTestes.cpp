@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
-#include <regex>
 
 #include "EmfGravador.h"
 #include "FerramentasPdf.h"
@@ -279,10 +279,13 @@ TEST(TextoRegisto, SublinhadoERiscadoSaoLinhasNaCorDoTexto) {
   EXPECT_EQ(std::count(depois.begin(), depois.end(), 'S'), 2) << depois;
   EXPECT_NE(depois.find("1 0 0 RG\n"), std::string::npos) << depois;
   EXPECT_NE(depois.find("1.6 w\n"), std::string::npos) << depois;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(depois, m, std::regex(R"(([\d.]+) ([\d.]+) m\n([\d.]+) ([\d.]+) l\n)")));
-  EXPECT_NEAR(std::stod(m[3]) - std::stod(m[1]), 96, 0.01);
-  EXPECT_EQ(m[2], m[4]);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const size_t m = depois.find(" m\n");
+  ASSERT_NE(m, std::string::npos) << depois;
+  const size_t inicio = depois.rfind('\n', m) == std::string::npos ? 0 : depois.rfind('\n', m) + 1;
+  ASSERT_EQ(std::sscanf(depois.c_str() + inicio, "%lf %lf m\n%lf %lf l\n", &x1, &y1, &x2, &y2), 4) << depois;
+  EXPECT_NEAR(x2 - x1, 96, 0.01);
+  EXPECT_EQ(y1, y2);
 }
 
 TEST(TextoRegisto, PosicionamentoExatoPoeCadaCaracterNoSeuAvanco) {
