@@ -33,8 +33,8 @@ class FluxoNulo : public TStream {
   int64_t fPos = 0;
 };
 
-void BM_AddWithSpaceReal(benchmark::State& state) {
-  auto v = Coordenadas();
+// Writes the 4096 values round and round, one number per iteration.
+void EscreverReais(benchmark::State& state, const std::vector<double>& v) {
   FluxoNulo nulo;
   TPdfWrite w(nullptr, &nulo);
   size_t i = 0;
@@ -44,20 +44,15 @@ void BM_AddWithSpaceReal(benchmark::State& state) {
   benchmark::DoNotOptimize(w.Position());
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_AddWithSpaceReal(benchmark::State& state) { EscreverReais(state, Coordenadas()); }
 BENCHMARK(BM_AddWithSpaceReal);
 
 // Worst case: every value on a half cent, where the 17-digit rule decides.
 void BM_AddWithSpaceRealMeioCentimo(benchmark::State& state) {
   std::vector<double> v(4096);
   for (size_t i = 0; i < v.size(); ++i) v[i] = double(i) * 0.37 + 0.005;
-  FluxoNulo nulo;
-  TPdfWrite w(nullptr, &nulo);
-  size_t i = 0;
-  for (auto _ : state) {
-    w.AddWithSpace(v[i++ & 4095]);
-  }
-  benchmark::DoNotOptimize(w.Position());
-  state.SetItemsProcessed(state.iterations());
+  EscreverReais(state, v);
 }
 BENCHMARK(BM_AddWithSpaceRealMeioCentimo);
 
