@@ -8,6 +8,7 @@
 
 #include "FerramentasPdf.h"
 #include "PastaTemporaria.h"
+#include "NumeroPdf.h"
 #include "PdfDocumentGdi.h"
 #include "PdfFluxo.h"
 #include "ServicoFontes.h"
@@ -277,14 +278,6 @@ TEST(DocumentoGdi, RodapeDe9PontosECabecalhoDe10PontosComTdNaLinhaDeBase) {
     doc->DC().SelectObject(antes);
     doc->DC().DeleteObject(f);
   }
-  auto numero = [](double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    std::string s = b;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
-  };
   // Tf, an optional correction, the colour, then the text object at the baseline.
   auto segue = [&](const std::string& fonte, const std::string& resto) {
     for (size_t i = conteudo.find(fonte); i != std::string::npos; i = conteudo.find(fonte, i + 1)) {
@@ -298,11 +291,11 @@ TEST(DocumentoGdi, RodapeDe9PontosECabecalhoDe10PontosComTdNaLinhaDeBase) {
     }
     return false;
   };
-  EXPECT_TRUE(segue("/F0 9.12 Tf\n", "0 0 0 rg\nBT\n264 " + numero(float(842 - (3350.0 + rodape.tmAscent) * 0.24)) +
+  EXPECT_TRUE(segue("/F0 9.12 Tf\n", "0 0 0 rg\nBT\n264 " + NumeroPdf(float(842 - (3350.0 + rodape.tmAscent) * 0.24)) +
                                           " Td\n(P\xE1gina 3) Tj\nET\n"))
       << conteudo;
   EXPECT_TRUE(segue("/F1 10.08 Tf\n",
-                    "BT\n72 " + numero(float(842 - (200.0 + titulo.tmAscent) * 0.24)) + " Td\n(Puzzle 12) Tj\nET\n"))
+                    "BT\n72 " + NumeroPdf(float(842 - (200.0 + titulo.tmAscent) * 0.24)) + " Td\n(Puzzle 12) Tj\nET\n"))
       << conteudo;
 }
 

@@ -9,6 +9,7 @@
 #include "EmfGravador.h"
 #include "FerramentasPdf.h"
 #include "PastaTemporaria.h"
+#include "NumeroPdf.h"
 #include "PdfDocumentGdi.h"
 #include "PdfErros.h"
 #include "PdfFluxo.h"
@@ -97,15 +98,6 @@ std::vector<int32_t> Avancos(size_t n, int32_t total) {
   return a;
 }
 
-std::string Numero(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.2f", v);
-  std::string s = b;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 TEST(TextoRegisto, CorrecaoDeLarguraPorEspacosOuEscala) {
@@ -124,13 +116,13 @@ TEST(TextoRegisto, CorrecaoDeLarguraPorEspacosOuEscala) {
       {"igual", u"WWWW", e4, "", ""},
       {"1% a mais fica", u"WWWW", int32_t(e4 * 1.0099), "", ""},
       {"mais de 1% escala", u"WWWW", e4 + 10,
-       Numero((e4 + 10) * 100.0 / e4) + " Tz\n", "100 Tz\n"},
+       NumeroPdf((e4 + 10) * 100.0 / e4) + " Tz\n", "100 Tz\n"},
       {"mais de 1% a menos escala", u"WWWW", e4 - 10,
-       Numero((e4 - 10) * 100.0 / e4) + " Tz\n", "100 Tz\n"},
+       NumeroPdf((e4 - 10) * 100.0 / e4) + " Tz\n", "100 Tz\n"},
       {"espacos absorvem a diferenca", u"W W W", e3 + 10, "1.2 Tw\n", "0 Tw\n"},
       {"menos de uma unidade por espaco escala", u"W W W", e3 + 1, "", ""},
       {"espacos nao encolhem o texto", u"W W W", e3 - 10,
-       Numero((e3 - 10) * 100.0 / e3) + " Tz\n", "100 Tz\n"},
+       NumeroPdf((e3 - 10) * 100.0 / e3) + " Tz\n", "100 Tz\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -186,7 +178,7 @@ TEST(TextoRegisto, AlinhamentoDesviaOPontoDeReferencia) {
     Texto t;
     t.avancos = Avancos(4, e4);
     const std::string c = p.Traduzir(t, [&](TGravadorEmf& g) { g.Valor(EMR_SETTEXTALIGN, caso.alinhamento); });
-    const std::string td = Numero(float(caso.x * 0.24)) + " " + Numero(float(842 - caso.y * 0.24)) + " Td\n";
+    const std::string td = NumeroPdf(float(caso.x * 0.24)) + " " + NumeroPdf(float(842 - caso.y * 0.24)) + " Td\n";
     EXPECT_NE(c.find("BT\n" + td), std::string::npos) << c << "\nesperado " << td;
   }
 }
@@ -206,10 +198,10 @@ TEST(TextoRegisto, PosicaoCorrenteUsadaEAvancadaComAtualizacao) {
         g.Ponto(EMR_MOVETOEX, 200, 300);
       },
       [](TGravadorEmf& g) { g.Ponto(EMR_LINETO, 200, 2000); });
-  const std::string td = Numero(200 * 0.24) + " " + Numero(float(842 - (300.0 + tm.tmAscent) * 0.24)) + " Td\n";
+  const std::string td = NumeroPdf(200 * 0.24) + " " + NumeroPdf(float(842 - (300.0 + tm.tmAscent) * 0.24)) + " Td\n";
   EXPECT_NE(c.find(td), std::string::npos) << c;
   // A line drawn after the text starts where the text ended.
-  const std::string inicio = Numero(float((200 + e4) * 0.24)) + " 770 m\n";
+  const std::string inicio = NumeroPdf(float((200 + e4) * 0.24)) + " 770 m\n";
   EXPECT_NE(c.find(inicio), std::string::npos) << c << "\nesperado " << inicio;
 }
 
@@ -337,7 +329,7 @@ TEST(TextoRegisto, TextoRodadoUsaMatrizDeTexto) {
          g.Valor(EMR_SELECTOBJECT, 2);
        },
        // Turned about the reference point: the baseline lies one ascent to its right.
-       "0 1 -1 0 " + Numero(float((1000 + tm.tmAscent) * 0.24)) + " 602 Tm\n"},
+       "0 1 -1 0 " + NumeroPdf(float((1000 + tm.tmAscent) * 0.24)) + " 602 Tm\n"},
       {"mundo rodado 90 graus",
        [](TGravadorEmf& g) { g.Acrescentar(EMR_SETWORLDTRANSFORM, EMRXFORM{{}, {0, 1, -1, 0, 0, 0}, 0}); },
        "0 -1 1 0 -240 602 Tm\n"},
