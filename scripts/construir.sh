@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one variant: "normal" (optimised) or "asan" (AddressSanitizer + UBSan).
+# Any failure of the configuration or the build stops the script with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 variante=${1:-normal}
@@ -9,5 +10,9 @@ case "$variante" in
   *) echo "Variante desconhecida: $variante (normal ou asan)" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$variante" -G Ninja "${opcoes[@]}" >/dev/null
-cmake --build "build/$variante" -- -j"$(nproc)" | grep -v '^\[' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Ninja's progress lines are dropped. With pipefail the pipeline fails when the build does;
+# grep's own status (1 when every line was a progress line) is not the build's.
+if ! cmake --build "build/$variante" -- -j"$(nproc)" 2>&1 | { grep -v '^\[' || true; }; then
+  echo "A construção ($variante) falhou." >&2
+  exit 1
+fi

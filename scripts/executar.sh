@@ -12,4 +12,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/normal/bin/sudoku ]; 
 fi
 # The booklet goes to the folder the command was started from.
 cd "$origem"
-exec "$projeto/build/normal/bin/sudoku-lote" --tipo normal --nivel progressivo --quantidade 40 "$@"
+exec "$projeto/build/normal/bin/sudoku-lote" "$@"
