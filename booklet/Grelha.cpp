@@ -10,7 +10,8 @@ void DefinirFonte(TCanvasVcl& canvas, int32_t pontos, TEstiloTexto estilo, TColo
   canvas.Brush.Style = TBrushStyle::bsClear;
 }
 
-void TextoCentrado(TCanvasVcl& canvas, int32_t x, int32_t largura, int32_t y, const std::string& texto) {
+void TextoCentrado(TCanvasVcl& canvas, int32_t x, int32_t largura, int32_t y,
+                   const std::string& texto) {
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.TextOut(x + (largura - canvas.TextWidth(texto)) / 2, y, texto);
 }

@@ -34,7 +34,7 @@ constexpr int32_t LarguraPagina() { return 2480; }
 constexpr int32_t AlturaPagina() { return 3508; }
 
 constexpr TColor corPreta = RGBCor(0, 0, 0);
-constexpr TColor corCinzenta = RGBCor(128, 128, 128);   // footer
+constexpr TColor corCinzenta = RGBCor(128, 128, 128);    // footer
 constexpr TColor corCinzaEscura = RGBCor(80, 80, 80);    // answers
 constexpr TColor corCinzaClara = RGBCor(160, 160, 160);  // thin lines of a solution figure
 
@@ -44,7 +44,8 @@ enum class TEstiloTexto { etRegular, etNegrito };
 void DefinirFonte(TCanvasVcl& canvas, int32_t pontos, TEstiloTexto estilo, TColor cor);
 // Centred over [x, x + largura) with the current font; a text wider than the span starts left
 // of x by half the excess (integer division truncates toward zero).
-void TextoCentrado(TCanvasVcl& canvas, int32_t x, int32_t largura, int32_t y, const std::string& texto);
+void TextoCentrado(TCanvasVcl& canvas, int32_t x, int32_t largura, int32_t y,
+                   const std::string& texto);
 
 // "1".."9", and "A".."G" for 10..16 in Hexa.
 std::string TextoSimbolo(TSudokuTipo tipo, int32_t valor);

@@ -46,7 +46,8 @@ std::string DestinoDaGravacao(const std::string& caminho) {
   }
   const fs::file_status estado = fs::status(destino, erro);
   if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_directory(estado)) {
-    throw std::runtime_error("o ficheiro não foi gravado: " + caminho + " não é um ficheiro normal");
+    throw std::runtime_error("o ficheiro não foi gravado: " + caminho +
+                             " não é um ficheiro normal");
   }
   return destino;
 }

@@ -8,7 +8,7 @@ namespace {
 
 const std::string autor = "Cosme Taborda";
 
-constexpr int32_t meioPagina = AlturaPagina() / 2;                        // 1754
+constexpr int32_t meioPagina = AlturaPagina() / 2;                           // 1754
 constexpr int32_t alturaUtil = AlturaPagina() - faixaRodape - margemPagina;  // 3095
 constexpr int32_t larguraUtil = LarguraPagina() - 2 * margemPagina;          // 2126
 static_assert(alturaUtil / 2 == 1547 && larguraUtil == 2126);
@@ -92,7 +92,8 @@ void PaginaCapa(TDestinoPaginas& destino, TSudokuTipo tipo, const std::string& t
   TextoAjustado(canvas, 92, "SUDOKU", 80, 24, 4, etNegrito);
   const std::string tituloAparado = Aparar(titulo);
   if (!tituloAparado.empty()) TextoAjustado(canvas, 150, tituloAparado, 34, 16, 2, etNegrito);
-  const std::string contagem = quantidade == 1 ? "1 puzzle" : std::to_string(quantidade) + " puzzles";
+  const std::string contagem =
+      quantidade == 1 ? "1 puzzle" : std::to_string(quantidade) + " puzzles";
   TextoAjustado(canvas, 202, contagem, 16, 16, 1, etRegular);
   TextoAjustado(canvas, 212, TipoCapa(tipo), 16, 16, 1, etRegular);
   if (!textoNivel.empty()) TextoAjustado(canvas, 222, textoNivel, 16, 16, 1, etRegular);
@@ -107,7 +108,8 @@ void PaginaRegras(TDestinoPaginas& destino, TSudokuTipo tipo, int32_t pagina) {
 void PaginaSeccao(TDestinoPaginas& destino, const std::string& texto) {
   TCanvasVcl& canvas = destino.NovaPagina();
   DefinirFonte(canvas, 36, TEstiloTexto::etNegrito, corPreta);
-  TextoCentrado(canvas, 0, LarguraPagina(), meioPagina - canvas.TextHeight(texto) / 2 - MmParaPx(4), texto);
+  TextoCentrado(canvas, 0, LarguraPagina(), meioPagina - canvas.TextHeight(texto) / 2 - MmParaPx(4),
+                texto);
   // A short bar under the text, centred on the page; right and bottom edges are exclusive.
   const int32_t x = LarguraPagina() / 2 - MmParaPx(15);
   const int32_t y = meioPagina + MmParaPx(14);
@@ -159,21 +161,24 @@ void PaginaExemplo(TDestinoPaginas& destino) {
   canvas.Pen.Width = 1;
 }
 
-void PaginaPuzzleUnico(TDestinoPaginas& destino, const TSudokuModelo& modelo, const TSudokuPuzzle& puzzle,
-                       int32_t numero, int32_t pagina) {
+void PaginaPuzzleUnico(TDestinoPaginas& destino, const TSudokuModelo& modelo,
+                       const TSudokuPuzzle& puzzle, int32_t numero, int32_t pagina) {
   TCanvasVcl& canvas = destino.NovaPagina();
   DefinirFonte(canvas, 12, TEstiloTexto::etRegular, corPreta);
-  TextoCentrado(canvas, 0, LarguraPagina(), margemPagina + MmParaPx(2), TituloPuzzle(modelo, puzzle));
+  TextoCentrado(canvas, 0, LarguraPagina(), margemPagina + MmParaPx(2),
+                TituloPuzzle(modelo, puzzle));
   NumeroPuzzle(canvas, margemPagina + MmParaPx(1), numero);
   Rodape(canvas, pagina);
   const int32_t celula =
-      std::min(larguraUtil, AlturaPagina() - margemPagina - faixaTitulo - faixaRodape) / modelo.Lado();
+      std::min(larguraUtil, AlturaPagina() - margemPagina - faixaTitulo - faixaRodape) /
+      modelo.Lado();
   DesenharPuzzle(canvas, modelo, puzzle, (LarguraPagina() - celula * modelo.Lado()) / 2,
                  margemPagina + faixaTitulo, celula);
 }
 
 void PaginaDoisPuzzles(TDestinoPaginas& destino, const TSudokuModelo& modelo,
-                       const std::vector<TSudokuPuzzle>& puzzles, int32_t a, int32_t b, int32_t pagina) {
+                       const std::vector<TSudokuPuzzle>& puzzles, int32_t a, int32_t b,
+                       int32_t pagina) {
   TCanvasVcl& canvas = destino.NovaPagina();
   Rodape(canvas, pagina);
   const int32_t metade = alturaUtil / 2;
@@ -185,7 +190,8 @@ void PaginaDoisPuzzles(TDestinoPaginas& destino, const TSudokuModelo& modelo,
     DefinirFonte(canvas, 12, TEstiloTexto::etRegular, corPreta);
     TextoCentrado(canvas, 0, LarguraPagina(), topo + MmParaPx(2), TituloPuzzle(modelo, puzzles[i]));
     NumeroPuzzle(canvas, topo + MmParaPx(1), i + 1);
-    const int32_t celula = std::min(larguraUtil, metade - faixaTitulo - MmParaPx(4)) / modelo.Lado();
+    const int32_t celula =
+        std::min(larguraUtil, metade - faixaTitulo - MmParaPx(4)) / modelo.Lado();
     DesenharPuzzle(canvas, modelo, puzzles[i], (LarguraPagina() - celula * modelo.Lado()) / 2,
                    topo + faixaTitulo, celula);
   }
@@ -207,7 +213,8 @@ void PaginaSolucoes(TDestinoPaginas& destino, const TSudokuModelo& modelo,
       DefinirFonte(canvas, 10, TEstiloTexto::etRegular, corPreta);
       TextoCentrado(canvas, x0, larguraColuna, y0, "Puzzle " + std::to_string(i + 1));
       const int32_t celula =
-          std::min(larguraColuna - MmParaPx(6), alturaLinha - MmParaPx(6) - MmParaPx(4)) / modelo.Lado();
+          std::min(larguraColuna - MmParaPx(6), alturaLinha - MmParaPx(6) - MmParaPx(4)) /
+          modelo.Lado();
       DesenharSolucao(canvas, modelo, puzzles[i], x0 + (larguraColuna - celula * modelo.Lado()) / 2,
                       y0 + MmParaPx(6), celula);
     }
@@ -246,7 +253,8 @@ int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
       PaginaDoisPuzzles(destino, modelo, puzzles, i, i + 1 < total ? i + 1 : -1, ++paginas);
     }
   } else {
-    for (int32_t i = 0; i < total; ++i) PaginaPuzzleUnico(destino, modelo, puzzles[i], i + 1, ++paginas);
+    for (int32_t i = 0; i < total; ++i)
+      PaginaPuzzleUnico(destino, modelo, puzzles[i], i + 1, ++paginas);
   }
 
   AlinharSeccao(destino, paginas);

@@ -20,10 +20,10 @@ class TDestinoPaginas {
 };
 
 // Page geometry in pixels at 300 per inch.
-constexpr int32_t margemPagina = MmParaPx(15);         // 177
-constexpr int32_t faixaTitulo = MmParaPx(14);          // 165: the caption above a figure
-constexpr int32_t faixaRodape = MmParaPx(20);          // 236: the footer
-constexpr int32_t larguraMaximaCapa = MmParaPx(174);   // 2055
+constexpr int32_t margemPagina = MmParaPx(15);        // 177
+constexpr int32_t faixaTitulo = MmParaPx(14);         // 165: the caption above a figure
+constexpr int32_t faixaRodape = MmParaPx(20);         // 236: the footer
+constexpr int32_t larguraMaximaCapa = MmParaPx(174);  // 2055
 
 struct TGrelhaSolucoes {
   int32_t Colunas;
@@ -45,11 +45,12 @@ void PaginaCapa(TDestinoPaginas& destino, TSudokuTipo tipo, const std::string& t
 void PaginaRegras(TDestinoPaginas& destino, TSudokuTipo tipo, int32_t pagina);
 void PaginaSeccao(TDestinoPaginas& destino, const std::string& texto);
 void PaginaExemplo(TDestinoPaginas& destino);
-void PaginaPuzzleUnico(TDestinoPaginas& destino, const TSudokuModelo& modelo, const TSudokuPuzzle& puzzle,
-                       int32_t numero, int32_t pagina);
+void PaginaPuzzleUnico(TDestinoPaginas& destino, const TSudokuModelo& modelo,
+                       const TSudokuPuzzle& puzzle, int32_t numero, int32_t pagina);
 // b < 0 leaves the bottom slot empty.
 void PaginaDoisPuzzles(TDestinoPaginas& destino, const TSudokuModelo& modelo,
-                       const std::vector<TSudokuPuzzle>& puzzles, int32_t a, int32_t b, int32_t pagina);
+                       const std::vector<TSudokuPuzzle>& puzzles, int32_t a, int32_t b,
+                       int32_t pagina);
 void PaginaSolucoes(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                     const std::vector<TSudokuPuzzle>& puzzles, int32_t primeiro, int32_t colunas,
                     int32_t linhas, int32_t pagina);

@@ -4,12 +4,13 @@
 
 namespace {
 
-constexpr int32_t margemRegras = MmParaPx(18);   // 213
+constexpr int32_t margemRegras = MmParaPx(18);    // 213
 constexpr int32_t larguraRegras = MmParaPx(174);  // 2055
 // 11 points x 1.45, in millimetres: 66 px between lines of a paragraph or item.
 constexpr int32_t alturaLinha = MmParaPx(11 * 1.45 * 25.4 / 72);
 
-void AdicionarLinha(std::vector<TLinhaRegras>& linhas, TTipoLinhaRegras tipo, const std::string& texto = "") {
+void AdicionarLinha(std::vector<TLinhaRegras>& linhas, TTipoLinhaRegras tipo,
+                    const std::string& texto = "") {
   linhas.push_back({tipo, texto});
 }
 
@@ -25,50 +26,59 @@ std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo) {
                    "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 3 × 3 (os "
                    "quadrados de traço grosso) tenha todos os números de 1 a 9, sem repetições.");
   } else if (tipo == stHexa) {
-    AdicionarLinha(l, lrTexto,
-                   "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 4 × 4 (os "
-                   "quadrados de traço grosso) tenha os dezasseis símbolos — os números de 1 a 9 e as "
-                   "letras de A a G —, sem repetições.");
+    AdicionarLinha(
+        l, lrTexto,
+        "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 4 × 4 (os "
+        "quadrados de traço grosso) tenha os dezasseis símbolos — os números de 1 a 9 e as "
+        "letras de A a G —, sem repetições.");
   } else {
-    AdicionarLinha(l, lrTexto,
-                   "O Samurai é formado por cinco grelhas de 9 × 9: uma ao centro e quatro nos cantos, "
-                   "cada uma das quais partilha uma caixa com a do centro.");
+    AdicionarLinha(
+        l, lrTexto,
+        "O Samurai é formado por cinco grelhas de 9 × 9: uma ao centro e quatro nos cantos, "
+        "cada uma das quais partilha uma caixa com a do centro.");
     AdicionarLinha(l, lrBranco);
-    AdicionarLinha(l, lrTexto,
-                   "Cada grelha segue as regras do Sudoku: cada linha, cada coluna e cada caixa 3 × 3 "
-                   "(os quadrados de traço grosso) tem todos os números de 1 a 9, sem repetições. Os "
-                   "números das caixas partilhadas contam para as duas grelhas.");
+    AdicionarLinha(
+        l, lrTexto,
+        "Cada grelha segue as regras do Sudoku: cada linha, cada coluna e cada caixa 3 × 3 "
+        "(os quadrados de traço grosso) tem todos os números de 1 a 9, sem repetições. Os "
+        "números das caixas partilhadas contam para as duas grelhas.");
   }
   AdicionarLinha(l, lrBranco);
-  AdicionarLinha(l, lrTexto,
-                 "Os números já impressos são as pistas e não se alteram. Cada puzzle tem uma única "
-                 "solução, e chega-se a ela por dedução, sem adivinhar.");
+  AdicionarLinha(
+      l, lrTexto,
+      "Os números já impressos são as pistas e não se alteram. Cada puzzle tem uma única "
+      "solução, e chega-se a ela por dedução, sem adivinhar.");
   AdicionarLinha(l, lrBranco);
   AdicionarLinha(l, lrTitulo, "Dicas");
   AdicionarLinha(l, lrBranco);
   // Hexa has letters among its symbols, so its tips speak of symbols rather than numbers.
   const std::string coisa = tipo == stHexa ? "símbolo" : "número";
-  AdicionarLinha(l, lrItem,
-                 "- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda cabe um "
-                 "dado " + coisa + ".");
+  AdicionarLinha(
+      l, lrItem,
+      "- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda cabe um "
+      "dado " +
+          coisa + ".");
   AdicionarLinha(l, lrItem,
                  "- Procure as células onde só cabe um " + coisa +
                      ": todos os outros já aparecem na mesma linha, coluna ou caixa.");
-  AdicionarLinha(l, lrItem,
-                 "- Se, dentro de uma caixa, um " + coisa +
-                     " só puder ficar numa linha (ou numa coluna), já não pode ficar nessa linha (ou "
-                     "coluna) nas outras caixas.");
+  AdicionarLinha(
+      l, lrItem,
+      "- Se, dentro de uma caixa, um " + coisa +
+          " só puder ficar numa linha (ou numa coluna), já não pode ficar nessa linha (ou "
+          "coluna) nas outras caixas.");
   AdicionarLinha(l, lrItem, "- Vá anotando, a lápis, as hipóteses que sobram em cada célula.");
   if (tipo != stNormal && tipo != stHexa) {
-    AdicionarLinha(l, lrItem,
-                   "- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas grelhas ao "
-                   "mesmo tempo.");
+    AdicionarLinha(
+        l, lrItem,
+        "- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas grelhas ao "
+        "mesmo tempo.");
   }
   AdicionarLinha(l, lrBranco);
   return l;
 }
 
-std::vector<std::string> QuebrarTexto(TCanvasVcl& canvas, const std::string& texto, int32_t largura) {
+std::vector<std::string> QuebrarTexto(TCanvasVcl& canvas, const std::string& texto,
+                                      int32_t largura) {
   std::vector<std::string> palavras;
   size_t inicio = 0;
   for (;;) {
@@ -125,7 +135,8 @@ void DesenharRegras(TCanvasVcl& canvas, const std::vector<TLinhaRegras>& linhas,
         DefinirFonte(canvas, 11, TEstiloTexto::etRegular, corPreta);
         // The prefix ("- ") hangs in the margin so every line of the tip starts at one indent.
         const size_t espaco = linha.Texto.find(' ');
-        const std::string prefixo = espaco == std::string::npos ? "" : linha.Texto.substr(0, espaco + 1);
+        const std::string prefixo =
+            espaco == std::string::npos ? "" : linha.Texto.substr(0, espaco + 1);
         const std::string resto = linha.Texto.substr(prefixo.size());
         const int32_t p = prefixo.empty() ? 0 : canvas.TextWidth(prefixo);
         if (!prefixo.empty()) canvas.TextOut(margemRegras, y, prefixo);
@@ -135,9 +146,7 @@ void DesenharRegras(TCanvasVcl& canvas, const std::vector<TLinhaRegras>& linhas,
         }
         break;
       }
-      case lrBranco:
-        y += alturaLinha / 2;
-        break;
+      case lrBranco: y += alturaLinha / 2; break;
     }
   }
 }

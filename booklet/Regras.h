@@ -24,4 +24,5 @@ void DesenharRegras(TCanvasVcl& canvas, const std::vector<TLinhaRegras>& linhas,
 
 // Greedy word wrap at single spaces, measured with the canvas's current font. A word wider
 // than the width keeps a line of its own; two spaces in a row leave an empty word in place.
-std::vector<std::string> QuebrarTexto(TCanvasVcl& canvas, const std::string& texto, int32_t largura);
+std::vector<std::string> QuebrarTexto(TCanvasVcl& canvas, const std::string& texto,
+                                      int32_t largura);

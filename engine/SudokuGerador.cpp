@@ -6,189 +6,188 @@
 
 namespace {
 
-int64_t AgoraMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch()).count();
+int64_t AgoraMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
-size_t TamanhoTrilho(const TSudokuModelo& AModelo)
-{
-    // Each placement pushes at most one entry per peer.
-    size_t maxPares = 0;
-    for (const auto& p : AModelo.Pares()) maxPares = std::max(maxPares, p.size());
-    return maxPares * static_cast<size_t>(AModelo.NumCelulas()) + 1;
+size_t TamanhoTrilho(const TSudokuModelo& AModelo) {
+  // Each placement pushes at most one entry per peer.
+  size_t maxPares = 0;
+  for (const auto& p : AModelo.Pares()) maxPares = std::max(maxPares, p.size());
+  return maxPares * static_cast<size_t>(AModelo.NumCelulas()) + 1;
 }
 
-} // namespace
+}  // namespace
 
 TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
-    : FModelo(ATipo), FSolver(FModelo), FRandom(TSudokuRandom::SementeAleatoria()), FPares(FModelo.Pares()),
-      FNumCelulas(FModelo.NumCelulas()), FN(FModelo.N()), FTrilho(TamanhoTrilho(FModelo)), FRelogio(AgoraMs)
-{
-    std::fill(std::begin(FPVal), std::end(FPVal), 0);
-    std::fill(std::begin(FPCand), std::end(FPCand), 0);
+    : FModelo(ATipo),
+      FSolver(FModelo),
+      FRandom(TSudokuRandom::SementeAleatoria()),
+      FPares(FModelo.Pares()),
+      FNumCelulas(FModelo.NumCelulas()),
+      FN(FModelo.N()),
+      FTrilho(TamanhoTrilho(FModelo)),
+      FRelogio(AgoraMs) {
+  std::fill(std::begin(FPVal), std::end(FPVal), 0);
+  std::fill(std::begin(FPCand), std::end(FPCand), 0);
 }
 
-int32_t TSudokuGerador::PisoPistas(int32_t ANivel) const
-{
-    if (ANivel != 1) return 0;
-    switch (FModelo.Tipo()) {
+int32_t TSudokuGerador::PisoPistas(int32_t ANivel) const {
+  if (ANivel != 1) return 0;
+  switch (FModelo.Tipo()) {
     case stNormal: return 32;
     case stHexa: return 118;
     default: return 126;
-    }
+  }
 }
 
-void TSudokuGerador::SetLimites(int32_t AMaxTentativas, int64_t AMaxTempoMs)
-{
-    FMaxTentativas = AMaxTentativas;
-    FMaxTempoMs = AMaxTempoMs;
+void TSudokuGerador::SetLimites(int32_t AMaxTentativas, int64_t AMaxTempoMs) {
+  FMaxTentativas = AMaxTentativas;
+  FMaxTempoMs = AMaxTempoMs;
 }
 
-bool TSudokuGerador::Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APuzzle)
-{
-    APuzzle = TSudokuPuzzle{};
-    APuzzle.Tipo = FModelo.Tipo();
-    APuzzle.Semente = ASemente;
-    FRandom = TSudokuRandom(ASemente);
-    const int32_t piso = PisoPistas(ANivel);
+bool TSudokuGerador::Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APuzzle) {
+  APuzzle = TSudokuPuzzle{};
+  APuzzle.Tipo = FModelo.Tipo();
+  APuzzle.Semente = ASemente;
+  FRandom = TSudokuRandom(ASemente);
+  const int32_t piso = PisoPistas(ANivel);
 
-    const int64_t inicio = FRelogio();
-    int32_t tentativas = 0;
-    bool conseguiu = false;
-    std::vector<uint8_t> solucao, puzzle;
-    // Limits are only checked before an attempt: the first always runs (whatever the
-    // clock says), a started one finishes.
-    while (tentativas < FMaxTentativas && (tentativas == 0 || FRelogio() - inicio < FMaxTempoMs)) {
-        ++tentativas;
-        if (FAoTentar) FAoTentar();
-        if (!GerarSolucao(solucao)) continue;
-        Escavar(solucao, ANivel, piso, puzzle);
-        const TSudokuMedida medida = FSolver.Resolver(puzzle, 4);
-        if (!medida.Resolvido || medida.NivelMax != ANivel) continue;
-        APuzzle.Nivel = medida.NivelMax;
-        APuzzle.NumPistas = static_cast<int32_t>(std::count_if(puzzle.begin(), puzzle.end(), [](uint8_t v) { return v != 0; }));
-        APuzzle.Pistas = std::move(puzzle);
-        APuzzle.Solucao = std::move(solucao);
-        conseguiu = true;
-        break;
-    }
-    APuzzle.Tentativas = tentativas;
-    APuzzle.TempoMs = FRelogio() - inicio;
-    return conseguiu;
+  const int64_t inicio = FRelogio();
+  int32_t tentativas = 0;
+  bool conseguiu = false;
+  std::vector<uint8_t> solucao, puzzle;
+  // Limits are only checked before an attempt: the first always runs (whatever the
+  // clock says), a started one finishes.
+  while (tentativas < FMaxTentativas && (tentativas == 0 || FRelogio() - inicio < FMaxTempoMs)) {
+    ++tentativas;
+    if (FAoTentar) FAoTentar();
+    if (!GerarSolucao(solucao)) continue;
+    Escavar(solucao, ANivel, piso, puzzle);
+    const TSudokuMedida medida = FSolver.Resolver(puzzle, 4);
+    if (!medida.Resolvido || medida.NivelMax != ANivel) continue;
+    APuzzle.Nivel = medida.NivelMax;
+    APuzzle.NumPistas = static_cast<int32_t>(
+        std::count_if(puzzle.begin(), puzzle.end(), [](uint8_t v) { return v != 0; }));
+    APuzzle.Pistas = std::move(puzzle);
+    APuzzle.Solucao = std::move(solucao);
+    conseguiu = true;
+    break;
+  }
+  APuzzle.Tentativas = tentativas;
+  APuzzle.TempoMs = FRelogio() - inicio;
+  return conseguiu;
 }
 
-bool TSudokuGerador::GerarSolucao(std::vector<uint8_t>& ASolucao)
-{
-    const uint32_t todos = FModelo.Todos();
-    std::fill(FPVal, FPVal + FNumCelulas, 0);
-    std::fill(FPCand, FPCand + FNumCelulas, todos);
-    std::fill(FPCont, FPCont + FNumCelulas, static_cast<uint8_t>(FN));
-    std::fill(std::begin(FPVazias), std::end(FPVazias), 0);
-    for (int32_t c = 0; c < FNumCelulas; ++c) FPVazias[c >> 6] |= uint64_t{1} << (c & 63);
-    FTopoTrilho = 0;
-    FNos = 0;
-    const bool completa = Preencher();
-    ASolucao.assign(FPVal, FPVal + FNumCelulas);
-    return completa;
+bool TSudokuGerador::GerarSolucao(std::vector<uint8_t>& ASolucao) {
+  const uint32_t todos = FModelo.Todos();
+  std::fill(FPVal, FPVal + FNumCelulas, 0);
+  std::fill(FPCand, FPCand + FNumCelulas, todos);
+  std::fill(FPCont, FPCont + FNumCelulas, static_cast<uint8_t>(FN));
+  std::fill(std::begin(FPVazias), std::end(FPVazias), 0);
+  for (int32_t c = 0; c < FNumCelulas; ++c) FPVazias[c >> 6] |= uint64_t{1} << (c & 63);
+  FTopoTrilho = 0;
+  FNos = 0;
+  const bool completa = Preencher();
+  ASolucao.assign(FPVal, FPVal + FNumCelulas);
+  return completa;
 }
 
 // Backtracking with the most constrained cell first and forward checking; the trail
 // records every candidate taken away so a dead end can give it back.
-bool TSudokuGerador::Preencher()
-{
-    if (++FNos > MaxNos) return false;
+bool TSudokuGerador::Preencher() {
+  if (++FNos > MaxNos) return false;
 
-    // First empty cell, in cell order, with the fewest candidates; one with at most
-    // one candidate ends the scan.
-    int32_t escolhida = -1, menor = 99;
-    for (int32_t w = 0; w * 64 < FNumCelulas && menor > 1; ++w)
-        for (uint64_t bits = FPVazias[w]; bits != 0; bits &= bits - 1) {
-            const int32_t c = w * 64 + std::countr_zero(bits);
-            if (FPCont[c] < menor) {
-                escolhida = c;
-                menor = FPCont[c];
-                if (menor <= 1) break;
-            }
-        }
-    if (escolhida < 0) return true;
-    const uint32_t mascara = FPCand[escolhida];
-    if (mascara == 0) return false;
-
-    int32_t valores[16];
-    int32_t n = 0;
-    for (uint32_t m = mascara; m != 0; m &= m - 1) valores[n++] = std::countr_zero(m);
-    for (int32_t i = n - 1; i >= 1; --i) std::swap(valores[i], valores[FRandom.NextInt(0, i)]);
-
-    for (int32_t k = 0; k < n; ++k) {
-        const int32_t v = valores[k];
-        const uint32_t bit = 1u << v;
-        const int32_t topo = FTopoTrilho;
-        FPVal[escolhida] = static_cast<uint8_t>(v);
-        FPVazias[escolhida >> 6] &= ~(uint64_t{1} << (escolhida & 63));
-        bool beco = false;
-        for (int32_t q : FPares[escolhida]) {
-            if (FPVal[q] == 0 && (FPCand[q] & bit)) {
-                FPCand[q] &= ~bit;
-                --FPCont[q];
-                FTrilho[FTopoTrilho++] = q;
-                if (FPCand[q] == 0) {
-                    beco = true;
-                    break;
-                }
-            }
-        }
-        if (!beco && Preencher()) return true;
-        while (FTopoTrilho > topo) {
-            const int32_t q = FTrilho[--FTopoTrilho];
-            FPCand[q] |= bit;
-            ++FPCont[q];
-        }
-        FPVal[escolhida] = 0;
-        FPVazias[escolhida >> 6] |= uint64_t{1} << (escolhida & 63);
-        if (FNos > MaxNos) return false;
+  // First empty cell, in cell order, with the fewest candidates; one with at most
+  // one candidate ends the scan.
+  int32_t escolhida = -1, menor = 99;
+  for (int32_t w = 0; w * 64 < FNumCelulas && menor > 1; ++w)
+    for (uint64_t bits = FPVazias[w]; bits != 0; bits &= bits - 1) {
+      const int32_t c = w * 64 + std::countr_zero(bits);
+      if (FPCont[c] < menor) {
+        escolhida = c;
+        menor = FPCont[c];
+        if (menor <= 1) break;
+      }
     }
-    return false;
+  if (escolhida < 0) return true;
+  const uint32_t mascara = FPCand[escolhida];
+  if (mascara == 0) return false;
+
+  int32_t valores[16];
+  int32_t n = 0;
+  for (uint32_t m = mascara; m != 0; m &= m - 1) valores[n++] = std::countr_zero(m);
+  for (int32_t i = n - 1; i >= 1; --i) std::swap(valores[i], valores[FRandom.NextInt(0, i)]);
+
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t v = valores[k];
+    const uint32_t bit = 1u << v;
+    const int32_t topo = FTopoTrilho;
+    FPVal[escolhida] = static_cast<uint8_t>(v);
+    FPVazias[escolhida >> 6] &= ~(uint64_t{1} << (escolhida & 63));
+    bool beco = false;
+    for (int32_t q : FPares[escolhida]) {
+      if (FPVal[q] == 0 && (FPCand[q] & bit)) {
+        FPCand[q] &= ~bit;
+        --FPCont[q];
+        FTrilho[FTopoTrilho++] = q;
+        if (FPCand[q] == 0) {
+          beco = true;
+          break;
+        }
+      }
+    }
+    if (!beco && Preencher()) return true;
+    while (FTopoTrilho > topo) {
+      const int32_t q = FTrilho[--FTopoTrilho];
+      FPCand[q] |= bit;
+      ++FPCont[q];
+    }
+    FPVal[escolhida] = 0;
+    FPVazias[escolhida >> 6] |= uint64_t{1} << (escolhida & 63);
+    if (FNos > MaxNos) return false;
+  }
+  return false;
 }
 
 // True when the clues among the cell's peers leave it exactly one value.
-bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const
-{
-    uint32_t vistos = 0;
-    for (int32_t q : FPares[ACelula]) vistos |= 1u << APuzzle[q];
-    const uint32_t resto = FModelo.Todos() & ~vistos;
-    return resto != 0 && (resto & (resto - 1)) == 0;
+bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const {
+  uint32_t vistos = 0;
+  for (int32_t q : FPares[ACelula]) vistos |= 1u << APuzzle[q];
+  const uint32_t resto = FModelo.Todos() & ~vistos;
+  return resto != 0 && (resto & (resto - 1)) == 0;
 }
 
 // Empties mirror pairs in random order, keeping each removal the solver still solves
 // within the level; a pair that would go below the floor is skipped for good.
 void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
-                             std::vector<uint8_t>& APuzzle)
-{
-    const auto& simetrica = FModelo.Simetrica();
-    APuzzle = ASolucao;
-    int32_t pistas = FNumCelulas;
-    FOrdem.resize(FNumCelulas);
-    for (int32_t i = 0; i < FNumCelulas; ++i) FOrdem[i] = i;
-    FRandom.Baralhar(FOrdem);
-    FVisitada.assign(FNumCelulas, 0);
-    for (int32_t x : FOrdem) {
-        if (FVisitada[x]) continue;
-        const int32_t y = simetrica[x];
-        FVisitada[x] = FVisitada[y] = 1;
-        const int32_t w = y == x ? 1 : 2;
-        if (pistas - w < APiso) continue;
-        APuzzle[x] = APuzzle[y] = 0;
-        // The puzzle before this removal is solved at ANivelMax (the full grid, or the
-        // last removal kept), which is what the early answer needs. When the clues
-        // around both cells already leave each a single value, the solver's first
-        // sweep places both and that answer is yes without running it.
-        if ((SoUmValor(APuzzle, x) && SoUmValor(APuzzle, y)) || FSolver.AindaResolve(APuzzle.data(), ANivelMax, x, y))
-            pistas -= w;
-        else {
-            APuzzle[x] = ASolucao[x];
-            APuzzle[y] = ASolucao[y];
-        }
+                             std::vector<uint8_t>& APuzzle) {
+  const auto& simetrica = FModelo.Simetrica();
+  APuzzle = ASolucao;
+  int32_t pistas = FNumCelulas;
+  FOrdem.resize(FNumCelulas);
+  for (int32_t i = 0; i < FNumCelulas; ++i) FOrdem[i] = i;
+  FRandom.Baralhar(FOrdem);
+  FVisitada.assign(FNumCelulas, 0);
+  for (int32_t x : FOrdem) {
+    if (FVisitada[x]) continue;
+    const int32_t y = simetrica[x];
+    FVisitada[x] = FVisitada[y] = 1;
+    const int32_t w = y == x ? 1 : 2;
+    if (pistas - w < APiso) continue;
+    APuzzle[x] = APuzzle[y] = 0;
+    // The puzzle before this removal is solved at ANivelMax (the full grid, or the
+    // last removal kept), which is what the early answer needs. When the clues
+    // around both cells already leave each a single value, the solver's first
+    // sweep places both and that answer is yes without running it.
+    if ((SoUmValor(APuzzle, x) && SoUmValor(APuzzle, y)) ||
+        FSolver.AindaResolve(APuzzle.data(), ANivelMax, x, y))
+      pistas -= w;
+    else {
+      APuzzle[x] = ASolucao[x];
+      APuzzle[y] = ASolucao[y];
     }
+  }
 }

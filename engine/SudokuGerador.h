@@ -11,68 +11,68 @@
 #include "SudokuSolver.h"
 
 struct TSudokuPuzzle {
-    TSudokuTipo Tipo = stNormal;
-    int32_t Nivel = 0;                 // 1..4; 0 when generation failed
-    std::vector<uint8_t> Pistas;       // NumCelulas bytes, 0 empty; empty when failed
-    std::vector<uint8_t> Solucao;      // NumCelulas bytes; empty when failed
-    int32_t NumPistas = 0;
-    uint64_t Semente = 0;
-    int32_t Tentativas = 0;
-    int64_t TempoMs = 0;
+  TSudokuTipo Tipo = stNormal;
+  int32_t Nivel = 0;             // 1..4; 0 when generation failed
+  std::vector<uint8_t> Pistas;   // NumCelulas bytes, 0 empty; empty when failed
+  std::vector<uint8_t> Solucao;  // NumCelulas bytes; empty when failed
+  int32_t NumPistas = 0;
+  uint64_t Semente = 0;
+  int32_t Tentativas = 0;
+  int64_t TempoMs = 0;
 };
 
 class TSudokuGerador {
-public:
-    static constexpr int32_t MaxTentativas = 3000;
-    static constexpr int64_t MaxTempoMs = 60000;
-    static constexpr int32_t MaxNos = 200000;
+ public:
+  static constexpr int32_t MaxTentativas = 3000;
+  static constexpr int64_t MaxTempoMs = 60000;
+  static constexpr int32_t MaxNos = 200000;
 
-    explicit TSudokuGerador(TSudokuTipo ATipo);
-    TSudokuGerador(const TSudokuGerador&) = delete;
-    TSudokuGerador& operator=(const TSudokuGerador&) = delete;
+  explicit TSudokuGerador(TSudokuTipo ATipo);
+  TSudokuGerador(const TSudokuGerador&) = delete;
+  TSudokuGerador& operator=(const TSudokuGerador&) = delete;
 
-    // Least number of clues a puzzle of that level keeps (only level 1 has a floor).
-    int32_t PisoPistas(int32_t ANivel) const;
+  // Least number of clues a puzzle of that level keeps (only level 1 has a floor).
+  int32_t PisoPistas(int32_t ANivel) const;
 
-    // Makes one puzzle of level ANivel from ASemente. Same kind, level and seed give the
-    // same puzzle, unless the time limit stops the run before the succeeding attempt.
-    bool Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APuzzle);
+  // Makes one puzzle of level ANivel from ASemente. Same kind, level and seed give the
+  // same puzzle, unless the time limit stops the run before the succeeding attempt.
+  bool Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APuzzle);
 
-    const TSudokuModelo& Modelo() const { return FModelo; }
+  const TSudokuModelo& Modelo() const { return FModelo; }
 
-    // Called once before each attempt, on the caller's thread. Must not call Gerar.
-    const std::function<void()>& AoTentar() const { return FAoTentar; }
-    void SetAoTentar(std::function<void()> AAoTentar) { FAoTentar = std::move(AAoTentar); }
+  // Called once before each attempt, on the caller's thread. Must not call Gerar.
+  const std::function<void()>& AoTentar() const { return FAoTentar; }
+  void SetAoTentar(std::function<void()> AAoTentar) { FAoTentar = std::move(AAoTentar); }
 
-    // For tests: lower attempt/time limits and a stand-in clock (milliseconds since
-    // any fixed point). The defaults are MaxTentativas, MaxTempoMs and steady_clock.
-    void SetLimites(int32_t AMaxTentativas, int64_t AMaxTempoMs);
-    void SetRelogio(std::function<int64_t()> ARelogio) { FRelogio = std::move(ARelogio); }
+  // For tests: lower attempt/time limits and a stand-in clock (milliseconds since
+  // any fixed point). The defaults are MaxTentativas, MaxTempoMs and steady_clock.
+  void SetLimites(int32_t AMaxTentativas, int64_t AMaxTempoMs);
+  void SetRelogio(std::function<int64_t()> ARelogio) { FRelogio = std::move(ARelogio); }
 
-private:
-    bool GerarSolucao(std::vector<uint8_t>& ASolucao);
-    bool Preencher();
-    bool SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const;
-    void Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
-                 std::vector<uint8_t>& APuzzle);
+ private:
+  bool GerarSolucao(std::vector<uint8_t>& ASolucao);
+  bool Preencher();
+  bool SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const;
+  void Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
+               std::vector<uint8_t>& APuzzle);
 
-    TSudokuModelo FModelo;
-    TSudokuSolver FSolver;
-    TSudokuRandom FRandom;
-    const std::vector<std::vector<int32_t>>& FPares;
-    int32_t FNumCelulas;
-    int32_t FN;
-    uint8_t FPVal[TSudokuSolver::MaxCelulas];
-    uint32_t FPCand[TSudokuSolver::MaxCelulas];
-    uint8_t FPCont[TSudokuSolver::MaxCelulas] = {};             // candidates left in FPCand, kept in step
-    uint64_t FPVazias[(TSudokuSolver::MaxCelulas + 63) / 64] = {}; // bit c: cell c has no value yet
-    std::vector<int32_t> FTrilho;
-    int32_t FTopoTrilho = 0;
-    int32_t FNos = 0;
-    std::function<void()> FAoTentar;
-    int32_t FMaxTentativas = MaxTentativas;
-    int64_t FMaxTempoMs = MaxTempoMs;
-    std::function<int64_t()> FRelogio;
-    std::vector<int32_t> FOrdem;       // Escavar's shuffled cell list, kept to avoid reallocating
-    std::vector<uint8_t> FVisitada;
+  TSudokuModelo FModelo;
+  TSudokuSolver FSolver;
+  TSudokuRandom FRandom;
+  const std::vector<std::vector<int32_t>>& FPares;
+  int32_t FNumCelulas;
+  int32_t FN;
+  uint8_t FPVal[TSudokuSolver::MaxCelulas];
+  uint32_t FPCand[TSudokuSolver::MaxCelulas];
+  uint8_t FPCont[TSudokuSolver::MaxCelulas] = {};  // candidates left in FPCand, kept in step
+  uint64_t FPVazias[(TSudokuSolver::MaxCelulas + 63) / 64] = {};  // bit c: cell c has no value yet
+  std::vector<int32_t> FTrilho;
+  int32_t FTopoTrilho = 0;
+  int32_t FNos = 0;
+  std::function<void()> FAoTentar;
+  int32_t FMaxTentativas = MaxTentativas;
+  int64_t FMaxTempoMs = MaxTempoMs;
+  std::function<int64_t()> FRelogio;
+  std::vector<int32_t> FOrdem;  // Escavar's shuffled cell list, kept to avoid reallocating
+  std::vector<uint8_t> FVisitada;
 };

@@ -8,14 +8,13 @@ namespace {
 
 // Bit count of a candidate mask. Without a hardware popcount the compiler would call
 // a library routine here, in the innermost loops; the SWAR sum is as fast inline.
-inline int32_t Contar(uint32_t m)
-{
+inline int32_t Contar(uint32_t m) {
 #if defined(__POPCNT__)
-    return std::popcount(m);
+  return std::popcount(m);
 #else
-    m = m - ((m >> 1) & 0x55555555u);
-    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
-    return static_cast<int32_t>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+  m = m - ((m >> 1) & 0x55555555u);
+  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+  return static_cast<int32_t>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 #endif
 }
 inline bool UmSo(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
@@ -23,10 +22,9 @@ inline bool Dois(uint32_t m) { return m != 0 && UmSo(m & (m - 1)); }
 inline int32_t MenorValor(uint32_t m) { return std::countr_zero(m); }
 // True when m has more than K bits: clearing the K lowest leaves some (unrolled).
 template <int32_t K>
-inline bool MaisDe(uint32_t m)
-{
-    for (int32_t i = 0; i < K; ++i) m &= m - 1;
-    return m != 0;
+inline bool MaisDe(uint32_t m) {
+  for (int32_t i = 0; i < K; ++i) m &= m - 1;
+  return m != 0;
 }
 
 // Visits the k-subsets of AItens[0..AN) in lexicographic order of their index lists
@@ -35,493 +33,482 @@ inline bool MaisDe(uint32_t m)
 // already has more than k bits cannot lead to such a subset, so its branch is skipped:
 // the first subset accepted is the same as with a full walk.
 template <int32_t AK, class F>
-bool ProcurarConjuntos(const uint32_t* AItens, int32_t AN, F&& AAplicar)
-{
-    if (AN < AK) return false;
-    int32_t c[4];
-    uint32_t uniao[5];
-    uniao[0] = 0;
-    int32_t d = 0;
-    c[0] = 0;
-    for (;;) {
-        if (c[d] > AN - (AK - d)) {
-            if (d == 0) return false;
-            --d;
-            ++c[d];
-            continue;
-        }
-        const uint32_t u = uniao[d] | AItens[c[d]];
-        if (MaisDe<AK>(u)) {
-            ++c[d];
-            continue;
-        }
-        if (d == AK - 1) {
-            if (MaisDe<AK - 1>(u) && AAplicar(c, u)) return true;
-            ++c[d];
-            continue;
-        }
-        uniao[d + 1] = u;
-        c[d + 1] = c[d] + 1;
-        ++d;
+bool ProcurarConjuntos(const uint32_t* AItens, int32_t AN, F&& AAplicar) {
+  if (AN < AK) return false;
+  int32_t c[4];
+  uint32_t uniao[5];
+  uniao[0] = 0;
+  int32_t d = 0;
+  c[0] = 0;
+  for (;;) {
+    if (c[d] > AN - (AK - d)) {
+      if (d == 0) return false;
+      --d;
+      ++c[d];
+      continue;
     }
+    const uint32_t u = uniao[d] | AItens[c[d]];
+    if (MaisDe<AK>(u)) {
+      ++c[d];
+      continue;
+    }
+    if (d == AK - 1) {
+      if (MaisDe<AK - 1>(u) && AAplicar(c, u)) return true;
+      ++c[d];
+      continue;
+    }
+    uniao[d + 1] = u;
+    c[d + 1] = c[d] + 1;
+    ++d;
+  }
 }
 
-} // namespace
+}  // namespace
 
-std::string NomeNivel(int32_t ANivel)
-{
-    switch (ANivel) {
+std::string NomeNivel(int32_t ANivel) {
+  switch (ANivel) {
     case 1: return "Fácil";
     case 2: return "Médio";
     case 3: return "Difícil";
     case 4: return "Muito Difícil";
     default: return "?";
-    }
+  }
 }
 
 TSudokuSolver::TSudokuSolver(const TSudokuModelo& AModelo)
-    : FModelo(AModelo), FN(AModelo.N()), FNumCelulas(AModelo.NumCelulas()),
-      FNumCasas(static_cast<int32_t>(AModelo.Casas().size())), FTodos(AModelo.Todos())
-{
-    // The working arrays are sized for the largest kind.
-    assert(FNumCelulas <= MaxCelulas && FNumCasas <= MaxCasas && AModelo.NumGrelhas() <= MaxGrelhas && FN <= 16);
-    const auto& casas = AModelo.Casas();
-    for (const auto& casa : casas) FCasaCelulas.insert(FCasaCelulas.end(), casa.begin(), casa.end());
-    for (const auto& de : AModelo.CasasDe()) {
-        FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
-        FCasasDeLista.insert(FCasasDeLista.end(), de.begin(), de.end());
-    }
+    : FModelo(AModelo),
+      FN(AModelo.N()),
+      FNumCelulas(AModelo.NumCelulas()),
+      FNumCasas(static_cast<int32_t>(AModelo.Casas().size())),
+      FTodos(AModelo.Todos()) {
+  // The working arrays are sized for the largest kind.
+  assert(FNumCelulas <= MaxCelulas && FNumCasas <= MaxCasas && AModelo.NumGrelhas() <= MaxGrelhas &&
+         FN <= 16);
+  const auto& casas = AModelo.Casas();
+  for (const auto& casa : casas) FCasaCelulas.insert(FCasaCelulas.end(), casa.begin(), casa.end());
+  for (const auto& de : AModelo.CasasDe()) {
     FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
-    for (const auto& pares : AModelo.Pares()) {
-        FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
-        FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
-    }
+    FCasasDeLista.insert(FCasasDeLista.end(), de.begin(), de.end());
+  }
+  FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
+  for (const auto& pares : AModelo.Pares()) {
     FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
-    for (int32_t g = 0; g < AModelo.NumGrelhas(); ++g) {
-        FLinhas.insert(FLinhas.end(), AModelo.LinhasGrelha()[g].begin(), AModelo.LinhasGrelha()[g].end());
-        FColunas.insert(FColunas.end(), AModelo.ColunasGrelha()[g].begin(), AModelo.ColunasGrelha()[g].end());
-    }
-    for (int32_t h = 0; h < FNumCasas; ++h) {
-        FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
-        for (int32_t h2 = 0; h2 < FNumCasas; ++h2) {
-            if (h2 == h) continue;
-            uint32_t partilhadas = 0;
-            for (int32_t p = 0; p < FN; ++p)
-                if (AModelo.CelulaEmCasa(casas[h][p], h2)) partilhadas |= 1u << p;
-            if (Contar(partilhadas) < 2) continue;
-            TVizinha viz{h2, partilhadas, static_cast<int32_t>(FForaLista.size()), 0};
-            for (int32_t c : casas[h2])
-                if (!AModelo.CelulaEmCasa(c, h)) FForaLista.push_back(c);
-            viz.FimFora = static_cast<int32_t>(FForaLista.size());
-            FVizinhas.push_back(viz);
-        }
-    }
+    FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
+  }
+  FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+  for (int32_t g = 0; g < AModelo.NumGrelhas(); ++g) {
+    FLinhas.insert(FLinhas.end(), AModelo.LinhasGrelha()[g].begin(),
+                   AModelo.LinhasGrelha()[g].end());
+    FColunas.insert(FColunas.end(), AModelo.ColunasGrelha()[g].begin(),
+                    AModelo.ColunasGrelha()[g].end());
+  }
+  for (int32_t h = 0; h < FNumCasas; ++h) {
     FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
-
-    std::fill(std::begin(FVal), std::end(FVal), 0);
-    std::fill(std::begin(FCand), std::end(FCand), 0);
-    std::fill(std::begin(FVazias), std::end(FVazias), 0);
-}
-
-int32_t TSudokuSolver::Valor(int32_t ACelula) const
-{
-    if (ACelula < 0 || ACelula >= FNumCelulas) return 0;
-    return FVal[ACelula];
-}
-
-TSudokuMedida TSudokuSolver::Resolver(const std::vector<uint8_t>& APistas, int32_t ANivelMax)
-{
-    if (static_cast<int64_t>(APistas.size()) < FNumCelulas) {
-        std::fill(FVal, FVal + FNumCelulas, 0);
-        std::fill(FCand, FCand + FNumCelulas, 0);
-        FFalta = FNumCelulas;
-        return {};
+    for (int32_t h2 = 0; h2 < FNumCasas; ++h2) {
+      if (h2 == h) continue;
+      uint32_t partilhadas = 0;
+      for (int32_t p = 0; p < FN; ++p)
+        if (AModelo.CelulaEmCasa(casas[h][p], h2)) partilhadas |= 1u << p;
+      if (Contar(partilhadas) < 2) continue;
+      TVizinha viz{h2, partilhadas, static_cast<int32_t>(FForaLista.size()), 0};
+      for (int32_t c : casas[h2])
+        if (!AModelo.CelulaEmCasa(c, h)) FForaLista.push_back(c);
+      viz.FimFora = static_cast<int32_t>(FForaLista.size());
+      FVizinhas.push_back(viz);
     }
-    return Resolver(APistas.data(), ANivelMax);
+  }
+  FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
+
+  std::fill(std::begin(FVal), std::end(FVal), 0);
+  std::fill(std::begin(FCand), std::end(FCand), 0);
+  std::fill(std::begin(FVazias), std::end(FVazias), 0);
 }
 
-TSudokuMedida TSudokuSolver::Resolver(const uint8_t* APistas, int32_t ANivelMax)
-{
-    TSudokuMedida r;
-    if (!Preparar(APistas)) return r;
-    while (FFalta > 0) {
-        if (FContradicao) break;
-        const int32_t nivel = Passo(ANivelMax);
-        if (nivel == 0) break;
-        ++r.Usos[nivel];
-        r.NivelMax = std::max(r.NivelMax, nivel);
-    }
-    r.Resolvido = FFalta == 0;
-    return r;
+int32_t TSudokuSolver::Valor(int32_t ACelula) const {
+  if (ACelula < 0 || ACelula >= FNumCelulas) return 0;
+  return FVal[ACelula];
 }
 
-bool TSudokuSolver::AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA, int32_t ACelulaB)
-{
-    if (!Preparar(APistas)) return false;
-    while (FFalta > 0) {
-        if (FVal[ACelulaA] != 0 && FVal[ACelulaB] != 0) return true;
-        if (FContradicao || Passo(ANivelMax) == 0) return false;
-    }
-    return true;
+TSudokuMedida TSudokuSolver::Resolver(const std::vector<uint8_t>& APistas, int32_t ANivelMax) {
+  if (static_cast<int64_t>(APistas.size()) < FNumCelulas) {
+    std::fill(FVal, FVal + FNumCelulas, 0);
+    std::fill(FCand, FCand + FNumCelulas, 0);
+    FFalta = FNumCelulas;
+    return {};
+  }
+  return Resolver(APistas.data(), ANivelMax);
+}
+
+TSudokuMedida TSudokuSolver::Resolver(const uint8_t* APistas, int32_t ANivelMax) {
+  TSudokuMedida r;
+  if (!Preparar(APistas)) return r;
+  while (FFalta > 0) {
+    if (FContradicao) break;
+    const int32_t nivel = Passo(ANivelMax);
+    if (nivel == 0) break;
+    ++r.Usos[nivel];
+    r.NivelMax = std::max(r.NivelMax, nivel);
+  }
+  r.Resolvido = FFalta == 0;
+  return r;
+}
+
+bool TSudokuSolver::AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA,
+                                 int32_t ACelulaB) {
+  if (!Preparar(APistas)) return false;
+  while (FFalta > 0) {
+    if (FVal[ACelulaA] != 0 && FVal[ACelulaB] != 0) return true;
+    if (FContradicao || Passo(ANivelMax) == 0) return false;
+  }
+  return true;
 }
 
 // Loads the clues; each empty cell starts with the values that no house of it holds.
 // False for a clue out of range or two equal clues in one house: not a solvable grid.
-bool TSudokuSolver::Preparar(const uint8_t* APistas)
-{
-    FFalta = 0;
-    FContradicao = false;
-    std::fill(std::begin(FVazias), std::end(FVazias), 0);
-    // Every house counts as changed after anything looked at in earlier solves.
-    std::fill(FMudanca, FMudanca + FNumCasas, ++FTempo);
-    bool valida = true;
-    for (int32_t i = 0; i < FNumCelulas; ++i) {
-        const uint8_t v = APistas[i];
-        if (v > FN) valida = false;
-        FVal[i] = v;
-        if (v == 0) {
-            ++FFalta;
-            FVazias[i >> 6] |= uint64_t{1} << (i & 63);
-        }
+bool TSudokuSolver::Preparar(const uint8_t* APistas) {
+  FFalta = 0;
+  FContradicao = false;
+  std::fill(std::begin(FVazias), std::end(FVazias), 0);
+  // Every house counts as changed after anything looked at in earlier solves.
+  std::fill(FMudanca, FMudanca + FNumCasas, ++FTempo);
+  bool valida = true;
+  for (int32_t i = 0; i < FNumCelulas; ++i) {
+    const uint8_t v = APistas[i];
+    if (v > FN) valida = false;
+    FVal[i] = v;
+    if (v == 0) {
+      ++FFalta;
+      FVazias[i >> 6] |= uint64_t{1} << (i & 63);
     }
-    if (!valida) {
-        std::fill(FVal, FVal + FNumCelulas, 0);
-        std::fill(FCand, FCand + FNumCelulas, 0);
-        FFalta = FNumCelulas;
-        return false;
+  }
+  if (!valida) {
+    std::fill(FVal, FVal + FNumCelulas, 0);
+    std::fill(FCand, FCand + FNumCelulas, 0);
+    FFalta = FNumCelulas;
+    return false;
+  }
+  uint32_t usados[MaxCasas];
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    uint32_t u = 0;
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    for (int32_t p = 0; p < FN; ++p) {
+      const uint32_t bit = (1u << FVal[cel[p]]) & ~1u;
+      if (u & bit) valida = false;
+      u |= bit;
     }
-    uint32_t usados[MaxCasas];
-    for (int32_t h = 0; h < FNumCasas; ++h) {
-        uint32_t u = 0;
-        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-        for (int32_t p = 0; p < FN; ++p) {
-            const uint32_t bit = (1u << FVal[cel[p]]) & ~1u;
-            if (u & bit) valida = false;
-            u |= bit;
-        }
-        usados[h] = u;
+    usados[h] = u;
+  }
+  for (int32_t i = 0; i < FNumCelulas; ++i) {
+    if (FVal[i] != 0) {
+      FCand[i] = 0;
+      continue;
     }
-    for (int32_t i = 0; i < FNumCelulas; ++i) {
-        if (FVal[i] != 0) {
-            FCand[i] = 0;
-            continue;
-        }
-        uint32_t u = 0;
-        for (int32_t k = FCasasDeInicio[i]; k < FCasasDeInicio[i + 1]; ++k) u |= usados[FCasasDeLista[k]];
-        FCand[i] = FTodos & ~u;
-        if (FCand[i] == 0) FContradicao = true;
-    }
-    return valida;
+    uint32_t u = 0;
+    for (int32_t k = FCasasDeInicio[i]; k < FCasasDeInicio[i + 1]; ++k)
+      u |= usados[FCasasDeLista[k]];
+    FCand[i] = FTodos & ~u;
+    if (FCand[i] == 0) FContradicao = true;
+  }
+  return valida;
 }
 
-inline void TSudokuSolver::Mudou(int32_t ACelula, uint64_t AAgora)
-{
-    for (int32_t k = FCasasDeInicio[ACelula]; k < FCasasDeInicio[ACelula + 1]; ++k) FMudanca[FCasasDeLista[k]] = AAgora;
+inline void TSudokuSolver::Mudou(int32_t ACelula, uint64_t AAgora) {
+  for (int32_t k = FCasasDeInicio[ACelula]; k < FCasasDeInicio[ACelula + 1]; ++k)
+    FMudanca[FCasasDeLista[k]] = AAgora;
 }
 
-void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor)
-{
-    FVal[ACelula] = static_cast<uint8_t>(AValor);
-    FCand[ACelula] = 0;
-    FVazias[ACelula >> 6] &= ~(uint64_t{1} << (ACelula & 63));
-    --FFalta;
-    const uint64_t agora = ++FTempo;
-    Mudou(ACelula, agora);
-    const uint32_t bit = 1u << AValor;
-    for (int32_t k = FParesInicio[ACelula]; k < FParesInicio[ACelula + 1]; ++k) {
-        const int32_t q = FParesLista[k];
-        uint32_t& m = FCand[q];
-        if (m & bit) {
-            m ^= bit;
-            if (m == 0) FContradicao = true;
-            Mudou(q, agora);
-        }
+void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor) {
+  FVal[ACelula] = static_cast<uint8_t>(AValor);
+  FCand[ACelula] = 0;
+  FVazias[ACelula >> 6] &= ~(uint64_t{1} << (ACelula & 63));
+  --FFalta;
+  const uint64_t agora = ++FTempo;
+  Mudou(ACelula, agora);
+  const uint32_t bit = 1u << AValor;
+  for (int32_t k = FParesInicio[ACelula]; k < FParesInicio[ACelula + 1]; ++k) {
+    const int32_t q = FParesLista[k];
+    uint32_t& m = FCand[q];
+    if (m & bit) {
+      m ^= bit;
+      if (m == 0) FContradicao = true;
+      Mudou(q, agora);
     }
+  }
 }
 
 // Removes candidates from an empty cell (the caller knows it holds some of them).
-inline void TSudokuSolver::Retirar(int32_t ACelula, uint32_t AValores)
-{
-    FCand[ACelula] &= ~AValores;
-    if (FCand[ACelula] == 0) FContradicao = true;
-    Mudou(ACelula, ++FTempo);
+inline void TSudokuSolver::Retirar(int32_t ACelula, uint32_t AValores) {
+  FCand[ACelula] &= ~AValores;
+  if (FCand[ACelula] == 0) FContradicao = true;
+  Mudou(ACelula, ++FTempo);
 }
 
-const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa)
-{
-    uint32_t* pos = FPosicoes[ACasa];
-    if (FPosicoesTempo[ACasa] != FMudanca[ACasa]) {
-        FPosicoesTempo[ACasa] = FMudanca[ACasa];
-        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
-        std::fill(pos, pos + FN + 1, 0u);
-        uint32_t ate2 = 0, ate3 = 0, ate4 = 0;
-        for (int32_t p = 0; p < FN; ++p) {
-            const uint32_t m = FCand[cel[p]];
-            const uint32_t bit = static_cast<uint32_t>(m != 0) << p;
-            pos[0] |= bit;
-            ate2 |= MaisDe<2>(m) ? 0u : bit;
-            ate3 |= MaisDe<3>(m) ? 0u : bit;
-            ate4 |= MaisDe<4>(m) ? 0u : bit;
-            for (uint32_t r = m; r != 0; r &= r - 1) pos[MenorValor(r)] |= 1u << p;
-        }
-        FPoucas[ACasa][0] = ate2;
-        FPoucas[ACasa][1] = ate3;
-        FPoucas[ACasa][2] = ate4;
+const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa) {
+  uint32_t* pos = FPosicoes[ACasa];
+  if (FPosicoesTempo[ACasa] != FMudanca[ACasa]) {
+    FPosicoesTempo[ACasa] = FMudanca[ACasa];
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+    std::fill(pos, pos + FN + 1, 0u);
+    uint32_t ate2 = 0, ate3 = 0, ate4 = 0;
+    for (int32_t p = 0; p < FN; ++p) {
+      const uint32_t m = FCand[cel[p]];
+      const uint32_t bit = static_cast<uint32_t>(m != 0) << p;
+      pos[0] |= bit;
+      ate2 |= MaisDe<2>(m) ? 0u : bit;
+      ate3 |= MaisDe<3>(m) ? 0u : bit;
+      ate4 |= MaisDe<4>(m) ? 0u : bit;
+      for (uint32_t r = m; r != 0; r &= r - 1) pos[MenorValor(r)] |= 1u << p;
     }
-    return pos;
+    FPoucas[ACasa][0] = ate2;
+    FPoucas[ACasa][1] = ate3;
+    FPoucas[ACasa][2] = ate4;
+  }
+  return pos;
 }
 
-int32_t TSudokuSolver::Passo(int32_t ANivelMax)
-{
-    if (AplicarSimples()) return 1;
-    if (ANivelMax >= 2) {
-        if (AplicarInterseccao() || AplicarSubconjunto(2)) return 2;
-    }
-    if (ANivelMax >= 3) {
-        if (AplicarSubconjunto(3) || AplicarSubconjunto(4) || AplicarPeixe(2)) return 3;
-    }
-    if (ANivelMax >= 4) {
-        if (AplicarPeixe(3) || AplicarAsaXY()) return 4;
-    }
-    return 0;
+int32_t TSudokuSolver::Passo(int32_t ANivelMax) {
+  if (AplicarSimples()) return 1;
+  if (ANivelMax >= 2) {
+    if (AplicarInterseccao() || AplicarSubconjunto(2)) return 2;
+  }
+  if (ANivelMax >= 3) {
+    if (AplicarSubconjunto(3) || AplicarSubconjunto(4) || AplicarPeixe(2)) return 3;
+  }
+  if (ANivelMax >= 4) {
+    if (AplicarPeixe(3) || AplicarAsaXY()) return 4;
+  }
+  return 0;
 }
 
-bool TSudokuSolver::AplicarSimples()
-{
-    // Naked singles: one sweep in cell order is one step; placements earlier in the
-    // sweep count, and a cell emptied of candidates is passed over.
-    bool colocou = false;
-    for (int32_t w = 0; w * 64 < FNumCelulas; ++w)
-        for (uint64_t bits = FVazias[w]; bits != 0; bits &= bits - 1) {
-            const int32_t i = w * 64 + std::countr_zero(bits);
-            const uint32_t m = FCand[i];
-            if (UmSo(m)) {
-                Colocar(i, MenorValor(m));
-                colocou = true;
-            }
-        }
-    if (colocou) return true;
-
-    // One hidden single: the first house with a value seen exactly once.
-    for (int32_t h = 0; h < FNumCasas; ++h) {
-        if (FMudanca[h] <= FVistoUnico[h]) continue;
-        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-        uint32_t vistos = 0, repetidos = 0;
-        for (int32_t p = 0; p < FN; ++p) {
-            const uint32_t m = FCand[cel[p]];
-            repetidos |= vistos & m;
-            vistos |= m;
-        }
-        const uint32_t unicos = vistos & ~repetidos;
-        if (unicos == 0) {
-            FVistoUnico[h] = FTempo;
-            continue;
-        }
-        for (int32_t p = 0; p < FN; ++p) {
-            const uint32_t m = FCand[cel[p]] & unicos;
-            if (m != 0) {
-                Colocar(cel[p], MenorValor(m));
-                return true;
-            }
-        }
+bool TSudokuSolver::AplicarSimples() {
+  // Naked singles: one sweep in cell order is one step; placements earlier in the
+  // sweep count, and a cell emptied of candidates is passed over.
+  bool colocou = false;
+  for (int32_t w = 0; w * 64 < FNumCelulas; ++w)
+    for (uint64_t bits = FVazias[w]; bits != 0; bits &= bits - 1) {
+      const int32_t i = w * 64 + std::countr_zero(bits);
+      const uint32_t m = FCand[i];
+      if (UmSo(m)) {
+        Colocar(i, MenorValor(m));
+        colocou = true;
+      }
     }
-    return false;
+  if (colocou) return true;
+
+  // One hidden single: the first house with a value seen exactly once.
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    if (FMudanca[h] <= FVistoUnico[h]) continue;
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    uint32_t vistos = 0, repetidos = 0;
+    for (int32_t p = 0; p < FN; ++p) {
+      const uint32_t m = FCand[cel[p]];
+      repetidos |= vistos & m;
+      vistos |= m;
+    }
+    const uint32_t unicos = vistos & ~repetidos;
+    if (unicos == 0) {
+      FVistoUnico[h] = FTempo;
+      continue;
+    }
+    for (int32_t p = 0; p < FN; ++p) {
+      const uint32_t m = FCand[cel[p]] & unicos;
+      if (m != 0) {
+        Colocar(cel[p], MenorValor(m));
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
-bool TSudokuSolver::AplicarInterseccao()
-{
-    // A value whose places in house h all lie in another house h2 leaves the rest of h2.
-    for (int32_t h = 0; h < FNumCasas; ++h) {
-        if (FMudanca[h] <= FVistoInterseccao[h]) continue;
-        const uint32_t* pos = Posicoes(h);
-        for (int32_t v = 1; v <= FN; ++v) {
-            const uint32_t q = pos[v];
-            if ((q & (q - 1)) == 0) continue;   // fewer than two places
-            const uint32_t bit = 1u << v;
-            for (int32_t k = FVizinhasInicio[h]; k < FVizinhasInicio[h + 1]; ++k) {
-                const TVizinha& viz = FVizinhas[k];
-                if (q & ~viz.Partilhadas) continue;
-                bool removeu = false;
-                for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f) {
-                    const int32_t c = FForaLista[f];
-                    if (FCand[c] & bit) {
-                        Retirar(c, bit);
-                        removeu = true;
-                    }
-                }
-                if (removeu) return true;
-            }
+bool TSudokuSolver::AplicarInterseccao() {
+  // A value whose places in house h all lie in another house h2 leaves the rest of h2.
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    if (FMudanca[h] <= FVistoInterseccao[h]) continue;
+    const uint32_t* pos = Posicoes(h);
+    for (int32_t v = 1; v <= FN; ++v) {
+      const uint32_t q = pos[v];
+      if ((q & (q - 1)) == 0) continue;  // fewer than two places
+      const uint32_t bit = 1u << v;
+      for (int32_t k = FVizinhasInicio[h]; k < FVizinhasInicio[h + 1]; ++k) {
+        const TVizinha& viz = FVizinhas[k];
+        if (q & ~viz.Partilhadas) continue;
+        bool removeu = false;
+        for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f) {
+          const int32_t c = FForaLista[f];
+          if (FCand[c] & bit) {
+            Retirar(c, bit);
+            removeu = true;
+          }
         }
-        FVistoInterseccao[h] = FTempo;   // nothing here: skip until h changes
+        if (removeu) return true;
+      }
     }
-    return false;
+    FVistoInterseccao[h] = FTempo;  // nothing here: skip until h changes
+  }
+  return false;
 }
 
-bool TSudokuSolver::AplicarSubconjunto(int32_t AK)
-{
-    switch (AK) {
+bool TSudokuSolver::AplicarSubconjunto(int32_t AK) {
+  switch (AK) {
     case 2: return SubconjuntoDe<2>();
     case 3: return SubconjuntoDe<3>();
     default: return SubconjuntoDe<4>();
-    }
+  }
 }
 
 template <int32_t AK>
-bool TSudokuSolver::SubconjuntoDe()
-{
-    uint64_t* visto = FVistoSubconjunto[AK];
-    for (int32_t h = 0; h < FNumCasas; ++h) {
-        if (FMudanca[h] <= visto[h]) continue;
-        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-        const uint32_t* pos = Posicoes(h);
-        const uint32_t vazias = pos[0];
-        const uint32_t poucas = FPoucas[h][AK - 2];
-        if (!MaisDe<AK>(vazias)) {
-            visto[h] = FTempo;
-            continue;
-        }
-
-        // Naked subset: k cells whose candidates together are k values.
-        int32_t sPos[16];
-        uint32_t sMasc[16];
-        int32_t ns = 0;
-        for (uint32_t e = poucas; e != 0; e &= e - 1) {
-            const int32_t p = MenorValor(e);
-            sPos[ns] = p;
-            sMasc[ns] = FCand[cel[p]];
-            ++ns;
-        }
-        const bool nu = ProcurarConjuntos<AK>(sMasc, ns, [&](const int32_t* c, uint32_t uniao) {
-            uint32_t escolhidas = 0;
-            for (int32_t i = 0; i < AK; ++i) escolhidas |= 1u << sPos[c[i]];
-            bool removeu = false;
-            for (uint32_t e = vazias & ~escolhidas; e != 0; e &= e - 1) {
-                const int32_t cc = cel[MenorValor(e)];
-                if (FCand[cc] & uniao) {
-                    Retirar(cc, uniao);
-                    removeu = true;
-                }
-            }
-            return removeu;
-        });
-        if (nu) return true;
-
-        // Hidden subset: k values confined to k cells.
-        int32_t dv[16];
-        uint32_t dp[16];
-        int32_t nd = 0;
-        for (int32_t v = 1; v <= FN; ++v) {
-            if (MaisDe<1>(pos[v]) && !MaisDe<AK>(pos[v])) {
-                dv[nd] = v;
-                dp[nd] = pos[v];
-                ++nd;
-            }
-        }
-        const bool escondido = ProcurarConjuntos<AK>(dp, nd, [&](const int32_t* c, uint32_t uniao) {
-            uint32_t valores = 0;
-            for (int32_t i = 0; i < AK; ++i) valores |= 1u << dv[c[i]];
-            bool removeu = false;
-            for (uint32_t e = uniao; e != 0; e &= e - 1) {
-                const int32_t cc = cel[MenorValor(e)];
-                if (FCand[cc] & ~valores) {
-                    Retirar(cc, ~valores);
-                    removeu = true;
-                }
-            }
-            return removeu;
-        });
-        if (escondido) return true;
-        visto[h] = FTempo;
+bool TSudokuSolver::SubconjuntoDe() {
+  uint64_t* visto = FVistoSubconjunto[AK];
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    if (FMudanca[h] <= visto[h]) continue;
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    const uint32_t* pos = Posicoes(h);
+    const uint32_t vazias = pos[0];
+    const uint32_t poucas = FPoucas[h][AK - 2];
+    if (!MaisDe<AK>(vazias)) {
+      visto[h] = FTempo;
+      continue;
     }
-    return false;
+
+    // Naked subset: k cells whose candidates together are k values.
+    int32_t sPos[16];
+    uint32_t sMasc[16];
+    int32_t ns = 0;
+    for (uint32_t e = poucas; e != 0; e &= e - 1) {
+      const int32_t p = MenorValor(e);
+      sPos[ns] = p;
+      sMasc[ns] = FCand[cel[p]];
+      ++ns;
+    }
+    const bool nu = ProcurarConjuntos<AK>(sMasc, ns, [&](const int32_t* c, uint32_t uniao) {
+      uint32_t escolhidas = 0;
+      for (int32_t i = 0; i < AK; ++i) escolhidas |= 1u << sPos[c[i]];
+      bool removeu = false;
+      for (uint32_t e = vazias & ~escolhidas; e != 0; e &= e - 1) {
+        const int32_t cc = cel[MenorValor(e)];
+        if (FCand[cc] & uniao) {
+          Retirar(cc, uniao);
+          removeu = true;
+        }
+      }
+      return removeu;
+    });
+    if (nu) return true;
+
+    // Hidden subset: k values confined to k cells.
+    int32_t dv[16];
+    uint32_t dp[16];
+    int32_t nd = 0;
+    for (int32_t v = 1; v <= FN; ++v) {
+      if (MaisDe<1>(pos[v]) && !MaisDe<AK>(pos[v])) {
+        dv[nd] = v;
+        dp[nd] = pos[v];
+        ++nd;
+      }
+    }
+    const bool escondido = ProcurarConjuntos<AK>(dp, nd, [&](const int32_t* c, uint32_t uniao) {
+      uint32_t valores = 0;
+      for (int32_t i = 0; i < AK; ++i) valores |= 1u << dv[c[i]];
+      bool removeu = false;
+      for (uint32_t e = uniao; e != 0; e &= e - 1) {
+        const int32_t cc = cel[MenorValor(e)];
+        if (FCand[cc] & ~valores) {
+          Retirar(cc, ~valores);
+          removeu = true;
+        }
+      }
+      return removeu;
+    });
+    if (escondido) return true;
+    visto[h] = FTempo;
+  }
+  return false;
 }
 
-bool TSudokuSolver::AplicarPeixe(int32_t AK)
-{
-    return AK == 2 ? PeixeDe<2>() : PeixeDe<3>();
-}
+bool TSudokuSolver::AplicarPeixe(int32_t AK) { return AK == 2 ? PeixeDe<2>() : PeixeDe<3>(); }
 
 template <int32_t AK>
-bool TSudokuSolver::PeixeDe()
-{
-    const int32_t numGrelhas = FModelo.NumGrelhas();
-    const uint32_t* pos[16];   // per base line, per value: positions holding it
-    for (int32_t g = 0; g < numGrelhas; ++g) {
-        for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
-            const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
-            const int32_t* cobertura = &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
-            uint64_t& visto = FVistoPeixe[AK][g][orientacao];
-            bool mudou = false;
-            for (int32_t i = 0; i < FN && !mudou; ++i) mudou = FMudanca[base[i]] > visto;
-            if (!mudou) continue;
-            for (int32_t i = 0; i < FN; ++i) pos[i] = Posicoes(base[i]);
-            for (int32_t v = 1; v <= FN; ++v) {
-                const uint32_t bit = 1u << v;
-                int32_t li[16];
-                uint32_t lp[16];
-                int32_t nl = 0;
-                for (int32_t i = 0; i < FN; ++i) {
-                    if (MaisDe<1>(pos[i][v]) && !MaisDe<AK>(pos[i][v])) {
-                        li[nl] = i;
-                        lp[nl] = pos[i][v];
-                        ++nl;
-                    }
-                }
-                const bool achou = ProcurarConjuntos<AK>(lp, nl, [&](const int32_t* c, uint32_t uniao) {
-                    uint32_t linhas = 0;
-                    for (int32_t i = 0; i < AK; ++i) linhas |= 1u << li[c[i]];
-                    bool removeu = false;
-                    for (uint32_t u = uniao; u != 0; u &= u - 1) {
-                        const int32_t* linha = &FCasaCelulas[static_cast<size_t>(cobertura[MenorValor(u)]) * FN];
-                        for (int32_t r = 0; r < FN; ++r) {
-                            if (linhas & (1u << r)) continue;
-                            if (FCand[linha[r]] & bit) {
-                                Retirar(linha[r], bit);
-                                removeu = true;
-                            }
-                        }
-                    }
-                    return removeu;
-                });
-                if (achou) return true;
-            }
-            visto = FTempo;
+bool TSudokuSolver::PeixeDe() {
+  const int32_t numGrelhas = FModelo.NumGrelhas();
+  const uint32_t* pos[16];  // per base line, per value: positions holding it
+  for (int32_t g = 0; g < numGrelhas; ++g) {
+    for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
+      const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
+      const int32_t* cobertura =
+          &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
+      uint64_t& visto = FVistoPeixe[AK][g][orientacao];
+      bool mudou = false;
+      for (int32_t i = 0; i < FN && !mudou; ++i) mudou = FMudanca[base[i]] > visto;
+      if (!mudou) continue;
+      for (int32_t i = 0; i < FN; ++i) pos[i] = Posicoes(base[i]);
+      for (int32_t v = 1; v <= FN; ++v) {
+        const uint32_t bit = 1u << v;
+        int32_t li[16];
+        uint32_t lp[16];
+        int32_t nl = 0;
+        for (int32_t i = 0; i < FN; ++i) {
+          if (MaisDe<1>(pos[i][v]) && !MaisDe<AK>(pos[i][v])) {
+            li[nl] = i;
+            lp[nl] = pos[i][v];
+            ++nl;
+          }
         }
+        const bool achou = ProcurarConjuntos<AK>(lp, nl, [&](const int32_t* c, uint32_t uniao) {
+          uint32_t linhas = 0;
+          for (int32_t i = 0; i < AK; ++i) linhas |= 1u << li[c[i]];
+          bool removeu = false;
+          for (uint32_t u = uniao; u != 0; u &= u - 1) {
+            const int32_t* linha =
+                &FCasaCelulas[static_cast<size_t>(cobertura[MenorValor(u)]) * FN];
+            for (int32_t r = 0; r < FN; ++r) {
+              if (linhas & (1u << r)) continue;
+              if (FCand[linha[r]] & bit) {
+                Retirar(linha[r], bit);
+                removeu = true;
+              }
+            }
+          }
+          return removeu;
+        });
+        if (achou) return true;
+      }
+      visto = FTempo;
     }
-    return false;
+  }
+  return false;
 }
 
-bool TSudokuSolver::AplicarAsaXY()
-{
-    for (int32_t p = 0; p < FNumCelulas; ++p) {
-        const uint32_t mp = FCand[p];
-        if (!Dois(mp)) continue;
-        int32_t w[40];
-        int32_t nw = 0;
-        for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
-            const int32_t q = FParesLista[k];
-            const uint32_t mq = FCand[q];
-            if (Dois(mq) && mq != mp && (mq & mp)) w[nw++] = q;
-        }
-        for (int32_t ia = 0; ia < nw; ++ia) {
-            const int32_t a = w[ia];
-            const uint32_t ma = FCand[a];
-            for (int32_t ib = ia + 1; ib < nw; ++ib) {
-                const int32_t b = w[ib];
-                const uint32_t mb = FCand[b];
-                const uint32_t z = ma & mb & ~mp;
-                if (!UmSo(z) || ((ma | mb) & mp) != mp || (ma & mp) == (mb & mp)) continue;
-                bool removeu = false;
-                for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
-                    const int32_t x = FParesLista[k];
-                    if (x != p && FModelo.SaoPares(x, b) && (FCand[x] & z)) {
-                        Retirar(x, z);
-                        removeu = true;
-                    }
-                }
-                if (removeu) return true;
-            }
-        }
+bool TSudokuSolver::AplicarAsaXY() {
+  for (int32_t p = 0; p < FNumCelulas; ++p) {
+    const uint32_t mp = FCand[p];
+    if (!Dois(mp)) continue;
+    int32_t w[40];
+    int32_t nw = 0;
+    for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
+      const int32_t q = FParesLista[k];
+      const uint32_t mq = FCand[q];
+      if (Dois(mq) && mq != mp && (mq & mp)) w[nw++] = q;
     }
-    return false;
+    for (int32_t ia = 0; ia < nw; ++ia) {
+      const int32_t a = w[ia];
+      const uint32_t ma = FCand[a];
+      for (int32_t ib = ia + 1; ib < nw; ++ib) {
+        const int32_t b = w[ib];
+        const uint32_t mb = FCand[b];
+        const uint32_t z = ma & mb & ~mp;
+        if (!UmSo(z) || ((ma | mb) & mp) != mp || (ma & mp) == (mb & mp)) continue;
+        bool removeu = false;
+        for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
+          const int32_t x = FParesLista[k];
+          if (x != p && FModelo.SaoPares(x, b) && (FCand[x] & z)) {
+            Retirar(x, z);
+            removeu = true;
+          }
+        }
+        if (removeu) return true;
+      }
+    }
+  }
+  return false;
 }

@@ -17,7 +17,8 @@ TLeitorEmf::TLeitorEmf(std::span<const uint8_t> bytes) : fBytes(bytes) {
   if (emr.iType != EMR_HEADER || emr.nSize < TamanhoCabecalhoBase || emr.nSize % 4 != 0 ||
       emr.nSize > bytes.size())
     return;
-  std::memcpy(static_cast<void*>(&fCabecalho), bytes.data(), std::min<size_t>(emr.nSize, sizeof fCabecalho));
+  std::memcpy(static_cast<void*>(&fCabecalho), bytes.data(),
+              std::min<size_t>(emr.nSize, sizeof fCabecalho));
   fValido = fCabecalho.dSignature == ENHMETA_SIGNATURE;
 }
 

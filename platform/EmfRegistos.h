@@ -91,14 +91,26 @@ constexpr uint32_t PATCOPY = 0x00F00021;
 
 // Pen styles (low bits) and end caps (bits 8 to 11).
 enum : uint32_t {
-  PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5,
-  PS_ENDCAP_ROUND = 0x000, PS_ENDCAP_SQUARE = 0x100, PS_ENDCAP_FLAT = 0x200,
+  PS_SOLID = 0,
+  PS_DASH = 1,
+  PS_DOT = 2,
+  PS_DASHDOT = 3,
+  PS_DASHDOTDOT = 4,
+  PS_NULL = 5,
+  PS_ENDCAP_ROUND = 0x000,
+  PS_ENDCAP_SQUARE = 0x100,
+  PS_ENDCAP_FLAT = 0x200,
 };
 enum : uint32_t { BS_SOLID = 0, BS_NULL = 1 };
 enum : uint32_t { TRANSPARENT = 1, OPAQUE = 2 };
 enum : uint32_t { GM_COMPATIBLE = 1 };
 // Extended text-out options read by the translation.
-enum : uint32_t { ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4, ETO_GLYPH_INDEX = 0x10, ETO_RTLREADING = 0x80 };
+enum : uint32_t {
+  ETO_OPAQUE = 0x2,
+  ETO_CLIPPED = 0x4,
+  ETO_GLYPH_INDEX = 0x10,
+  ETO_RTLREADING = 0x80
+};
 
 struct RECTL {
   int32_t left = 0, top = 0, right = 0, bottom = 0;

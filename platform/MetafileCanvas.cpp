@@ -194,8 +194,8 @@ void TMetafileCanvas::LineTo(int32_t x, int32_t y) {
   fWriter->Ponto(EMR_LINETO, x, y);
   if (Pen.Style != TPenStyle::psClear) {
     const int32_t meia = std::max(Pen.Width, 1) / 2;
-    IncludeInBounds(std::min(fPosX, x) - meia, std::min(fPosY, y) - meia,
-                    std::max(fPosX, x) + meia, std::max(fPosY, y) + meia);
+    IncludeInBounds(std::min(fPosX, x) - meia, std::min(fPosY, y) - meia, std::max(fPosX, x) + meia,
+                    std::max(fPosY, y) + meia);
   }
   fPosX = x;
   fPosY = y;

@@ -139,7 +139,9 @@ std::vector<std::string> ListarFamilias() {
 }
 
 std::once_flag gFontconfigIniciado;
-void IniciarFontconfig() { std::call_once(gFontconfigIniciado, [] { FcInit(); }); }
+void IniciarFontconfig() {
+  std::call_once(gFontconfigIniciado, [] { FcInit(); });
+}
 
 }  // namespace
 
@@ -226,9 +228,9 @@ struct TServicoFontes::TDados {
       f->Simbolo = FT_Select_Charmap(f->Face, FT_ENCODING_MS_SYMBOL) == 0;
     auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(f->Face, FT_SFNT_POST));
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f->Face, FT_SFNT_OS2));
-    f->Proporcional = !((post != nullptr && post->isFixedPitch != 0) ||
-                        (os2 != nullptr && os2->version != 0xFFFF && os2->panose[0] == 2 &&
-                         os2->panose[3] == 9));
+    f->Proporcional =
+        !((post != nullptr && post->isFixedPitch != 0) ||
+          (os2 != nullptr && os2->version != 0xFFFF && os2->panose[0] == 2 && os2->panose[3] == 9));
     f->Avancos.assign(size_t(f->Face->num_glyphs), -1);
     Ficheiros.emplace(chave, f);
     return f;
@@ -285,7 +287,8 @@ void PreencherTextMetrics(const TFaceFonte& face, TEXTMETRICW& m) {
   m.tmHeight = m.tmAscent + m.tmDescent;
   m.tmInternalLeading = m.tmHeight - Arredondar(face.Em);
   if (hhea != nullptr) {
-    const int32_t extra = hhea->Line_Gap - ((winAsc + winDesc) - (hhea->Ascender - hhea->Descender));
+    const int32_t extra =
+        hhea->Line_Gap - ((winAsc + winDesc) - (hhea->Ascender - hhea->Descender));
     m.tmExternalLeading = std::max(0, Arredondar(extra * s));
     m.tmMaxCharWidth = Arredondar(hhea->advance_Width_Max * s);
   }
@@ -398,7 +401,8 @@ bool TServicoFontes::GetOutlineTextMetrics(OUTLINETEXTMETRICW& AMetricas) const 
       m.otmsCapEmHeight = uint32_t(std::max(0, Arredondar(os2->sCapHeight * s)));
       m.otmsXHeight = uint32_t(std::max(0, Arredondar(os2->sxHeight * s)));
     }
-    m.otmptSubscriptSize = {Arredondar(os2->ySubscriptXSize * s), Arredondar(os2->ySubscriptYSize * s)};
+    m.otmptSubscriptSize = {Arredondar(os2->ySubscriptXSize * s),
+                            Arredondar(os2->ySubscriptYSize * s)};
     m.otmptSubscriptOffset = {Arredondar(os2->ySubscriptXOffset * s),
                               Arredondar(os2->ySubscriptYOffset * s)};
     m.otmptSuperscriptSize = {Arredondar(os2->ySuperscriptXSize * s),
@@ -465,7 +469,8 @@ bool TServicoFontes::GetFontData(uint32_t ATag, std::vector<uint8_t>& ADados) co
     // FreeType does not serve the collection header: read it from the file's start.
     const auto& b = f.Bytes;
     if (b.size() < 12 || std::memcmp(b.data(), "ttcf", 4) != 0) return false;
-    const uint32_t n = (uint32_t(b[8]) << 24) | (uint32_t(b[9]) << 16) | (uint32_t(b[10]) << 8) | b[11];
+    const uint32_t n =
+        (uint32_t(b[8]) << 24) | (uint32_t(b[9]) << 16) | (uint32_t(b[10]) << 8) | b[11];
     size_t tamanho = 12 + 4 * size_t(n);
     if (b[4] >= 2) tamanho += 12;  // version 2 adds the DSIG fields
     if (tamanho > b.size()) return false;

@@ -10,7 +10,9 @@ namespace {
 template <auto Libertar>
 struct Libertador {
   template <typename T>
-  void operator()(T* p) const { Libertar(p); }
+  void operator()(T* p) const {
+    Libertar(p);
+  }
 };
 using Blob = std::unique_ptr<hb_blob_t, Libertador<hb_blob_destroy>>;
 using Face = std::unique_ptr<hb_face_t, Libertador<hb_face_destroy>>;

@@ -55,10 +55,10 @@ struct POINT {
 
 // Text metrics in logical units of the face's requested height.
 struct TEXTMETRICW {
-  int32_t tmHeight = 0;            // ascent + descent
+  int32_t tmHeight = 0;  // ascent + descent
   int32_t tmAscent = 0;
   int32_t tmDescent = 0;
-  int32_t tmInternalLeading = 0;   // ascent + descent - em
+  int32_t tmInternalLeading = 0;  // ascent + descent - em
   int32_t tmExternalLeading = 0;
   int32_t tmAveCharWidth = 0;
   int32_t tmMaxCharWidth = 0;
@@ -73,7 +73,7 @@ struct TEXTMETRICW {
   uint8_t tmItalic = 0;
   uint8_t tmUnderlined = 0;
   uint8_t tmStruckOut = 0;
-  uint8_t tmPitchAndFamily = 0;    // TMPF_* bits | FF_* family
+  uint8_t tmPitchAndFamily = 0;  // TMPF_* bits | FF_* family
   uint8_t tmCharSet = 0;
 };
 static_assert(sizeof(TEXTMETRICW) == 60, "TEXTMETRICW layout");
@@ -95,16 +95,16 @@ struct OUTLINETEXTMETRICW {
   uint32_t otmfsType = 0;
   int32_t otmsCharSlopeRise = 0;
   int32_t otmsCharSlopeRun = 0;
-  int32_t otmItalicAngle = 0;       // whole degrees, counter-clockwise from vertical (post table)
-  uint32_t otmEMSquare = 0;         // units per em of the font file
-  int32_t otmAscent = 0;            // OS/2 typo ascender
-  int32_t otmDescent = 0;           // OS/2 typo descender (negative below the baseline)
+  int32_t otmItalicAngle = 0;  // whole degrees, counter-clockwise from vertical (post table)
+  uint32_t otmEMSquare = 0;    // units per em of the font file
+  int32_t otmAscent = 0;       // OS/2 typo ascender
+  int32_t otmDescent = 0;      // OS/2 typo descender (negative below the baseline)
   uint32_t otmLineGap = 0;
   uint32_t otmsCapEmHeight = 0;
   uint32_t otmsXHeight = 0;
-  RECT otmrcFontBox;                // head bbox: left = xMin, top = yMax, right = xMax, bottom = yMin
-  int32_t otmMacAscent = 0;         // hhea ascender
-  int32_t otmMacDescent = 0;        // hhea descender
+  RECT otmrcFontBox;          // head bbox: left = xMin, top = yMax, right = xMax, bottom = yMin
+  int32_t otmMacAscent = 0;   // hhea ascender
+  int32_t otmMacDescent = 0;  // hhea descender
   uint32_t otmMacLineGap = 0;
   uint32_t otmusMinimumPPEM = 0;
   POINT otmptSubscriptSize;

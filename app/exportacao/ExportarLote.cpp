@@ -182,7 +182,8 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
       return resultado;
     }
 
-    const std::string textoNivel = progressivo ? std::string("Progressivo") : NomeNivel(escolhaNivel + 1);
+    const std::string textoNivel =
+        progressivo ? std::string("Progressivo") : NomeNivel(escolhaNivel + 1);
     janela.MostrarEstado("A escrever o PDF...");
     const std::string titulo = Aparar(janela.Titulo());
     bool gravado = false;
@@ -200,8 +201,8 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
       return resultado;
     }
 
-    janela.MostrarEstado("Lote exportado: " + std::to_string(gerados) + " puzzles" + falhas + " em " +
-                         NomeSemPasta(caminho));
+    janela.MostrarEstado("Lote exportado: " + std::to_string(gerados) + " puzzles" + falhas +
+                         " em " + NomeSemPasta(caminho));
     resultado.Fim = flExportado;
   }
   return resultado;

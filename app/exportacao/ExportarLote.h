@@ -14,9 +14,10 @@
 #include "SudokuModelo.h"
 
 // Writes the whole booklet; throws std::exception (what() = Portuguese sentence) when it cannot.
-using TEscritorLivro = std::function<void(const std::string& caminho, const TSudokuModelo& modelo,
-                                          const std::vector<TSudokuPuzzle>& puzzles,
-                                          const std::string& titulo, const std::string& textoNivel)>;
+using TEscritorLivro =
+    std::function<void(const std::string& caminho, const TSudokuModelo& modelo,
+                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
+                       const std::string& textoNivel)>;
 
 // Level (1-4) of the puzzle at 0-based posicao in a progressive batch of quantidade puzzles:
 // four consecutive blocks, the earlier levels taking the remainder.
@@ -27,12 +28,12 @@ std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t q
 
 // How a run ended, for front ends that report an exit status.
 enum TFimLote {
-  flCancelado,     // save dialog cancelled
-  flRecusado,      // the existing file was not to be replaced
-  flNenhumPuzzle,  // no puzzle could be made; nothing written
-  flFalhaGravacao, // the writer failed; Erro holds its message
-  flExportado,     // the booklet was written
-  flGerado,        // SemLivro: the puzzles were made, no booklet asked for
+  flCancelado,      // save dialog cancelled
+  flRecusado,       // the existing file was not to be replaced
+  flNenhumPuzzle,   // no puzzle could be made; nothing written
+  flFalhaGravacao,  // the writer failed; Erro holds its message
+  flExportado,      // the booklet was written
+  flGerado,         // SemLivro: the puzzles were made, no booklet asked for
 };
 
 struct TResultadoLote {
@@ -50,7 +51,8 @@ struct TOpcoesExportacao {
   // Only generate: no dialog, no overwrite question, no booklet.
   bool SemLivro = false;
   // Replaces the generator's Gerar (tests use it to record or to fail puzzles on purpose).
-  std::function<bool(TSudokuGerador& gerador, int32_t nivel, uint64_t semente, TSudokuPuzzle& puzzle)>
+  std::function<bool(TSudokuGerador& gerador, int32_t nivel, uint64_t semente,
+                     TSudokuPuzzle& puzzle)>
       Gerar;
   // Receives the puzzles made, in batch order, once generation has ended (also when none was made).
   std::function<void(const std::vector<TSudokuPuzzle>& puzzles)> AoGerar;

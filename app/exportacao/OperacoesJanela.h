@@ -10,9 +10,9 @@ class IOperacoesJanela {
   virtual ~IOperacoesJanela() = default;
 
   // The four choices, read as the window shows them.
-  virtual int IndiceTipo() = 0;    // item index of the kind group; -1 when none is selected
-  virtual int IndiceNivel() = 0;   // item index of the level group (4 = "Progressivo")
-  virtual int Quantidade() = 0;    // the quantity field's value
+  virtual int IndiceTipo() = 0;      // item index of the kind group; -1 when none is selected
+  virtual int IndiceNivel() = 0;     // item index of the level group (4 = "Progressivo")
+  virtual int Quantidade() = 0;      // the quantity field's value
   virtual std::string Titulo() = 0;  // the title field's text, untrimmed
 
   // Progress and status; each repaints its control at once.

@@ -41,10 +41,11 @@ TExecucaoLote ExecucaoPorOmissao() {
 #if defined(SUDOKU_COM_CADERNO)
     ExportarLote(janela, GravarLivroPdf);
 #else
-    ExportarLote(janela, [](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
-                            const std::string&, const std::string&) {
-      throw std::runtime_error("esta construção não inclui o caderno PDF.");
-    });
+    ExportarLote(janela,
+                 [](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
+                    const std::string&, const std::string&) {
+                   throw std::runtime_error("esta construção não inclui o caderno PDF.");
+                 });
 #endif
   };
 #else
@@ -132,8 +133,9 @@ void TFormMain::CriarControlos() {
   RadioGroupTipo->setFont(FonteJanela(13));
   RadioGroupTipo->setGeometry(131, 8, 118, 131);
   FItensTipo = new QButtonGroup(this);
-  DisporItens(RadioGroupTipo, FItensTipo,
-              {QStringLiteral("Normal (9x9)"), QStringLiteral("Hexa (16x16)"), QStringLiteral("Samurai")});
+  DisporItens(
+      RadioGroupTipo, FItensTipo,
+      {QStringLiteral("Normal (9x9)"), QStringLiteral("Hexa (16x16)"), QStringLiteral("Samurai")});
   FItensTipo->button(0)->setChecked(true);
 
   Bevel1 = new QFrame(this);
@@ -212,7 +214,8 @@ namespace {
 void TabulacaoNoMarcado(QButtonGroup* itens) {
   const QList<QAbstractButton*> botoes = itens->buttons();
   QAbstractButton* paragem = itens->checkedButton() ? itens->checkedButton() : botoes.value(0);
-  for (QAbstractButton* b : botoes) b->setFocusPolicy(b == paragem ? Qt::StrongFocus : Qt::ClickFocus);
+  for (QAbstractButton* b : botoes)
+    b->setFocusPolicy(b == paragem ? Qt::StrongFocus : Qt::ClickFocus);
 }
 }  // namespace
 
@@ -274,7 +277,8 @@ void TFormMain::RadioGroupNivelClick() {
   const int minimo = IndiceNivel() == kNivelProgressivo ? kMinimoProgressivo : 1;
   // Raising the minimum raises a smaller value with it; lowering it leaves the value alone.
   SpinEditQuantidade->setMinimum(minimo);
-  LabelQuantidade->setText(QStringLiteral("Quantidade (%1-%2)").arg(minimo).arg(SpinEditQuantidade->maximum()));
+  LabelQuantidade->setText(
+      QStringLiteral("Quantidade (%1-%2)").arg(minimo).arg(SpinEditQuantidade->maximum()));
   AlargarAoTexto(LabelQuantidade, QRect(131, 164, SpinEditQuantidade->x() - 131 - 2, 17));
 }
 
@@ -356,7 +360,8 @@ void TFormMain::DefinirMaximoProgresso(int maximo) {
 
 void TFormMain::MostrarProgresso(int posicao) {
   // Qt ignores values out of range: a position past the end shows a full bar.
-  ProgressBarLote->setValue(std::clamp(posicao, ProgressBarLote->minimum(), ProgressBarLote->maximum()));
+  ProgressBarLote->setValue(
+      std::clamp(posicao, ProgressBarLote->minimum(), ProgressBarLote->maximum()));
   ProgressBarLote->repaint();
 }
 
@@ -393,8 +398,8 @@ void TFormMain::DefinirPastaInicialDialogo(const std::string& pasta) {
 bool TFormMain::ExecutarDialogo() { return SaveDialogLotePdf.Execute(this); }
 
 bool TFormMain::PerguntarSubstituir(const std::string& pergunta) {
-  QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), QString::fromStdString(pergunta),
-                    QMessageBox::Yes | QMessageBox::No, this);
+  QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"),
+                    QString::fromStdString(pergunta), QMessageBox::Yes | QMessageBox::No, this);
   caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
   caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
   // Enter or Escape never replaces a file by accident.

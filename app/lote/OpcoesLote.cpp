@@ -14,20 +14,30 @@ bool TerminaEmPdf(const std::string& nome) {
 }
 
 bool LerTipo(const std::string& valor, int& indice) {
-  if (valor == "normal") indice = 0;
-  else if (valor == "hexa") indice = 1;
-  else if (valor == "samurai") indice = 2;
-  else return false;
+  if (valor == "normal")
+    indice = 0;
+  else if (valor == "hexa")
+    indice = 1;
+  else if (valor == "samurai")
+    indice = 2;
+  else
+    return false;
   return true;
 }
 
 bool LerNivel(const std::string& valor, int& indice) {
-  if (valor == "facil" || valor == "fácil") indice = 0;
-  else if (valor == "medio" || valor == "médio") indice = 1;
-  else if (valor == "dificil" || valor == "difícil") indice = 2;
-  else if (valor == "muito-dificil" || valor == "muito-difícil") indice = 3;
-  else if (valor == "progressivo") indice = 4;
-  else return false;
+  if (valor == "facil" || valor == "fácil")
+    indice = 0;
+  else if (valor == "medio" || valor == "médio")
+    indice = 1;
+  else if (valor == "dificil" || valor == "difícil")
+    indice = 2;
+  else if (valor == "muito-dificil" || valor == "muito-difícil")
+    indice = 3;
+  else if (valor == "progressivo")
+    indice = 4;
+  else
+    return false;
   return true;
 }
 
@@ -49,12 +59,18 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     }
     // Short forms.
-    if (nome == "-t") nome = "--tipo";
-    else if (nome == "-n") nome = "--nivel";
-    else if (nome == "-q") nome = "--quantidade";
-    else if (nome == "-s") nome = "--semente";
-    else if (nome == "-o") nome = "--saida";
-    else if (nome == "-h") nome = "--ajuda";
+    if (nome == "-t")
+      nome = "--tipo";
+    else if (nome == "-n")
+      nome = "--nivel";
+    else if (nome == "-q")
+      nome = "--quantidade";
+    else if (nome == "-s")
+      nome = "--semente";
+    else if (nome == "-o")
+      nome = "--saida";
+    else if (nome == "-h")
+      nome = "--ajuda";
 
     if (nome == "--ajuda" || nome == "--substituir") {
       if (valorJunto) {
@@ -65,8 +81,9 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
         opcoes.Ajuda = true;
         return true;
       }
-    } else if (nome != "--tipo" && nome != "--nivel" && nome != "--quantidade" && nome != "--titulo" &&
-               nome != "--semente" && nome != "--saida" && nome != "--texto") {
+    } else if (nome != "--tipo" && nome != "--nivel" && nome != "--quantidade" &&
+               nome != "--titulo" && nome != "--semente" && nome != "--saida" &&
+               nome != "--texto") {
       if (!nome.empty() && nome[0] == '-' && nome != "-") {
         erro = "opção desconhecida: " + argumentos[i] + ".";
       } else {
@@ -100,18 +117,21 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     } else if (nome == "--nivel") {
       if (!LerNivel(valor, opcoes.IndiceNivel)) {
-        erro = "nível desconhecido: \"" + valor + "\" (facil, medio, dificil, muito-dificil ou progressivo).";
+        erro = "nível desconhecido: \"" + valor +
+               "\" (facil, medio, dificil, muito-dificil ou progressivo).";
         return false;
       }
     } else if (nome == "--quantidade") {
       int64_t n = 0;
       const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
-      if (valor.empty() || fim != valor.data() + valor.size() || ec == std::errc::invalid_argument) {
+      if (valor.empty() || fim != valor.data() + valor.size() ||
+          ec == std::errc::invalid_argument) {
         erro = "a quantidade tem de ser um número inteiro, não \"" + valor + "\".";
         return false;
       }
       // Too large for 64 bits is still a number, and out of range below.
-      quantidade = ec == std::errc::result_out_of_range ? (valor[0] == '-' ? INT64_MIN : INT64_MAX) : n;
+      quantidade =
+          ec == std::errc::result_out_of_range ? (valor[0] == '-' ? INT64_MIN : INT64_MAX) : n;
       quantidadeDada = valor;
     } else if (nome == "--titulo") {
       opcoes.Titulo = valor;
@@ -155,32 +175,33 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
 }
 
 std::string TextoAjuda() {
-  return
-      "Uso: sudoku-lote [opções]\n"
-      "Gera um lote de puzzles Sudoku e escreve o caderno em PDF (e/ou os puzzles em texto).\n"
-      "\n"
-      "Opções:\n"
-      "  -t, --tipo normal|hexa|samurai   tipo de puzzle (por omissão: normal)\n"
-      "  -n, --nivel NÍVEL                facil, medio, dificil, muito-dificil ou progressivo\n"
-      "                                   (por omissão: progressivo)\n"
-      "  -q, --quantidade N               número de puzzles: 1 a 100, 4 a 100 no progressivo\n"
-      "                                   (por omissão: 40)\n"
-      "      --titulo TEXTO               título do lote, na capa do caderno\n"
-      "  -s, --semente N                  semente base do lote (0 a 18446744073709551615);\n"
-      "                                   o puzzle k usa a semente base + k\n"
-      "                                   (por omissão: uma semente nova)\n"
-      "  -o, --saida FICHEIRO.pdf         caderno a escrever (\".pdf\" é acrescentado se faltar);\n"
-      "                                   por omissão Sudoku_<nível>_<tipo>_<quantidade>.pdf\n"
-      "                                   na pasta atual\n"
-      "      --substituir                 substitui um ficheiro que já exista; sem esta opção\n"
-      "                                   pergunta-se num terminal e recusa-se nos outros casos\n"
-      "      --texto FICHEIRO             escreve os puzzles em texto (- para a saída padrão);\n"
-      "                                   sem --saida, não se escreve o PDF\n"
-      "  -h, --ajuda                      mostra esta ajuda\n"
-      "\n"
-      "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
-      "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
-      "\n"
-      "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado;\n"
-      "2 erro de utilização.\n";
+  return "Uso: sudoku-lote [opções]\n"
+         "Gera um lote de puzzles Sudoku e escreve o caderno em PDF (e/ou os puzzles em texto).\n"
+         "\n"
+         "Opções:\n"
+         "  -t, --tipo normal|hexa|samurai   tipo de puzzle (por omissão: normal)\n"
+         "  -n, --nivel NÍVEL                facil, medio, dificil, muito-dificil ou progressivo\n"
+         "                                   (por omissão: progressivo)\n"
+         "  -q, --quantidade N               número de puzzles: 1 a 100, 4 a 100 no progressivo\n"
+         "                                   (por omissão: 40)\n"
+         "      --titulo TEXTO               título do lote, na capa do caderno\n"
+         "  -s, --semente N                  semente base do lote (0 a 18446744073709551615);\n"
+         "                                   o puzzle k usa a semente base + k\n"
+         "                                   (por omissão: uma semente nova)\n"
+         "  -o, --saida FICHEIRO.pdf         caderno a escrever (\".pdf\" é acrescentado se "
+         "faltar);\n"
+         "                                   por omissão Sudoku_<nível>_<tipo>_<quantidade>.pdf\n"
+         "                                   na pasta atual\n"
+         "      --substituir                 substitui um ficheiro que já exista; sem esta opção\n"
+         "                                   pergunta-se num terminal e recusa-se nos outros "
+         "casos\n"
+         "      --texto FICHEIRO             escreve os puzzles em texto (- para a saída padrão);\n"
+         "                                   sem --saida, não se escreve o PDF\n"
+         "  -h, --ajuda                      mostra esta ajuda\n"
+         "\n"
+         "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
+         "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
+         "\n"
+         "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado;\n"
+         "2 erro de utilização.\n";
 }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "OperacoesJanela.h"
 #include "OpcoesLote.h"
+#include "OperacoesJanela.h"
 
 class TOperacoesTerminal : public IOperacoesJanela {
  public:
@@ -41,8 +41,8 @@ class TOperacoesTerminal : public IOperacoesJanela {
   void Desenhar();
 
   const TOpcoesLote& fOpcoes;
-  const bool fTerminal;     // standard error is a terminal
-  const bool fInterativo;   // ... and standard input too: questions can be asked
+  const bool fTerminal;    // standard error is a terminal
+  const bool fInterativo;  // ... and standard input too: questions can be asked
   std::string fNomeFicheiro;
   std::string fEstado;
   int fMaximo = 0;

@@ -29,7 +29,9 @@ TEscritorLivro EscritorPdf() {
 #ifdef SUDOKU_LOTE_COM_PDF
   return [](const std::string& caminho, const TSudokuModelo& modelo,
             const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-            const std::string& textoNivel) { GravarLivroPdf(caminho, modelo, puzzles, titulo, textoNivel); };
+            const std::string& textoNivel) {
+    GravarLivroPdf(caminho, modelo, puzzles, titulo, textoNivel);
+  };
 #else
   return [](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
             const std::string&, const std::string&) {
@@ -58,7 +60,8 @@ std::string Razao(int erro) {
 // Writes the text form; false (with the reason on standard error) when it could not.
 bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>& puzzles) {
   std::string texto;
-  for (size_t i = 0; i < puzzles.size(); ++i) texto += LinhaTexto(static_cast<int>(i + 1), puzzles[i]);
+  for (size_t i = 0; i < puzzles.size(); ++i)
+    texto += LinhaTexto(static_cast<int>(i + 1), puzzles[i]);
   errno = 0;
   if (destino == "-") {
     std::cout << texto << std::flush;
@@ -103,10 +106,11 @@ int Principal(const std::vector<std::string>& argumentos) {
   TOperacoesTerminal terminal(opcoes);
   if (opcoes.EscreverPdf()) {
     const std::string caminho =
-        opcoes.Saida ? *opcoes.Saida
-                     : NomeFicheiroPadrao(opcoes.IndiceNivel,
-                                          static_cast<TSudokuTipo>(opcoes.IndiceTipo), opcoes.Quantidade) +
-                           ".pdf";
+        opcoes.Saida
+            ? *opcoes.Saida
+            : NomeFicheiroPadrao(opcoes.IndiceNivel, static_cast<TSudokuTipo>(opcoes.IndiceTipo),
+                                 opcoes.Quantidade) +
+                  ".pdf";
     std::error_code erroFs;
     if (std::filesystem::is_directory(caminho, erroFs)) {
       Erro("\"" + caminho + "\" é uma pasta; indique um ficheiro com --saida.");
@@ -136,8 +140,7 @@ int Principal(const std::vector<std::string>& argumentos) {
 
   switch (resultado.Fim) {
     case flExportado:
-    case flGerado:
-      return textoEscrito ? kSucesso : kFalha;
+    case flGerado: return textoEscrito ? kSucesso : kFalha;
     case flRecusado:
       if (terminal.PerguntouAoUtilizador()) {
         Erro("o ficheiro \"" + resultado.Caminho + "\" não foi substituído; nada foi escrito.");

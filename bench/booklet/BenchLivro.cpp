@@ -48,7 +48,11 @@ void GravarLivro(benchmark::State& estado) {
   std::filesystem::remove_all(pasta);
 }
 
-BENCHMARK(GravarLivro)->ArgName("tipo")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GravarLivro)
+    ->ArgName("tipo")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

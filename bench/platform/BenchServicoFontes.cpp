@@ -10,9 +10,16 @@ namespace {
 
 // Texts of the kind a booklet measures: captions, headings, rule lines, digits.
 const std::vector<std::string> kTextos = {
-    "Puzzle 12 — Muito Difícil", "Soluções", "Regras e dicas", "9", "A",
+    "Puzzle 12 — Muito Difícil",
+    "Soluções",
+    "Regras e dicas",
+    "9",
+    "A",
     "Cada linha, coluna e caixa contém os números de 1 a 9 uma só vez.",
-    "16 × 16", "Samurai", "Progressivo", "Fácil"};
+    "16 × 16",
+    "Samurai",
+    "Progressivo",
+    "Fácil"};
 
 void MedirTextos(benchmark::State& state) {
   TServicoFontes contexto;
@@ -57,7 +64,8 @@ void SubconjuntoArial(benchmark::State& state) {
   std::vector<char16_t> manter;
   for (char16_t c = 32; c < 127; ++c) manter.push_back(c);
   for (char16_t c : std::u16string(u"áàâãçéêíóôõú×—")) manter.push_back(c);
-  for (auto _ : state) benchmark::DoNotOptimize(SubconjuntoFonte(fonte.data(), fonte.size(), 0, manter));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SubconjuntoFonte(fonte.data(), fonte.size(), 0, manter));
 }
 BENCHMARK(SubconjuntoArial)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 #include "PdfCanvas.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 #include "CodePage1252.h"
 #include "ServicoFontes.h"
@@ -11,7 +11,8 @@ namespace {
 constexpr double kBezierCirculo = 0.5522848;
 
 bool ComecaPorSemCaixa(std::string_view ATexto, std::string_view APrefixo) {
-  return ATexto.size() >= APrefixo.size() && strncasecmp(ATexto.data(), APrefixo.data(), APrefixo.size()) == 0;
+  return ATexto.size() >= APrefixo.size() &&
+         strncasecmp(ATexto.data(), APrefixo.data(), APrefixo.size()) == 0;
 }
 }  // namespace
 
@@ -52,8 +53,8 @@ void TPdfCanvas::Numeros(const double* v, int n, const char* op) {
   w->Add(op);
 }
 
-#define OPERADOR(nome, texto) \
-  void TPdfCanvas::nome() {   \
+#define OPERADOR(nome, texto)              \
+  void TPdfCanvas::nome() {                \
     if (TPdfWrite* w = W()) w->Add(texto); \
   }
 OPERADOR(GSave, "q\n")
@@ -79,7 +80,8 @@ void TPdfCanvas::NewPath() {
   fNewPath = true;
 }
 
-void TPdfCanvas::ConcatToCTM(double a, double b, double c, double d, double e, double f, int Decimals) {
+void TPdfCanvas::ConcatToCTM(double a, double b, double c, double d, double e, double f,
+                             int Decimals) {
   TPdfWrite* w = W();
   if (!w) return;
   for (double v : {a, b, c, d, e, f}) w->AddWithSpace(v, Decimals);
@@ -248,8 +250,8 @@ void TPdfCanvas::SetPdfFont(TPdfFont* AFont, double ASize) {
   fPage->SetFontSize(ASize);
 }
 
-TPdfFont* TPdfCanvas::SetFont(std::string_view AName, double ASize, TPdfFontStyles AStyle, int ACharSet,
-                              int AForceTtf, bool AIsFixedWidth) {
+TPdfFont* TPdfCanvas::SetFont(std::string_view AName, double ASize, TPdfFontStyles AStyle,
+                              int ACharSet, int AForceTtf, bool AIsFixedWidth) {
   TPdfDocument* doc = Doc();
   if (!doc->CriarFonteTrueType()) throw EPdfInvalidOperation("SetFont");
   int indice;
@@ -262,9 +264,12 @@ TPdfFont* TPdfCanvas::SetFont(std::string_view AName, double ASize, TPdfFontStyl
     if (indice < 0) {
       if (AIsFixedWidth) indice = doc->GetTrueTypeFontIndex("Courier New");
       if (indice < 0) {
-        if (ComecaPorSemCaixa(AName, "TIMES")) indice = doc->GetTrueTypeFontIndex("Times New Roman");
-        else if (ComecaPorSemCaixa(AName, "HELVETICA")) indice = doc->GetTrueTypeFontIndex("Arial");
-        else if (ComecaPorSemCaixa(AName, "COURIER")) indice = doc->GetTrueTypeFontIndex("Courier New");
+        if (ComecaPorSemCaixa(AName, "TIMES"))
+          indice = doc->GetTrueTypeFontIndex("Times New Roman");
+        else if (ComecaPorSemCaixa(AName, "HELVETICA"))
+          indice = doc->GetTrueTypeFontIndex("Arial");
+        else if (ComecaPorSemCaixa(AName, "COURIER"))
+          indice = doc->GetTrueTypeFontIndex("Courier New");
       }
       if (indice < 0 && doc->FontFallBackIndex() >= 0) indice = doc->FontFallBackIndex();
       if (indice < 0) indice = doc->GetTrueTypeFontIndex("Arial");
@@ -312,7 +317,8 @@ TPdfFont* TPdfCanvas::SetFont(TServicoFontes* /*ADC*/, const LOGFONTW& ALogFont,
 
 TPdfFont* TPdfCanvas::FallBackFontOf(TPdfFont* AFont) {
   TPdfDocument* doc = Doc();
-  if (!doc->UseFontFallBack() || doc->FontFallBackIndex() < 0 || !doc->CriarFonteTrueType()) return nullptr;
+  if (!doc->UseFontFallBack() || doc->FontFallBackIndex() < 0 || !doc->CriarFonteTrueType())
+    return nullptr;
   const std::string& nome = doc->TrueTypeFonts()[size_t(doc->FontFallBackIndex())];
   double tamanho = fPage ? fPage->FontSize() : 0;
   return SetFont(nome, tamanho, AFont ? AFont->FontStyle() : 0, -1, doc->FontFallBackIndex());
@@ -489,13 +495,15 @@ float TPdfCanvas::WindowToViewY(double y) const {
 
 float TPdfCanvas::MapXf(double x) const {
   return float(double(fOffsetXDef) +
-               (double(fWorldOffsetX) + double(WindowToViewX(x)) * double(fWorldFactorX)) * double(fDevScaleX));
+               (double(fWorldOffsetX) + double(WindowToViewX(x)) * double(fWorldFactorX)) *
+                   double(fDevScaleX));
 }
 
 float TPdfCanvas::MapYf(double y) const {
   double altura = fPage ? fPage->PageHeight() : 0;
   return float(altura - double(fOffsetYDef) -
-               (double(fWorldOffsetY) + double(WindowToViewY(y)) * double(fWorldFactorY)) * double(fDevScaleY));
+               (double(fWorldOffsetY) + double(WindowToViewY(y)) * double(fWorldFactorY)) *
+                   double(fDevScaleY));
 }
 
 float TPdfCanvas::MapXi(int32_t x) const { return MapXf(double(x)); }
@@ -510,7 +518,8 @@ void TPdfCanvas::CurveToMapped(TPdfPontoInteiro p1, TPdfPontoInteiro p2, TPdfPon
   CurveToC(MapXi(p1.x), MapYi(p1.y), MapXi(p2.x), MapYi(p2.y), MapXi(p3.x), MapYi(p3.y));
 }
 
-void TPdfCanvas::RoundRectMapped(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cx, int32_t cy) {
+void TPdfCanvas::RoundRectMapped(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                 int32_t cx, int32_t cy) {
   RoundRect(MapXi(left), MapYi(top), MapXi(right), MapYi(bottom),
             double(cx) * double(fDevScaleX) * double(fWorldFactorX),
             -double(cy) * double(fDevScaleY) * double(fWorldFactorY));

@@ -18,17 +18,33 @@ class TServicoFontes;
 enum TLineCapStyle { lcButt_End, lcRound_End, lcProjectingSquareEnd };
 enum TLineJoinStyle { ljMiterJoin, ljRoundJoin, ljBevelJoin };
 enum TTextRenderingMode {
-  trFill, trStroke, trFillThenStroke, trInvisible,
-  trFillClipping, trStrokeClipping, trFillStrokeClipping, trClipping
+  trFill,
+  trStroke,
+  trFillThenStroke,
+  trInvisible,
+  trFillClipping,
+  trStrokeClipping,
+  trFillStrokeClipping,
+  trClipping
 };
 enum TPdfCanvasRenderMetaFileTextPositioning {
-  tpKerningFromAveragePosition, tpSetTextJustification, tpExactTextCharacterPositining
+  tpKerningFromAveragePosition,
+  tpSetTextJustification,
+  tpExactTextCharacterPositining
 };
 
-struct TPdfPontoInteiro { int32_t x = 0, y = 0; };
-struct TPdfTamanhoInteiro { int32_t cx = 1, cy = 1; };
-struct TPdfBox { float Left = 0, Top = 0, Right = 0, Bottom = 0; };
-struct TPdfRectInteiro { int32_t Left = 0, Top = 0, Right = 0, Bottom = 0; };
+struct TPdfPontoInteiro {
+  int32_t x = 0, y = 0;
+};
+struct TPdfTamanhoInteiro {
+  int32_t cx = 1, cy = 1;
+};
+struct TPdfBox {
+  float Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+struct TPdfRectInteiro {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
 
 class TPdfCanvas {
  public:
@@ -36,7 +52,7 @@ class TPdfCanvas {
   virtual ~TPdfCanvas() = default;
 
   virtual void SetPage(TPdfPage* APage);
-  TPdfPage* Page() const;  // EPdfInvalidOperation "GetPage" without a page
+  TPdfPage* Page() const;     // EPdfInvalidOperation "GetPage" without a page
   TPdfDocument* Doc() const;  // EPdfInvalidOperation "GetDoc"
   TPdfStream* Contents() const { return fContents; }
   TPdfPage* PageOrNull() const { return fPage; }
@@ -103,8 +119,8 @@ class TPdfCanvas {
   TPdfFont* SetFont(TServicoFontes* ADC, const LOGFONTW& ALogFont, double ASize);
 
   // Text showing.
-  void ShowText(std::string_view text, bool NextLine = false);     // 8-bit (document code page)
-  void ShowText(const char16_t* PW, bool NextLine = false);        // UTF-16, NUL-terminated
+  void ShowText(std::string_view text, bool NextLine = false);  // 8-bit (document code page)
+  void ShowText(const char16_t* PW, bool NextLine = false);     // UTF-16, NUL-terminated
   void ShowText(std::u16string_view W, bool NextLine = false);
   void ShowGlyph(const uint16_t* PW, int Count);
   void TextOut(double x, double y, std::string_view Text);
@@ -130,7 +146,8 @@ class TPdfCanvas {
   void CurveToMapped(TPdfPontoInteiro p1, TPdfPontoInteiro p2, TPdfPontoInteiro p3);
   void MoveToMappedF(double x, double y);
   void LineToMappedF(double x, double y);
-  void RoundRectMapped(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cx, int32_t cy);
+  void RoundRectMapped(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cx,
+                       int32_t cy);
   TPdfBox BoxToRect(const TPdfRectInteiro& box, bool normalise) const;
 
   // Recording state, set by the translation.

@@ -44,7 +44,8 @@ TDateTime AgoraLocal() {
   std::tm t{};
   time_t s = ts.tv_sec;
   localtime_r(&s, &t);
-  return CodificarDataHora(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec) +
+  return CodificarDataHora(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
+                           t.tm_sec) +
          (ts.tv_nsec / 1e6) / 86400000.0;
 }
 
@@ -56,8 +57,8 @@ std::string DataPdf(TDateTime AData) {
   DataCivil(long(dias) - kDiasAte1970, y, m, d);
   int seg = int(ms / 1000);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "D:%04d%02d%02d%02d%02d%02dZ", y % 10000, m % 100, d % 100, (seg / 3600) % 100,
-                (seg / 60) % 60, seg % 60);
+  std::snprintf(buf, sizeof buf, "D:%04d%02d%02d%02d%02d%02dZ", y % 10000, m % 100, d % 100,
+                (seg / 3600) % 100, (seg / 60) % 60, seg % 60);
   return buf;
 }
 
@@ -67,7 +68,8 @@ TDateTime LerDataPdf(const std::string& ATexto) {
   for (size_t i = 2; i < 16; ++i) {
     if (ATexto[i] < '0' || ATexto[i] > '9') return 0;
   }
-  if (std::sscanf(ATexto.c_str() + 2, "%4d%2d%2d%2d%2d%2d", &y, &m, &d, &hh, &mm, &ss) != 6) return 0;
+  if (std::sscanf(ATexto.c_str() + 2, "%4d%2d%2d%2d%2d%2d", &y, &m, &d, &hh, &mm, &ss) != 6)
+    return 0;
   if (m < 1 || m > 12 || d < 1 || d > 31 || hh > 23 || mm > 59 || ss > 59) return 0;
   return CodificarDataHora(y, m, d, hh, mm, ss);
 }

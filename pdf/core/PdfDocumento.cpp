@@ -1,14 +1,14 @@
 #include "PdfDocumento.h"
 
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <strings.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "CodePage1252.h"
 #include "PdfCanvas.h"
@@ -27,7 +27,9 @@ int CompararSemCaixa(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool MenorSemCaixa(const std::string& a, const std::string& b) { return CompararSemCaixa(a, b) < 0; }
+bool MenorSemCaixa(const std::string& a, const std::string& b) {
+  return CompararSemCaixa(a, b) < 0;
+}
 
 // Face names compared without regard to case for characters up to 255.
 bool MesmoNomeFace(const char16_t* a, const char16_t* b) {
@@ -49,8 +51,9 @@ bool MesmoNomeFace(const char16_t* a, const char16_t* b) {
 
 TPdfPage::TPdfPage(TPdfDocument* ADoc) : TPdfDictionary(ADoc ? ADoc->Xref() : nullptr), fDoc(ADoc) {
   if (ADoc) {
-    fMediaBox = new TPdfArray(ADoc->Xref(), std::vector<int32_t>{0, 0, int32_t(ADoc->DefaultPageWidth()),
-                                                                 int32_t(ADoc->DefaultPageHeight())});
+    fMediaBox =
+        new TPdfArray(ADoc->Xref(), std::vector<int32_t>{0, 0, int32_t(ADoc->DefaultPageWidth()),
+                                                         int32_t(ADoc->DefaultPageHeight())});
     AddItem("MediaBox", fMediaBox);
     SetSaveAtTheEnd(true);
   }
@@ -67,11 +70,13 @@ int32_t TPdfPage::PageHeight() const {
 }
 
 void TPdfPage::SetPageWidth(int32_t AValue) {
-  if (auto* n = fMediaBox ? dynamic_cast<TPdfNumber*>(fMediaBox->Items(2)) : nullptr) n->Value = AValue;
+  if (auto* n = fMediaBox ? dynamic_cast<TPdfNumber*>(fMediaBox->Items(2)) : nullptr)
+    n->Value = AValue;
 }
 
 void TPdfPage::SetPageHeight(int32_t AValue) {
-  if (auto* n = fMediaBox ? dynamic_cast<TPdfNumber*>(fMediaBox->Items(3)) : nullptr) n->Value = AValue;
+  if (auto* n = fMediaBox ? dynamic_cast<TPdfNumber*>(fMediaBox->Items(3)) : nullptr)
+    n->Value = AValue;
 }
 
 void TPdfPage::SetPageLandscape(bool AValue) {
@@ -133,7 +138,9 @@ std::u16string TPdfInfo::Creator() const { return fData->PdfTextStringValueByNam
 void TPdfInfo::SetCreator(std::u16string_view v) { fData->AddItemTextString("Creator", v); }
 void TPdfInfo::SetTitleUtf8(std::string_view v) { fData->AddItemTextUtf8("Title", v); }
 void TPdfInfo::SetAuthorUtf8(std::string_view v) { fData->AddItemTextUtf8("Author", v); }
-TDateTime TPdfInfo::CreationDate() const { return LerDataPdf(fData->PdfTextValueByName("CreationDate")); }
+TDateTime TPdfInfo::CreationDate() const {
+  return LerDataPdf(fData->PdfTextValueByName("CreationDate"));
+}
 void TPdfInfo::SetCreationDate(TDateTime v) { fData->AddItemText("CreationDate", DataPdf(v)); }
 TDateTime TPdfInfo::ModDate() const { return LerDataPdf(fData->PdfTextValueByName("ModDate")); }
 void TPdfInfo::SetModDate(TDateTime v) { fData->AddItemText("ModDate", DataPdf(v)); }
@@ -151,7 +158,8 @@ void TPdfCatalog::SetPages(TPdfDictionary* APages) {
 }
 
 void TPdfCatalog::SetPageLayout(TPdfPageLayout AValue) {
-  static const char* const kNomes[] = {"SinglePage", "OneColumn", "TwoColumnLeft", "TwoColumnRight"};
+  static const char* const kNomes[] = {"SinglePage", "OneColumn", "TwoColumnLeft",
+                                       "TwoColumnRight"};
   fData->AddItem("PageLayout", kNomes[AValue]);
 }
 
@@ -165,7 +173,8 @@ void TPdfCatalog::SaveOpenAction() {
 
 // ---- TPdfTrailer ----
 
-TPdfTrailer::TPdfTrailer(TPdfObjectMgr* AObjectMgr) : fAttributes(std::make_unique<TPdfDictionary>(AObjectMgr)) {
+TPdfTrailer::TPdfTrailer(TPdfObjectMgr* AObjectMgr)
+    : fAttributes(std::make_unique<TPdfDictionary>(AObjectMgr)) {
   fAttributes->AddItem("Size", int32_t(0));
 }
 
@@ -177,8 +186,8 @@ void TPdfTrailer::WriteTo(TPdfWrite& W) {
 
 // ---- TPdfDocument ----
 
-TPdfDocument::TPdfDocument(bool AUseOutlines, int ACodePage, TPdfALevel APdfA, void* /*AEncryption*/,
-                           TPdfRelogio ARelogio)
+TPdfDocument::TPdfDocument(bool AUseOutlines, int ACodePage, TPdfALevel APdfA,
+                           void* /*AEncryption*/, TPdfRelogio ARelogio)
     : fRelogio(ARelogio ? std::move(ARelogio) : TPdfRelogio(AgoraLocal)) {
   fPdfA = APdfA;
   // Our only 8-bit code page is Windows-1252 (character set ANSI, 0).
@@ -363,8 +372,9 @@ int TPdfDocument::GetTrueTypeFontIndex(std::string_view AName) {
   if (!fTrueTypeFontLastName.empty() && CompararSemCaixa(fTrueTypeFontLastName, AName) == 0) {
     return fTrueTypeFontLastIndex;
   }
-  auto it = std::lower_bound(fTrueTypeFonts.begin(), fTrueTypeFonts.end(), AName,
-                             [](const std::string& a, std::string_view b) { return CompararSemCaixa(a, b) < 0; });
+  auto it = std::lower_bound(
+      fTrueTypeFonts.begin(), fTrueTypeFonts.end(), AName,
+      [](const std::string& a, std::string_view b) { return CompararSemCaixa(a, b) < 0; });
   if (it == fTrueTypeFonts.end() || CompararSemCaixa(*it, AName) != 0) return -1;
   fTrueTypeFontLastName = std::string(AName);
   fTrueTypeFontLastIndex = int(it - fTrueTypeFonts.begin());
@@ -383,9 +393,11 @@ bool TPdfDocument::AddTrueTypeFont(const std::string& ATtfName) {
   return true;
 }
 
-TPdfFont* TPdfDocument::FindTrueTypeFont(int AFontIndexPlusOne, TPdfFontStyles AStyle, int ACharSet) const {
+TPdfFont* TPdfDocument::FindTrueTypeFont(int AFontIndexPlusOne, TPdfFontStyles AStyle,
+                                         int ACharSet) const {
   for (const auto& f : fFontList) {
-    if (f->fTrueTypeFontsIndex != AFontIndexPlusOne || f->fUnicode || f->FontStyle() != AStyle) continue;
+    if (f->fTrueTypeFontsIndex != AFontIndexPlusOne || f->fUnicode || f->FontStyle() != AStyle)
+      continue;
     const LOGFONTW* lf = f->LogFontBase();
     if (lf && lf->lfCharSet == ACharSet) return f.get();
   }
@@ -456,7 +468,8 @@ void TPdfDocument::SaveToStreamDirectEnd() {
   }
   fTrailer->SetXrefAddress(W.Position());
   WriteXrefTable(W);
-  if (TPdfNumber* n = fTrailer->Attributes()->PdfNumberByName("Size")) n->Value = fXRef->ItemCount();
+  if (TPdfNumber* n = fTrailer->Attributes()->PdfNumberByName("Size"))
+    n->Value = fXRef->ItemCount();
   fTrailer->WriteTo(W);
   W.Save();
 }

@@ -38,15 +38,15 @@ class TPdfPage : public TPdfDictionary {
 
   // Text state, with the checks of the content operators.
   double FontSize() const { return fFontSize; }
-  void SetFontSize(double AValue);              // 0..2000, else EPdfInvalidValue "SetFontSize"
+  void SetFontSize(double AValue);  // 0..2000, else EPdfInvalidValue "SetFontSize"
   double CharSpace() const { return fCharSpace; }
-  void SetCharSpace(double AValue);             // -30..300, "SetCharSpace"
+  void SetCharSpace(double AValue);  // -30..300, "SetCharSpace"
   double WordSpace() const { return fWordSpace; }
-  void SetWordSpace(double AValue);             // >= 0, "SetWordSpace"
+  void SetWordSpace(double AValue);  // >= 0, "SetWordSpace"
   double Leading() const { return fLeading; }
-  void SetLeading(double AValue);               // 0..300, "SetLeading"
+  void SetLeading(double AValue);  // 0..300, "SetLeading"
   double HorizontalScaling() const { return fHorizontalScaling; }
-  void SetHorizontalScaling(double AValue);     // clamped to 10..300
+  void SetHorizontalScaling(double AValue);  // clamped to 10..300
   TPdfFont* Font() const { return fFont; }
   void SetFont(TPdfFont* AFont) { fFont = AFont; }
 
@@ -110,9 +110,8 @@ class TPdfTrailer {
 
 // Makes the WinAnsi TrueType font of installed family AFontIndex (0-based in TrueTypeFonts())
 // from ALogFont; the new font registers itself with the document. Installed by pdf/gdi.
-using TPdfCriarFonteTrueType =
-    std::function<TPdfFont*(TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle,
-                            const LOGFONTW& ALogFont)>;
+using TPdfCriarFonteTrueType = std::function<TPdfFont*(
+    TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle, const LOGFONTW& ALogFont)>;
 
 class TPdfDocument {
  public:
@@ -166,7 +165,9 @@ class TPdfDocument {
   void SetEmbeddedWholeTtf(bool AValue) { fEmbeddedWholeTtf = AValue; }
   // Families never embedded; empty: no ignore list.
   const std::vector<std::string>& EmbeddedTtfIgnore() const { return fEmbeddedTtfIgnore; }
-  void SetEmbeddedTtfIgnore(std::vector<std::string> AValue) { fEmbeddedTtfIgnore = std::move(AValue); }
+  void SetEmbeddedTtfIgnore(std::vector<std::string> AValue) {
+    fEmbeddedTtfIgnore = std::move(AValue);
+  }
   bool StandardFontsReplace() const { return fStandardFontsReplace; }
   void SetStandardFontsReplace(bool AValue) { fStandardFontsReplace = AValue && fCharSet == 0; }
   bool UseFontFallBack() const { return fUseFontFallBack; }
@@ -188,7 +189,9 @@ class TPdfDocument {
   TServicoFontes& DC() const { return *fDC; }
 
   // Fonts.
-  void SetCriarFonteTrueType(TPdfCriarFonteTrueType ACriar) { fCriarFonteTrueType = std::move(ACriar); }
+  void SetCriarFonteTrueType(TPdfCriarFonteTrueType ACriar) {
+    fCriarFonteTrueType = std::move(ACriar);
+  }
   const TPdfCriarFonteTrueType& CriarFonteTrueType() const { return fCriarFonteTrueType; }
   // Takes ownership: the font gets the resource name "F<n>" and a /Name entry.
   void RegisterFont(TPdfFont* AFont);

@@ -1,10 +1,10 @@
 #include "PdfFicheiroTemporario.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 // Read by a signal handler: a fixed buffer and a flag, nothing that allocates.

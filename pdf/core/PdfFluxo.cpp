@@ -1,9 +1,9 @@
 #include "PdfFluxo.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-#include <unistd.h>
 
 void TMemoryStream::Write(const void* ABuffer, size_t ACount) {
   fData.append(static_cast<const char*>(ABuffer), ACount);

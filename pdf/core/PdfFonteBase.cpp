@@ -7,7 +7,8 @@ void TPdfDictionaryWrapper::SetData(TPdfDictionary* AData) {
   if (fData) fData->SetSaveAtTheEnd(true);
 }
 
-TPdfFont::TPdfFont(TPdfDocument* ADoc, std::string AName) : fName(std::move(AName)), fDocBase(ADoc) {
+TPdfFont::TPdfFont(TPdfDocument* ADoc, std::string AName)
+    : fName(std::move(AName)), fDocBase(ADoc) {
   auto* dic = new TPdfDictionary(ADoc ? ADoc->Xref() : nullptr);
   if (ADoc) {
     ADoc->Xref()->AddObject(dic);

@@ -46,17 +46,26 @@ class TPdfFont : public TPdfDictionaryWrapper {
   // The family's Windows-1252 font (itself for a WinAnsi font).
   virtual TPdfFont* WinAnsiFontBase() { return this; }
   // The family's Type0 companion, made when ACreate and still missing; null when none.
-  virtual TPdfFont* UnicodeFontBase(bool ACreate) { (void)ACreate; return nullptr; }
+  virtual TPdfFont* UnicodeFontBase(bool ACreate) {
+    (void)ACreate;
+    return nullptr;
+  }
   virtual bool IsSymbolFont() const { return false; }
   virtual TPdfFontStyles FontStyle() const { return 0; }
   // The LOGFONT the font was made from (TrueType fonts only).
   virtual const LOGFONTW* LogFontBase() const { return nullptr; }
   // Registers a UTF-16 code unit as used and returns its glyph id (0 when the face lacks it).
-  virtual uint16_t UsedWideCharGlyph(char16_t c) { (void)c; return 0; }
+  virtual uint16_t UsedWideCharGlyph(char16_t c) {
+    (void)c;
+    return 0;
+  }
   // Registers a glyph id shown directly and returns the id to write.
   virtual uint16_t UsedGlyph(uint16_t AGlyph) { return AGlyph; }
   // Width (1/1000 em) of a UTF-16 code unit; 0 when unknown.
-  virtual int GetWideCharWidth(char16_t c) { (void)c; return 0; }
+  virtual int GetWideCharWidth(char16_t c) {
+    (void)c;
+    return 0;
+  }
   // Called once per save, in registration order, for every TrueType font.
   virtual void CompleteForSaving() {}
 

@@ -1,14 +1,14 @@
 // SaveToFile: the document is written to a temporary file beside the target and renamed over
 // it only when the whole save succeeded, so a failed save never destroys the file it replaces.
-#include <cerrno>
-#include <cstring>
-#include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
-#include <string>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <system_error>
 
 #include "PdfDocumento.h"
 #include "PdfFicheiroTemporario.h"
@@ -25,27 +25,17 @@ std::string PastaDe(const std::string& ACaminho) {
 std::string MotivoErrno(int AErro, const std::string& ACaminho, const std::string& APasta) {
   switch (AErro) {
     case ENOSPC:
-    case EDQUOT:
-      return "o disco está cheio";
-    case EFBIG:
-      return "o ficheiro excede o tamanho máximo permitido";
+    case EDQUOT: return "o disco está cheio";
+    case EFBIG: return "o ficheiro excede o tamanho máximo permitido";
     case EACCES:
-    case EPERM:
-      return "não foi possível escrever na pasta " + APasta + " (permissão negada)";
-    case EROFS:
-      return "não foi possível escrever na pasta " + APasta + " (só de leitura)";
-    case ENOENT:
-      return "a pasta " + APasta + " não existe";
-    case ENOTDIR:
-      return "o caminho " + ACaminho + " não é válido (" + APasta + " não é uma pasta)";
-    case EISDIR:
-      return ACaminho + " é uma pasta";
-    case ENAMETOOLONG:
-      return "o nome " + ACaminho + " é demasiado longo";
-    case EIO:
-      return "erro de entrada/saída ao gravar " + ACaminho;
-    default:
-      return "não foi possível gravar " + ACaminho + " (" + std::strerror(AErro) + ")";
+    case EPERM: return "não foi possível escrever na pasta " + APasta + " (permissão negada)";
+    case EROFS: return "não foi possível escrever na pasta " + APasta + " (só de leitura)";
+    case ENOENT: return "a pasta " + APasta + " não existe";
+    case ENOTDIR: return "o caminho " + ACaminho + " não é válido (" + APasta + " não é uma pasta)";
+    case EISDIR: return ACaminho + " é uma pasta";
+    case ENAMETOOLONG: return "o nome " + ACaminho + " é demasiado longo";
+    case EIO: return "erro de entrada/saída ao gravar " + ACaminho;
+    default: return "não foi possível gravar " + ACaminho + " (" + std::strerror(AErro) + ")";
   }
 }
 
@@ -100,7 +90,8 @@ bool TPdfDocument::SaveToFile(const std::string& aFileName) {
     return false;
   };
   try {
-    mode_t modo = existe && S_ISREG(existente.st_mode) ? (existente.st_mode & 07777) : ModoNovoFicheiro();
+    mode_t modo =
+        existe && S_ISREG(existente.st_mode) ? (existente.st_mode & 07777) : ModoNovoFicheiro();
     if (::fchmod(fd, modo) != 0) return falhar(MotivoErrno(errno, aFileName, pasta));
     TFileStream fluxo(fd);
     SaveToStream(fluxo, 0);
@@ -108,7 +99,8 @@ bool TPdfDocument::SaveToFile(const std::string& aFileName) {
     int rc = ::close(fd);
     fd = -1;
     if (rc != 0) return falhar(MotivoErrno(errno, aFileName, pasta));
-    if (::rename(modelo.c_str(), aFileName.c_str()) != 0) return falhar(MotivoErrno(errno, aFileName, pasta));
+    if (::rename(modelo.c_str(), aFileName.c_str()) != 0)
+      return falhar(MotivoErrno(errno, aFileName, pasta));
   } catch (const std::system_error& e) {
     return falhar(MotivoErrno(e.code().value(), aFileName, pasta));
   } catch (const std::bad_alloc&) {

@@ -1,8 +1,8 @@
 #include "PdfObjetos.h"
 
+#include <zlib.h>
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
 
 #include "CodePage1252.h"
 #include "PdfDocumento.h"
@@ -87,7 +87,8 @@ TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, const uint16_t* AArray, int AArr
   for (int i = 0; i < AArrayCount; ++i) fArray.push_back(new TPdfNumber(AArray[i]));
 }
 
-TPdfArray* TPdfArray::CreateNames(TPdfObjectMgr* AObjectMgr, const std::vector<std::string>& AArray) {
+TPdfArray* TPdfArray::CreateNames(TPdfObjectMgr* AObjectMgr,
+                                  const std::vector<std::string>& AArray) {
   auto* a = new TPdfArray(AObjectMgr);
   for (const auto& s : AArray) a->fArray.push_back(new TPdfName(s));
   return a;
@@ -136,7 +137,8 @@ void TPdfArray::InsertItem(int Index, TPdfObject* AItem) {
 TPdfObject* TPdfArray::Items(int Index) const {
   if (Index < 0 || Index >= int(fArray.size())) return nullptr;
   TPdfObject* o = fArray[size_t(Index)];
-  if (o->ObjectType() == otVirtualObject) return fObjectMgr ? fObjectMgr->GetObject(o->ObjectNumber()) : nullptr;
+  if (o->ObjectType() == otVirtualObject)
+    return fObjectMgr ? fObjectMgr->GetObject(o->ObjectNumber()) : nullptr;
   return o;
 }
 
@@ -162,7 +164,8 @@ bool TPdfArray::RemoveName(std::string_view AName) {
 
 // ---- TPdfDictionary ----
 
-TPdfDictionaryElement::TPdfDictionaryElement(std::string_view AKey, TPdfObject* AValue, bool AInternal)
+TPdfDictionaryElement::TPdfDictionaryElement(std::string_view AKey, TPdfObject* AValue,
+                                             bool AInternal)
     : fKey(std::string(AKey)), fValue(AValue), fIsInternal(AInternal) {}
 
 TPdfDictionaryElement::~TPdfDictionaryElement() { delete fValue; }
@@ -236,21 +239,38 @@ TPdfObject* TPdfDictionary::ValueByName(std::string_view AKey) const {
   for (auto* e : fArray) {
     if (e->Key() == AKey) {
       TPdfObject* v = e->fValue;
-      if (v->ObjectType() == otVirtualObject) return fObjectMgr ? fObjectMgr->GetObject(v->ObjectNumber()) : nullptr;
+      if (v->ObjectType() == otVirtualObject)
+        return fObjectMgr ? fObjectMgr->GetObject(v->ObjectNumber()) : nullptr;
       return v;
     }
   }
   return nullptr;
 }
 
-TPdfBoolean* TPdfDictionary::PdfBooleanByName(std::string_view k) const { return dynamic_cast<TPdfBoolean*>(ValueByName(k)); }
-TPdfNumber* TPdfDictionary::PdfNumberByName(std::string_view k) const { return dynamic_cast<TPdfNumber*>(ValueByName(k)); }
-TPdfText* TPdfDictionary::PdfTextByName(std::string_view k) const { return dynamic_cast<TPdfText*>(ValueByName(k)); }
-TPdfReal* TPdfDictionary::PdfRealByName(std::string_view k) const { return dynamic_cast<TPdfReal*>(ValueByName(k)); }
-TPdfName* TPdfDictionary::PdfNameByName(std::string_view k) const { return dynamic_cast<TPdfName*>(ValueByName(k)); }
-TPdfDictionary* TPdfDictionary::PdfDictionaryByName(std::string_view k) const { return dynamic_cast<TPdfDictionary*>(ValueByName(k)); }
-TPdfArray* TPdfDictionary::PdfArrayByName(std::string_view k) const { return dynamic_cast<TPdfArray*>(ValueByName(k)); }
-TPdfStream* TPdfDictionary::PdfStreamByName(std::string_view k) const { return dynamic_cast<TPdfStream*>(ValueByName(k)); }
+TPdfBoolean* TPdfDictionary::PdfBooleanByName(std::string_view k) const {
+  return dynamic_cast<TPdfBoolean*>(ValueByName(k));
+}
+TPdfNumber* TPdfDictionary::PdfNumberByName(std::string_view k) const {
+  return dynamic_cast<TPdfNumber*>(ValueByName(k));
+}
+TPdfText* TPdfDictionary::PdfTextByName(std::string_view k) const {
+  return dynamic_cast<TPdfText*>(ValueByName(k));
+}
+TPdfReal* TPdfDictionary::PdfRealByName(std::string_view k) const {
+  return dynamic_cast<TPdfReal*>(ValueByName(k));
+}
+TPdfName* TPdfDictionary::PdfNameByName(std::string_view k) const {
+  return dynamic_cast<TPdfName*>(ValueByName(k));
+}
+TPdfDictionary* TPdfDictionary::PdfDictionaryByName(std::string_view k) const {
+  return dynamic_cast<TPdfDictionary*>(ValueByName(k));
+}
+TPdfArray* TPdfDictionary::PdfArrayByName(std::string_view k) const {
+  return dynamic_cast<TPdfArray*>(ValueByName(k));
+}
+TPdfStream* TPdfDictionary::PdfStreamByName(std::string_view k) const {
+  return dynamic_cast<TPdfStream*>(ValueByName(k));
+}
 
 std::string TPdfDictionary::PdfTextValueByName(std::string_view k) const {
   TPdfText* t = PdfTextByName(k);
@@ -353,7 +373,8 @@ TPdfXref::~TPdfXref() {
 }
 
 void TPdfXref::AddObject(TPdfObject* AObject) {
-  if (AObject == nullptr || AObject->ObjectType() != otDirectObject) throw EPdfInvalidOperation("AddObject");
+  if (AObject == nullptr || AObject->ObjectType() != otDirectObject)
+    throw EPdfInvalidOperation("AddObject");
   fXrefEntries.push_back(new TPdfXrefEntry(AObject));
   AObject->SetObjectNumber(int32_t(fXrefEntries.size()) - 1);
 }

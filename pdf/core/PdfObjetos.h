@@ -193,7 +193,7 @@ class TPdfDictionary : public TPdfObject {
   void AddItem(std::string_view AKey, TPdfObject* AValue, bool AInternal = false);
   void AddItem(std::string_view AKey, std::string_view AName);  // a TPdfName
   void AddItem(std::string_view AKey, const char* AName) { AddItem(AKey, std::string_view(AName)); }
-  void AddItem(std::string_view AKey, int32_t AValue);          // a TPdfNumber
+  void AddItem(std::string_view AKey, int32_t AValue);  // a TPdfNumber
   void AddItemText(std::string_view AKey, std::string_view AValue);
   void AddItemTextUtf8(std::string_view AKey, std::string_view AValue);
   void AddItemTextString(std::string_view AKey, std::u16string_view AValue);

@@ -85,9 +85,10 @@ static size_t FormatoFixoRegra(double Value, int ADecimals, char* Dest) {
   bool acima = false;
   if (k <= 0) {
     acima = (k == 0) && (dig[0] >= '5' || (dig[0] == '4' && [&] {
-      for (int i = 1; i <= 14; ++i) if (dig[i] != '9') return false;
-      return dig[15] >= '8';
-    }()));
+                           for (int i = 1; i <= 14; ++i)
+                             if (dig[i] != '9') return false;
+                           return dig[15] >= '8';
+                         }()));
     n = 0;
   } else {
     int copiar = k < 17 ? k : 17;
@@ -322,17 +323,33 @@ TPdfWrite& TPdfWrite::AddEscape(const char* Text, size_t TextLen) {
         std::memcpy(fTmp + B, "\\000", 4);
         B += 4;
         break;
-      case 8: fTmp[B++] = '\\'; fTmp[B++] = 'b'; break;
-      case 9: fTmp[B++] = '\\'; fTmp[B++] = 't'; break;
-      case 10: fTmp[B++] = '\\'; fTmp[B++] = 'n'; break;
-      case 12: fTmp[B++] = '\\'; fTmp[B++] = 'f'; break;
-      case 13: fTmp[B++] = '\\'; fTmp[B++] = 'r'; break;
-      case '(': case ')': case '\\':
+      case 8:
+        fTmp[B++] = '\\';
+        fTmp[B++] = 'b';
+        break;
+      case 9:
+        fTmp[B++] = '\\';
+        fTmp[B++] = 't';
+        break;
+      case 10:
+        fTmp[B++] = '\\';
+        fTmp[B++] = 'n';
+        break;
+      case 12:
+        fTmp[B++] = '\\';
+        fTmp[B++] = 'f';
+        break;
+      case 13:
+        fTmp[B++] = '\\';
+        fTmp[B++] = 'r';
+        break;
+      case '(':
+      case ')':
+      case '\\':
         fTmp[B++] = '\\';
         fTmp[B++] = char(c);
         break;
-      default:
-        fTmp[B++] = char(c);
+      default: fTmp[B++] = char(c);
     }
   }
   return *this;
@@ -391,7 +408,8 @@ TPdfWrite& TPdfWrite::AddColorStr(TPdfColor Color) {
   return *this;
 }
 
-TPdfWrite& TPdfWrite::AddToUnicodeHexText(std::string_view Text, bool NextLine, TPdfCanvas* Canvas) {
+TPdfWrite& TPdfWrite::AddToUnicodeHexText(std::string_view Text, bool NextLine,
+                                          TPdfCanvas* Canvas) {
   std::u16string w = cp1252::ParaUtf16(Text);
   return AddUnicodeHexText(w.c_str(), int(w.size()), NextLine, Canvas);
 }

@@ -28,8 +28,8 @@ class TPdfWrite {
   TPdfWrite& Add(char c);
   TPdfWrite& Add(int32_t Value);
   TPdfWrite& AddWithSpace(int32_t Value);
-  TPdfWrite& Add(double Value);               // short two-decimal form
-  TPdfWrite& AddWithSpace(double Value);      // "0 " below 0.01, else short form and a space
+  TPdfWrite& Add(double Value);           // short two-decimal form
+  TPdfWrite& AddWithSpace(double Value);  // "0 " below 0.01, else short form and a space
   TPdfWrite& AddWithSpace(double Value, int Decimals);  // fixed form, exactly Decimals decimals
   TPdfWrite& Add(int32_t Value, int DigitCount);        // leading zeros, then a space
   TPdfWrite& Add(const char* Text, size_t Len);
@@ -52,16 +52,16 @@ class TPdfWrite {
   TPdfWrite& AddGlyphs(const uint16_t* Glyphs, int GlyphsCount, TPdfCanvas* Canvas,
                        const uint16_t* AVisAttrsPtr = nullptr);
 
-  TPdfWrite& Save();             // flushes the buffer to the destination stream
-  int32_t Position() const;      // bytes flushed plus bytes buffered
-  std::string ToPdfString();     // everything written, as one byte string
+  TPdfWrite& Save();          // flushes the buffer to the destination stream
+  int32_t Position() const;   // bytes flushed plus bytes buffered
+  std::string ToPdfString();  // everything written, as one byte string
 
   TPdfDocument* Doc() const { return fDoc; }
   TStream* DestStream() const { return fDestStream; }
   TPdfAddGlyphFont fAddGlyphFont = fNone;
 
   // Number forms into a caller's buffer (at least 32 bytes); return the length written.
-  static size_t FormatoCurto(double Value, char* Dest);          // short two-decimal form
+  static size_t FormatoCurto(double Value, char* Dest);  // short two-decimal form
   static size_t FormatoFixo(double Value, int Decimals, char* Dest);
 
  private:

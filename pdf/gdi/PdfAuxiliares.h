@@ -9,7 +9,8 @@
 // A broken internal invariant; the save that runs into it fails instead of writing garbage.
 [[noreturn]] inline void FalhaAssercao() { throw EPdfInvalidOperation("Assertion failure"); }
 
-// a × b / c rounded to the nearest integer, halves away from zero (-1 when c is 0), as Windows' MulDiv.
+// a × b / c rounded to the nearest integer, halves away from zero (-1 when c is 0), as Windows'
+// MulDiv.
 inline int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
   if (c == 0) return -1;
   const double q = double(a) * double(b) / double(c);

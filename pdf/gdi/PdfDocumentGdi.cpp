@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Compressao.h"
-#include "PdfFont.h"
 #include "PdfAuxiliares.h"
 #include "PdfErros.h"
+#include "PdfFont.h"
 #include "ServicoFontes.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -132,7 +132,8 @@ void TPdfDocumentGdi::SaveToStreamDirectPageFlush(bool FlushCurrentPageNow) {
       pagina->VclMetaFileCompressed().empty() && pagina->VclCurrentMetaFile()) {
     // Streaming while drawing: the page being drawn is finished and written now.
     pagina->CloseVclCanvas();
-    if (TPdfStream* conteudo = pagina->PdfStreamByName("Contents")) conteudo->SetSaveAtTheEnd(false);
+    if (TPdfStream* conteudo = pagina->PdfStreamByName("Contents"))
+      conteudo->SetSaveAtTheEnd(false);
     TranslatePage(*pagina);
   }
   TPdfDocument::SaveToStreamDirectPageFlush(FlushCurrentPageNow);

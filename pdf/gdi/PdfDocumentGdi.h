@@ -63,10 +63,18 @@ class TPdfDocumentGdi : public TPdfDocument {
   void SaveToStream(TStream& AStream, TDateTime ForceModDate = 0) override;
   void SaveToStreamDirectPageFlush(bool FlushCurrentPageNow = false) override;
 
-  TPdfCanvasRenderMetaFileTextPositioning UseMetaFileTextPositioning() const { return fUseMetaFileTextPositioning; }
-  void SetUseMetaFileTextPositioning(TPdfCanvasRenderMetaFileTextPositioning AValue) { fUseMetaFileTextPositioning = AValue; }
-  TPdfCanvasRenderMetaFileTextClipping UseMetaFileTextClipping() const { return fUseMetaFileTextClipping; }
-  void SetUseMetaFileTextClipping(TPdfCanvasRenderMetaFileTextClipping AValue) { fUseMetaFileTextClipping = AValue; }
+  TPdfCanvasRenderMetaFileTextPositioning UseMetaFileTextPositioning() const {
+    return fUseMetaFileTextPositioning;
+  }
+  void SetUseMetaFileTextPositioning(TPdfCanvasRenderMetaFileTextPositioning AValue) {
+    fUseMetaFileTextPositioning = AValue;
+  }
+  TPdfCanvasRenderMetaFileTextClipping UseMetaFileTextClipping() const {
+    return fUseMetaFileTextClipping;
+  }
+  void SetUseMetaFileTextClipping(TPdfCanvasRenderMetaFileTextClipping AValue) {
+    fUseMetaFileTextClipping = AValue;
+  }
   float KerningHScaleBottom() const { return fKerningHScaleBottom; }
   void SetKerningHScaleBottom(float AValue) { fKerningHScaleBottom = AValue; }
   float KerningHScaleTop() const { return fKerningHScaleTop; }

@@ -171,23 +171,20 @@ void TPdfEnum::SelectObjectFromIndex(uint32_t iObject) {
   const TEmfObject& o = fObj[iObject - 1];
   switch (o.Kind) {
     case okPen:
-      if (fInLined && (o.Pen.Color != s.Pen.Color || o.Pen.Width != s.Pen.Width ||
-                       o.Pen.Style != s.Pen.Style))
+      if (fInLined &&
+          (o.Pen.Color != s.Pen.Color || o.Pen.Width != s.Pen.Width || o.Pen.Style != s.Pen.Style))
         EndPendingLine();
       s.Pen.Null = o.Pen.Width < 0 || (o.Pen.Style & 0x0F) == PS_NULL;
       s.Pen.Color = o.Pen.Color;
       s.Pen.Width = o.Pen.Width;
       s.Pen.Style = o.Pen.Style;
       break;
-    case okBrush:
-      s.Brush = o.Brush;
-      break;
+    case okBrush: s.Brush = o.Brush; break;
     case okFont:
       s.FontSpec = o.FontSpec;
       s.LogFont = o.LogFont;
       break;
-    case okFree:
-      break;
+    case okFree: break;
   }
 }
 
@@ -234,7 +231,10 @@ void TPdfEnum::ScaleMatrix(const XFORM* Custom, uint32_t iMode) {
     Canvas.fWinSize = {fx, fy};
   };
   switch (s.MapMode) {
-    case 1: Canvas.fWinSize = {1, 1}; Canvas.fViewSize = {1, 1}; break;
+    case 1:
+      Canvas.fWinSize = {1, 1};
+      Canvas.fViewSize = {1, 1};
+      break;
     case 2: metrico(s.WinSize.cx * 10, s.WinSize.cy * 10); break;
     case 3: metrico(s.WinSize.cx * 100, s.WinSize.cy * 100); break;
     case 4: metrico(MulDiv(1000, s.WinSize.cx, 254), MulDiv(1000, s.WinSize.cy, 254)); break;
@@ -251,15 +251,19 @@ void TPdfEnum::ScaleMatrix(const XFORM* Custom, uint32_t iMode) {
           extensao = int32_t(std::lround(extensao * fator));
           if (extensao == 0) extensao = sinal;
         };
-        if (rx > ry) ajustar(v.cx, ry / rx);
-        else if (ry > rx) ajustar(v.cy, rx / ry);
+        if (rx > ry)
+          ajustar(v.cx, ry / rx);
+        else if (ry > rx)
+          ajustar(v.cy, rx / ry);
       }
       break;
     }
     default: break;  // 8 (anisotropic) keeps the copied extents
   }
-  Canvas.fFactorX = Canvas.fWinSize.cx == 0 ? 1 : std::fabs(double(Canvas.fViewSize.cx) / Canvas.fWinSize.cx);
-  Canvas.fFactorY = Canvas.fWinSize.cy == 0 ? 1 : std::fabs(double(Canvas.fViewSize.cy) / Canvas.fWinSize.cy);
+  Canvas.fFactorX =
+      Canvas.fWinSize.cx == 0 ? 1 : std::fabs(double(Canvas.fViewSize.cx) / Canvas.fWinSize.cx);
+  Canvas.fFactorY =
+      Canvas.fWinSize.cy == 0 ? 1 : std::fabs(double(Canvas.fViewSize.cy) / Canvas.fWinSize.cy);
 
   if (Custom) {
     switch (iMode) {
@@ -579,8 +583,7 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
       break;
     }
     case EMR_EOF:
-    case EMR_SETROP2:
-      break;
+    case EMR_SETROP2: break;
     case EMR_SETBKMODE:
       if (R.Ler(v)) s.BkMode = v.valor;
       break;
@@ -686,23 +689,13 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
     case EMR_DELETEOBJECT:
       if (R.Ler(v) && v.valor >= 1 && v.valor <= fObj.size()) fObj[v.valor - 1].Kind = okFree;
       break;
-    case EMR_EXTCREATEFONTINDIRECTW:
-      CreateFont(R);
-      break;
-    case EMR_EXTTEXTOUTW:
-      TextOut(R);
-      break;
+    case EMR_EXTCREATEFONTINDIRECTW: CreateFont(R); break;
+    case EMR_EXTTEXTOUTW: TextOut(R); break;
     case EMR_BITBLT:
     case EMR_STRETCHBLT:
-    case EMR_ALPHABLEND:
-      PatternBlt(R);
-      break;
-    case EMR_SAVEDC:
-      SaveDC();
-      break;
-    case EMR_RESTOREDC:
-      RestoreDC();
-      break;
+    case EMR_ALPHABLEND: PatternBlt(R); break;
+    case EMR_SAVEDC: SaveDC(); break;
+    case EMR_RESTOREDC: RestoreDC(); break;
     case EMR_SETWORLDTRANSFORM:
     case EMR_MODIFYWORLDTRANSFORM: {
       EMRXFORM x;
@@ -739,9 +732,7 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
     }
     case EMR_ELLIPSE:
     case EMR_RECTANGLE:
-    case EMR_ROUNDRECT:
-      Shape(R);
-      break;
+    case EMR_ROUNDRECT: Shape(R); break;
     case EMR_SETMITERLIMIT: {
       struct {
         EMR emr;
@@ -757,12 +748,8 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
         s.Moved = true;
       }
       break;
-    case EMR_ENDPATH:
-      Canvas.fNewPath = false;
-      break;
-    case EMR_CLOSEFIGURE:
-      Canvas.Closepath();
-      break;
+    case EMR_ENDPATH: Canvas.fNewPath = false; break;
+    case EMR_CLOSEFIGURE: Canvas.Closepath(); break;
     case EMR_FILLPATH:
       if (!s.Brush.Null) {
         ApplyFillColor(int32_t(s.Brush.Color));
@@ -799,25 +786,16 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
       Canvas.NewPath();
       Canvas.fNewPath = false;
       break;
-    case EMR_FILLRGN:
-      FillRgn(R);
-      break;
-    case EMR_GRADIENTFILL:
-      GradientFill(R);
-      break;
+    case EMR_FILLRGN: FillRgn(R); break;
+    case EMR_GRADIENTFILL: GradientFill(R); break;
     case EMR_INTERSECTCLIPRECT: {
       EMRRECT c;
       if (R.Ler(c)) IntersectClipRect(Retangulo(c.rcl));
       break;
     }
-    case EMR_SETMETARGN:
-      SetMetaRgn();
-      break;
-    case EMR_EXTSELECTCLIPRGN:
-      ExtSelectClipRgn(R);
-      break;
-    default:
-      break;  // comments, arcs, images and 8-bit text are not translated
+    case EMR_SETMETARGN: SetMetaRgn(); break;
+    case EMR_EXTSELECTCLIPRGN: ExtSelectClipRgn(R); break;
+    default: break;  // comments, arcs, images and 8-bit text are not translated
   }
 }
 

@@ -15,7 +15,10 @@
 class TMetafile;
 
 enum TPdfCanvasRenderMetaFileTextClipping {
-  tcClipReference, tcClipExplicit, tcAlwaysClip, tcNeverClip
+  tcClipReference,
+  tcClipExplicit,
+  tcAlwaysClip,
+  tcNeverClip
 };
 
 // A region in points: left, top (the lower edge in PDF space), width, height.
@@ -140,9 +143,9 @@ class TPdfEnum {
 // Translates a finished recording into the content of the canvas's current page, framed by
 // "q" and "Q". Raises EPdfInvalidOperation "TranslateMetafile" when the recording is damaged
 // (after closing the frame), so that a page is never silently cut short.
-void TranslateMetafile(TPdfCanvas& ACanvas, const TMetafile& AMetafile, double ScaleX = 1,
-                       double ScaleY = 1, double XOff = 0, double YOff = 0,
-                       TPdfCanvasRenderMetaFileTextPositioning ATextPositioning =
-                           tpSetTextJustification,
-                       float AKerningHScaleBottom = 99.0f, float AKerningHScaleTop = 101.0f,
-                       TPdfCanvasRenderMetaFileTextClipping ATextClipping = tcClipReference);
+void TranslateMetafile(
+    TPdfCanvas& ACanvas, const TMetafile& AMetafile, double ScaleX = 1, double ScaleY = 1,
+    double XOff = 0, double YOff = 0,
+    TPdfCanvasRenderMetaFileTextPositioning ATextPositioning = tpSetTextJustification,
+    float AKerningHScaleBottom = 99.0f, float AKerningHScaleTop = 101.0f,
+    TPdfCanvasRenderMetaFileTextClipping ATextClipping = tcClipReference);

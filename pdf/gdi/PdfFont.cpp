@@ -14,7 +14,8 @@ namespace {
 const char kHex[] = "0123456789ABCDEF";
 
 bool SoAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 128; });
 }
 
 void Hex4(std::string& s, uint16_t v) {
@@ -34,7 +35,9 @@ std::string NomePostScript(const std::vector<uint8_t>& ANome) {
   for (size_t i = 0; i < contagem; ++i) {
     size_t r = 6 + 12 * i;
     if (r + 12 > ANome.size()) break;
-    if (Be16(ANome, r) != 3 || Be16(ANome, r + 2) != 1 || Be16(ANome, r + 4) != 0x409 || Be16(ANome, r + 6) != 6) continue;
+    if (Be16(ANome, r) != 3 || Be16(ANome, r + 2) != 1 || Be16(ANome, r + 4) != 0x409 ||
+        Be16(ANome, r + 6) != 6)
+      continue;
     size_t comprimento = Be16(ANome, r + 8), deslocamento = inicio + Be16(ANome, r + 10);
     if (deslocamento + comprimento > ANome.size()) return {};
     std::u16string u;
@@ -44,7 +47,8 @@ std::string NomePostScript(const std::vector<uint8_t>& ANome) {
   return {};
 }
 
-TPdfFont* CriarFonteTrueType(TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle, const LOGFONTW& ALogFont) {
+TPdfFont* CriarFonteTrueType(TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle,
+                             const LOGFONTW& ALogFont) {
   HFONT face = ADoc.DC().CreateFontIndirect(ALogFont);
   if (face == nullptr) return nullptr;
   std::string nome = TrueTypeFontBaseName(ADoc, AFontIndex, AStyle, face);
@@ -70,9 +74,11 @@ uint32_t Crc32c(std::string_view ADados) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-std::string TrueTypeFontBaseName(TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle, HFONT AFace) {
+std::string TrueTypeFontBaseName(TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle,
+                                 HFONT AFace) {
   std::string familia;
-  if (AFontIndex >= 0 && AFontIndex < int(ADoc.TrueTypeFonts().size())) familia = ADoc.TrueTypeFonts()[size_t(AFontIndex)];
+  if (AFontIndex >= 0 && AFontIndex < int(ADoc.TrueTypeFonts().size()))
+    familia = ADoc.TrueTypeFonts()[size_t(AFontIndex)];
   std::string fonte = familia;
   if (!SoAscii(familia) && AFace != nullptr) {
     HFONT antes = ADoc.DC().SelectObject(AFace);
@@ -120,8 +126,8 @@ int TPdfFontWinAnsi::GetAnsiCharWidth(std::string_view AText, int APos) const {
 // ---- TPdfFontTrueType ----
 
 TPdfFontTrueType::TPdfFontTrueType(TPdfDocument* ADoc, int AFontIndex, TPdfFontStyles AStyle,
-                                   const LOGFONTW& ALogFont, TPdfFontTrueType* AWinAnsiFont, HFONT AFace,
-                                   std::string ABaseName)
+                                   const LOGFONTW& ALogFont, TPdfFontTrueType* AWinAnsiFont,
+                                   HFONT AFace, std::string ABaseName)
     : TPdfFontWinAnsi(ADoc, AWinAnsiFont ? AWinAnsiFont->fName : std::move(ABaseName)), fDoc(ADoc) {
   fTrueTypeFontsIndex = AFontIndex + 1;
   fStyle = AStyle;
@@ -158,7 +164,10 @@ void TPdfFontTrueType::CriarWinAnsi() {
   if (!dc.GetCharABCWidths(32, 255, abc)) {
     for (ABC& x : abc) x = ABC{};
   }
-  auto largura = [&](int i) { return uint16_t(std::clamp<int64_t>(int64_t(abc[i].abcA) + abc[i].abcB + abc[i].abcC, 0, 65535)); };
+  auto largura = [&](int i) {
+    return uint16_t(
+        std::clamp<int64_t>(int64_t(abc[i].abcA) + abc[i].abcB + abc[i].abcC, 0, 65535));
+  };
   fDefaultWidth = largura(0);
   fWinAnsiWidth = std::make_unique<std::array<uint16_t, 224>>();
   if (fM.tmPitchAndFamily & TMPF_FIXED_PITCH) {  // bit 0 set: a proportional face
@@ -181,7 +190,9 @@ void TPdfFontTrueType::CriarWinAnsi() {
   fFontDescriptor->AddItem("StemV", int32_t(87));
   fFontDescriptor->AddItem("Flags", int32_t(fLogFont.lfCharSet == SYMBOL_CHARSET ? 4 : 32));
   const RECT& caixa = fOTM.otmrcFontBox;
-  fFontDescriptor->AddItem("FontBBox", new TPdfArray(xref, std::vector<int32_t>{caixa.left, caixa.bottom, caixa.right, caixa.top}));
+  fFontDescriptor->AddItem(
+      "FontBBox",
+      new TPdfArray(xref, std::vector<int32_t>{caixa.left, caixa.bottom, caixa.right, caixa.top}));
   fData->AddItem("FontDescriptor", fFontDescriptor);
 
   fAscent = fOTM.otmAscent;
@@ -205,7 +216,8 @@ void TPdfFontTrueType::CriarUnicode() {
   fIsSymbolFont = mapa.IsSymbolFont;
   std::vector<size_t> ordem(mapa.Codes.size());
   for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
-  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return mapa.Codes[a] < mapa.Codes[b]; });
+  std::stable_sort(ordem.begin(), ordem.end(),
+                   [&](size_t a, size_t b) { return mapa.Codes[a] < mapa.Codes[b]; });
   fUsedWideChar.reserve(ordem.size());
   fUsedWide.reserve(ordem.size());
   for (size_t i : ordem) {
@@ -240,7 +252,8 @@ int TPdfFontTrueType::FindOrAddUsedWideChar(char16_t aWideChar) {
   if (it != fUsedWideChar.end() && *it == aWideChar) return int(indice);
   TPdfFontTrueType* companheira = MakeUnicodeFont();
   auto procurar = [&](char16_t c) -> const TUsedWide* {
-    auto p = std::lower_bound(companheira->fUsedWideChar.begin(), companheira->fUsedWideChar.end(), c);
+    auto p =
+        std::lower_bound(companheira->fUsedWideChar.begin(), companheira->fUsedWideChar.end(), c);
     if (p == companheira->fUsedWideChar.end() || *p != c) return nullptr;
     return &companheira->fUsedWide[size_t(p - companheira->fUsedWideChar.begin())];
   };
@@ -318,9 +331,10 @@ void TPdfFontTrueType::CompletarWinAnsi() {
   }
   const auto& ignorar = fDoc->EmbeddedTtfIgnore();
   const std::string& familia = fDoc->TrueTypeFonts()[size_t(fTrueTypeFontsIndex - 1)];
-  bool incorporar = fDoc->PdfA() != pdfaNone ||
-                    (fDoc->EmbeddedTtf() &&
-                     (ignorar.empty() || std::find(ignorar.begin(), ignorar.end(), familia) == ignorar.end()));
+  bool incorporar =
+      fDoc->PdfA() != pdfaNone ||
+      (fDoc->EmbeddedTtf() &&
+       (ignorar.empty() || std::find(ignorar.begin(), ignorar.end(), familia) == ignorar.end()));
   if (incorporar) Incorporar();
 }
 
@@ -332,7 +346,8 @@ void TPdfFontTrueType::Incorporar() {
   if (dc.GetFontData(TagTabela("ttcf"), cabecalho) && !cabecalho.empty()) {
     uint32_t contagem = 1;
     if (cabecalho.size() >= 12) {
-      contagem = uint32_t(cabecalho[8]) << 24 | uint32_t(cabecalho[9]) << 16 | uint32_t(cabecalho[10]) << 8 | cabecalho[11];
+      contagem = uint32_t(cabecalho[8]) << 24 | uint32_t(cabecalho[9]) << 16 |
+                 uint32_t(cabecalho[10]) << 8 | cabecalho[11];
     }
     if (contagem >= 2) {
       if (auto i = CollectionFontIndex(familia, contagem)) indiceColecao = *i;
@@ -353,7 +368,8 @@ void TPdfFontTrueType::Incorporar() {
       dados = StripFontTables(*subconjunto);
       uint32_t aleatorio = SubsetTagRandom();
       std::string marcado;
-      if (TPdfName* nome = fFontDescriptor->PdfNameByName("FontName")) marcado = nome->AppendPrefix(aleatorio);
+      if (TPdfName* nome = fFontDescriptor->PdfNameByName("FontName"))
+        marcado = nome->AppendPrefix(aleatorio);
       if (TPdfName* base = fData->PdfNameByName("BaseFont")) base->Value = marcado;
     }
   }
@@ -407,8 +423,10 @@ void TPdfFontTrueType::CompletarUnicode() {
 
   const std::string& s = fShortCut;
   std::string cmap =
-      "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo\n<<\n/Registry (" + s +
-      "+0)\n/Ordering (UCS)\n/Supplement 0\n>> def\n/CMapName/" + s + "+0 def\n/CMapType 2 def\n1 begincodespacerange\n<";
+      "/CIDInit/ProcSet findresource begin\n12 dict "
+      "begin\nbegincmap\n/CIDSystemInfo\n<<\n/Registry (" +
+      s + "+0)\n/Ordering (UCS)\n/Supplement 0\n>> def\n/CMapName/" + s +
+      "+0 def\n/CMapType 2 def\n1 begincodespacerange\n<";
   Hex4(cmap, uint16_t(fFirstChar));
   cmap += "> <";
   Hex4(cmap, uint16_t(fLastChar));

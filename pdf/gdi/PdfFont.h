@@ -39,8 +39,9 @@ class TPdfFontTrueType : public TPdfFontWinAnsi {
  public:
   // A WinAnsi font (AWinAnsiFont null) of family AFontIndex from its face AFace (owned from
   // now on), or the Type0 companion of AWinAnsiFont (sharing its face). Registers itself.
-  TPdfFontTrueType(TPdfDocument* ADoc, int AFontIndex, TPdfFontStyles AStyle, const LOGFONTW& ALogFont,
-                   TPdfFontTrueType* AWinAnsiFont, HFONT AFace = nullptr, std::string ABaseName = {});
+  TPdfFontTrueType(TPdfDocument* ADoc, int AFontIndex, TPdfFontStyles AStyle,
+                   const LOGFONTW& ALogFont, TPdfFontTrueType* AWinAnsiFont, HFONT AFace = nullptr,
+                   std::string ABaseName = {});
   ~TPdfFontTrueType() override;
 
   // Makes (once) and returns the companion of a WinAnsi font.
@@ -94,7 +95,8 @@ class TPdfFontTrueType : public TPdfFontWinAnsi {
 // The BaseFont name of family AFontIndex in a style: the family name without spaces and
 // controls, a CRC-32C suffix for a non-ASCII name, then ",Bold", ",Italic" or ",BoldItalic".
 // AFace (may be null) is read for the PostScript name of a non-ASCII family.
-std::string TrueTypeFontBaseName(TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle, HFONT AFace);
+std::string TrueTypeFontBaseName(TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle,
+                                 HFONT AFace);
 // CRC-32C (Castagnoli) of the bytes.
 uint32_t Crc32c(std::string_view ADados);
 // Selects the font's face into the document's reference context.

@@ -60,14 +60,16 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   if (e == 0) {
     modo = tpSetTextJustification;
   } else {
-    if (modo == tpSetTextJustification && (c == 0 || c > A - e)) modo = tpKerningFromAveragePosition;
+    if (modo == tpSetTextJustification && (c == 0 || c > A - e))
+      modo = tpKerningFromAveragePosition;
     if (modo == tpExactTextCharacterPositining && s.FontSpec.Angle != 0)
       modo = tpKerningFromAveragePosition;
     if (modo == tpSetTextJustification) {
       Canvas.SetWordSpace((A - e) * h / c);
     } else if (modo == tpKerningFromAveragePosition) {
       H = A * 100 / e;
-      if ((H < Canvas.fKerningHScaleBottom || H > Canvas.fKerningHScaleTop) && s.FontSpec.Angle == 0)
+      if ((H < Canvas.fKerningHScaleBottom || H > Canvas.fKerningHScaleTop) &&
+          s.FontSpec.Angle == 0)
         Canvas.SetHorizontalScaling(H);
       else
         H = 100;
@@ -89,12 +91,13 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   }
   if (Canvas.fWorldFactorY < 0) dy += std::abs(s.LogFont.lfHeight);
   if (Canvas.fWorldFactorX < 0) dx += A;
-  const TPdfPontoInteiro p = (alinhamento & 1) ? s.Position
-                                               : TPdfPontoInteiro{t.ptlReference.x, t.ptlReference.y};
+  const TPdfPontoInteiro p =
+      (alinhamento & 1) ? s.Position : TPdfPontoInteiro{t.ptlReference.x, t.ptlReference.y};
 
   // Clipping box and background.
   const bool retanguloCheio = t.rcl.right > t.rcl.left && t.rcl.bottom > t.rcl.top;
-  const bool limitesCheios = t.rclBounds.right > t.rclBounds.left && t.rclBounds.bottom > t.rclBounds.top;
+  const bool limitesCheios =
+      t.rclBounds.right > t.rclBounds.left && t.rclBounds.bottom > t.rclBounds.top;
   bool recorte = false;
   TPdfCaixa K;
   if (fTextClipping != tcNeverClip) {
@@ -109,8 +112,9 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
       recorte = true;
     }
   }
-  const bool fundo = !s.Brush.Null && s.Brush.Color != 0xFFFFFF &&
-                     ((t.fOptions & ETO_OPAQUE) || (s.BkMode == OPAQUE && s.BkColor == s.Brush.Color));
+  const bool fundo =
+      !s.Brush.Null && s.Brush.Color != 0xFFFFFF &&
+      ((t.fOptions & ETO_OPAQUE) || (s.BkMode == OPAQUE && s.BkColor == s.Brush.Color));
   TPdfRectInteiro caixaFundo;
   if (recorte) {
     caixaFundo = {t.rcl.left, t.rcl.top, t.rcl.right, t.rcl.bottom};
@@ -180,8 +184,10 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   }
   Canvas.EndText();
 
-  if (s.LogFont.lfUnderline) DrawTextLine(S / 8 / Canvas.fWorldFactorX / Canvas.fDevScaleX, p, dx, dy, A, S);
-  if (s.LogFont.lfStrikeOut) DrawTextLine(-S / 3 / Canvas.fWorldFactorX / Canvas.fDevScaleX, p, dx, dy, A, S);
+  if (s.LogFont.lfUnderline)
+    DrawTextLine(S / 8 / Canvas.fWorldFactorX / Canvas.fDevScaleX, p, dx, dy, A, S);
+  if (s.LogFont.lfStrikeOut)
+    DrawTextLine(-S / 3 / Canvas.fWorldFactorX / Canvas.fDevScaleX, p, dx, dy, A, S);
 
   if (recorte) {
     Canvas.GRestore();

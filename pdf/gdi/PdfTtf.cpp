@@ -24,7 +24,9 @@ TPdfTtf::TPdfTtf(const TServicoFontes& AContexto)
 
 TPdfTtf::TPdfTtf(const std::vector<uint8_t>& ACmap, const std::vector<uint8_t>& AHead,
                  const std::vector<uint8_t>& AHhea, const std::vector<uint8_t>& AHmtx)
-    : fcmap(Palavras(ACmap)), fhead(Palavras(AHead)), fhhea(Palavras(AHhea)),
+    : fcmap(Palavras(ACmap)),
+      fhead(Palavras(AHead)),
+      fhhea(Palavras(AHhea)),
       fhmtx(Palavras(AHmtx)) {
   Ler();
 }

@@ -43,7 +43,9 @@ class TCanvasFalso : public TCanvasVcl {
   void TextOut(int32_t x, int32_t y, const std::string& texto) override {
     Registar(TOperacaoFalsa::opTexto, x, y).Texto = texto;
   }
-  void FillRect(const TRect& r) override { Registar(TOperacaoFalsa::opRetangulo, 0, 0).Retangulo = r; }
+  void FillRect(const TRect& r) override {
+    Registar(TOperacaoFalsa::opRetangulo, 0, 0).Retangulo = r;
+  }
   int32_t TextWidth(const std::string& texto) override { return PontosCodigo(texto) * Em() / 2; }
   int32_t TextHeight(const std::string&) override { return Em() * 115 / 100; }
 
@@ -66,8 +68,10 @@ class TCanvasFalso : public TCanvasVcl {
   std::vector<TLinhaFalsa> Linhas() const {
     std::vector<TLinhaFalsa> l;
     for (size_t i = 0; i + 1 < Operacoes.size(); ++i) {
-      if (Operacoes[i].Tipo == TOperacaoFalsa::opMoveTo && Operacoes[i + 1].Tipo == TOperacaoFalsa::opLineTo) {
-        l.push_back({Operacoes[i].X, Operacoes[i].Y, Operacoes[i + 1].X, Operacoes[i + 1].Y, Operacoes[i + 1].Caneta});
+      if (Operacoes[i].Tipo == TOperacaoFalsa::opMoveTo &&
+          Operacoes[i + 1].Tipo == TOperacaoFalsa::opLineTo) {
+        l.push_back({Operacoes[i].X, Operacoes[i].Y, Operacoes[i + 1].X, Operacoes[i + 1].Y,
+                     Operacoes[i + 1].Caneta});
       }
     }
     return l;
@@ -75,7 +79,9 @@ class TCanvasFalso : public TCanvasVcl {
   int LinhasSoltas() const {
     int n = 0;
     for (size_t i = 0; i < Operacoes.size(); ++i) {
-      if (Operacoes[i].Tipo == TOperacaoFalsa::opLineTo && (i == 0 || Operacoes[i - 1].Tipo != TOperacaoFalsa::opMoveTo)) ++n;
+      if (Operacoes[i].Tipo == TOperacaoFalsa::opLineTo &&
+          (i == 0 || Operacoes[i - 1].Tipo != TOperacaoFalsa::opMoveTo))
+        ++n;
     }
     return n;
   }

@@ -26,7 +26,8 @@ inline std::string SemEntidades(std::string texto) {
   const std::pair<const char*, const char*> entidades[] = {
       {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [entidade, simbolo] : entidades) {
-    for (size_t i; (i = texto.find(entidade)) != std::string::npos;) texto.replace(i, strlen(entidade), simbolo);
+    for (size_t i; (i = texto.find(entidade)) != std::string::npos;)
+      texto.replace(i, strlen(entidade), simbolo);
   }
   return texto;
 }
@@ -34,10 +35,12 @@ inline std::string SemEntidades(std::string texto) {
 }  // namespace palavras_pdf
 
 // Every page's words (pagina 0), or one page's.
-inline std::vector<std::vector<Palavra>> PalavrasPorPagina(const std::string& caminho, int pagina = 0) {
+inline std::vector<std::vector<Palavra>> PalavrasPorPagina(const std::string& caminho,
+                                                           int pagina = 0) {
   std::vector<std::string> argumentos = {"pdftotext", "-enc", "UTF-8", "-bbox"};
   if (pagina > 0) {
-    argumentos.insert(argumentos.end(), {"-f", std::to_string(pagina), "-l", std::to_string(pagina)});
+    argumentos.insert(argumentos.end(),
+                      {"-f", std::to_string(pagina), "-l", std::to_string(pagina)});
   }
   argumentos.insert(argumentos.end(), {caminho, "-"});
   const std::string html = testes::Executar(argumentos).Saida;
@@ -50,9 +53,12 @@ inline std::vector<std::vector<Palavra>> PalavrasPorPagina(const std::string& ca
     if (etiqueta.starts_with("<word ") && !paginas.empty()) {
       const size_t fimTexto = html.find("</word>", fimEtiqueta);
       using palavras_pdf::Atributo;
-      paginas.back().push_back({palavras_pdf::SemEntidades(html.substr(fimEtiqueta + 1, fimTexto - fimEtiqueta - 1)),
-                                std::stod(Atributo(etiqueta, "xMin")) / 0.24, std::stod(Atributo(etiqueta, "yMin")) / 0.24,
-                                std::stod(Atributo(etiqueta, "xMax")) / 0.24, std::stod(Atributo(etiqueta, "yMax")) / 0.24});
+      paginas.back().push_back(
+          {palavras_pdf::SemEntidades(html.substr(fimEtiqueta + 1, fimTexto - fimEtiqueta - 1)),
+           std::stod(Atributo(etiqueta, "xMin")) / 0.24,
+           std::stod(Atributo(etiqueta, "yMin")) / 0.24,
+           std::stod(Atributo(etiqueta, "xMax")) / 0.24,
+           std::stod(Atributo(etiqueta, "yMax")) / 0.24});
     }
     i = fimEtiqueta;
   }

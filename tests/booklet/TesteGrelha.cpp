@@ -18,17 +18,23 @@ TSudokuPuzzle PuzzleFixo(const TSudokuModelo& modelo) {
     p.Solucao.push_back(uint8_t((l * 7 + c * 3) % modelo.N() + 1));
     p.Pistas.push_back(j % 3 == 0 ? p.Solucao.back() : 0);
   }
-  p.NumPistas = int32_t(std::count_if(p.Pistas.begin(), p.Pistas.end(), [](uint8_t v) { return v != 0; }));
+  p.NumPistas =
+      int32_t(std::count_if(p.Pistas.begin(), p.Pistas.end(), [](uint8_t v) { return v != 0; }));
   return p;
 }
 
 TEST(Unidades, ConversoesArredondamAoParMaisProximo) {
-  struct Caso { double mm; int32_t px; } casos[] = {
-      {0.15, 2}, {0.25, 3}, {0.5, 6}, {0.8, 9}, {15, 177}, {14, 165}, {20, 236}, {18, 213},
-      {174, 2055}, {150, 1772}, {283, 3343}, {210, 2480}, {297, 3508}, {0.28, 3}, {0.0, 0}};
+  struct Caso {
+    double mm;
+    int32_t px;
+  } casos[] = {{0.15, 2},   {0.25, 3},   {0.5, 6},    {0.8, 9},    {15, 177},
+               {14, 165},   {20, 236},   {18, 213},   {174, 2055}, {150, 1772},
+               {283, 3343}, {210, 2480}, {297, 3508}, {0.28, 3},   {0.0, 0}};
   for (const auto& c : casos) EXPECT_EQ(MmParaPx(c.mm), c.px) << c.mm << " mm";
-  struct Pontos { int32_t pt, px; } pontos[] = {{9, 38}, {10, 42}, {11, 46}, {12, 50}, {13, 54}, {14, 58},
-                                                {16, 67}, {20, 83}, {24, 100}, {34, 142}, {36, 150}, {80, 333}};
+  struct Pontos {
+    int32_t pt, px;
+  } pontos[] = {{9, 38},  {10, 42}, {11, 46},  {12, 50},  {13, 54},  {14, 58},
+                {16, 67}, {20, 83}, {24, 100}, {34, 142}, {36, 150}, {80, 333}};
   for (const auto& p : pontos) EXPECT_EQ(TamanhoTextoPx(p.pt), p.px) << p.pt << " pt";
   // Ties go to the even neighbour, both ways.
   EXPECT_EQ(ArredondarPar(2.5), 2);
@@ -68,9 +74,9 @@ TEST(Textos, DefinirFonteETextoCentrado) {
   EXPECT_EQ(c.Brush.Style, TBrushStyle::bsClear);
 
   DefinirFonte(c, 10, TEstiloTexto::etRegular, corPreta);  // em 42: each code point 21 wide
-  TextoCentrado(c, 100, 400, 7, "abcd");                    // 84 wide
-  TextoCentrado(c, 100, 100, 7, "abcdefg");                 // 147 wide: 47 too many
-  TextoCentrado(c, 0, 100, 7, "Ωμέγα");                     // five code points, not ten bytes
+  TextoCentrado(c, 100, 400, 7, "abcd");                   // 84 wide
+  TextoCentrado(c, 100, 100, 7, "abcdefg");                // 147 wide: 47 too many
+  TextoCentrado(c, 0, 100, 7, "Ωμέγα");                    // five code points, not ten bytes
   auto t = c.Textos();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0].X, 100 + (400 - 84) / 2);
@@ -100,7 +106,9 @@ struct CasoFigura {
   int32_t alturaSimbolo;
 };
 
-void PrintTo(const CasoFigura& caso, std::ostream* os) { *os << NomeTipo(caso.tipo) << ", célula " << caso.celula; }
+void PrintTo(const CasoFigura& caso, std::ostream* os) {
+  *os << NomeTipo(caso.tipo) << ", célula " << caso.celula;
+}
 
 class Figura : public ::testing::TestWithParam<CasoFigura> {};
 
@@ -142,7 +150,9 @@ TEST_P(Figura, LinhasPorTipoEEstilo) {
       for (int32_t g = 0; g < modelo.NumGrelhas(); ++g) {
         const int32_t x0 = esq + modelo.OrigemColuna()[g] * caso.celula;
         const int32_t y0 = topo + modelo.OrigemLinha()[g] * caso.celula;
-        auto cabe = [&](int32_t x, int32_t y) { return x >= x0 && x <= x0 + lado && y >= y0 && y <= y0 + lado; };
+        auto cabe = [&](int32_t x, int32_t y) {
+          return x >= x0 && x <= x0 + lado && y >= y0 && y <= y0 + lado;
+        };
         dentro = dentro || (cabe(l.X1, l.Y1) && cabe(l.X2, l.Y2));
       }
       EXPECT_TRUE(dentro) << l.X1 << "," << l.Y1 << " - " << l.X2 << "," << l.Y2;
@@ -180,7 +190,8 @@ TEST_P(Figura, SimbolosNasSuasCelulas) {
       EXPECT_EQ(op.Fonte.Name, "Arial");
       EXPECT_EQ(op.Pincel.Style, TBrushStyle::bsClear);
       const int32_t em = caso.alturaSimbolo, w = em / 2, h = em * 115 / 100;
-      const int32_t coluna = (op.X - esq - (cel - w) / 2) / cel, linha = (op.Y - topo - (cel - h) / 2) / cel;
+      const int32_t coluna = (op.X - esq - (cel - w) / 2) / cel,
+                    linha = (op.Y - topo - (cel - h) / 2) / cel;
       ASSERT_EQ(op.X, esq + coluna * cel + (cel - w) / 2) << "não centrado";
       ASSERT_EQ(op.Y, topo + linha * cel + (cel - h) / 2) << "não centrado";
       const int32_t j = modelo.IndiceDe(linha, coluna);

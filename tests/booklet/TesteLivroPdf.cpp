@@ -83,7 +83,9 @@ std::string CampoInfo(const std::string& relatorio, const std::string& campo) {
   return "<" + campo + " em falta>";
 }
 
-bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
+bool Contem(const std::string& texto, const std::string& parte) {
+  return texto.find(parte) != std::string::npos;
+}
 
 // What a page is, from its text: cover, rules, dividers, puzzles, filler example, solutions.
 char Classe(const std::string& texto) {
@@ -126,8 +128,9 @@ std::vector<std::string> SoTextos(const std::vector<std::pair<std::string, doubl
 }
 
 // The symbols printed inside a figure, by cell number.
-std::map<int32_t, std::string> SimbolosDaFigura(const std::vector<Palavra>& palavras, const TSudokuModelo& modelo,
-                                                int32_t esquerda, int32_t topo, int32_t celula) {
+std::map<int32_t, std::string> SimbolosDaFigura(const std::vector<Palavra>& palavras,
+                                                const TSudokuModelo& modelo, int32_t esquerda,
+                                                int32_t topo, int32_t celula) {
   std::map<int32_t, std::string> simbolos;
   const int32_t lado = modelo.Lado() * celula;
   for (const auto& p : palavras) {
@@ -145,7 +148,8 @@ std::map<int32_t, std::string> SimbolosDaFigura(const std::vector<Palavra>& pala
   return simbolos;
 }
 
-std::map<int32_t, std::string> SimbolosEsperados(const TSudokuModelo& modelo, const std::vector<uint8_t>& pistas) {
+std::map<int32_t, std::string> SimbolosEsperados(const TSudokuModelo& modelo,
+                                                 const std::vector<uint8_t>& pistas) {
   static const char simbolos[] = "123456789ABCDEFG";
   std::map<int32_t, std::string> m;
   for (int32_t j = 0; j < modelo.NumCelulas(); ++j) {
@@ -216,8 +220,8 @@ TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
   const auto paginas = Paginas(pdf);
   ASSERT_EQ(paginas.size(), 8u);
   const auto capa = LinhasComPosicao(PalavrasPagina(pdf, 1));
-  EXPECT_EQ(SoTextos(capa), (std::vector<std::string>{"COSME TABORDA", "SUDOKU", "Férias na Praia", "3 puzzles",
-                                                     "9 × 9", "Progressivo"}));
+  EXPECT_EQ(SoTextos(capa), (std::vector<std::string>{"COSME TABORDA", "SUDOKU", "Férias na Praia",
+                                                      "3 puzzles", "9 × 9", "Progressivo"}));
   // Each line where the cover puts its top: the word boxes start a fraction of the em below.
   const double topos[] = {496, 1087, 1772, 2386, 2504, 2622}, ems[] = {100, 333, 142, 67, 67, 67};
   for (size_t i = 0; i < capa.size() && i < 6; ++i) {
@@ -237,7 +241,8 @@ TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
   EXPECT_TRUE(Contem(paginas[4], "#3"));
   EXPECT_FALSE(Contem(paginas[4], "#4"));
   EXPECT_EQ(LinhasNaoVazias(paginas[6]), std::vector<std::string>{"Soluções"});
-  for (const char* s : {"Puzzle 1", "Puzzle 2", "Puzzle 3"}) EXPECT_TRUE(Contem(paginas[7], s)) << s;
+  for (const char* s : {"Puzzle 1", "Puzzle 2", "Puzzle 3"})
+    EXPECT_TRUE(Contem(paginas[7], s)) << s;
 
   // The filler page is the solved 4 x 4 example: sixteen symbols, no words, no footer.
   std::string simbolos;
@@ -254,8 +259,13 @@ TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
 
 TEST_F(LivroPdf, RegrasPorTipo) {
   PastaTemporaria pasta;
-  struct Caso { TSudokuTipo tipo; std::vector<std::string> presentes, ausentes; } casos[] = {
-      {stHexa, {"caixa 4 × 4", "dezasseis símbolos", "letras de A a G", "dado símbolo"}, {"dado número"}},
+  struct Caso {
+    TSudokuTipo tipo;
+    std::vector<std::string> presentes, ausentes;
+  } casos[] = {
+      {stHexa,
+       {"caixa 4 × 4", "dezasseis símbolos", "letras de A a G", "dado símbolo"},
+       {"dado número"}},
       {stSamurai, {"cinco grelhas de 9 × 9", "caixas partilhadas", "dado número"}, {"símbolo"}},
   };
   for (const auto& caso : casos) {
@@ -271,7 +281,10 @@ TEST_F(LivroPdf, RegrasPorTipo) {
 
 TEST_F(LivroPdf, PistasNasSuasCelulas) {
   // Hexa and Samurai straight from the composition; 9 x 9 is checked through sudoku-lote.
-  struct Caso { TSudokuTipo tipo; int32_t esquerda, celula; } casos[] = {{stHexa, 184, 132}, {stSamurai, 179, 101}};
+  struct Caso {
+    TSudokuTipo tipo;
+    int32_t esquerda, celula;
+  } casos[] = {{stHexa, 184, 132}, {stSamurai, 179, 101}};
   PastaTemporaria pasta;
   for (const auto& caso : casos) {
     SCOPED_TRACE(NomeTipo(caso.tipo));
@@ -279,7 +292,8 @@ TEST_F(LivroPdf, PistasNasSuasCelulas) {
     TSudokuModelo modelo(caso.tipo);
     const auto puzzles = Lote(caso.tipo, 1);
     GravarLivroPdf(pdf, modelo, puzzles, "", "");
-    const auto simbolos = SimbolosDaFigura(PalavrasPagina(pdf, 4), modelo, caso.esquerda, 342, caso.celula);
+    const auto simbolos =
+        SimbolosDaFigura(PalavrasPagina(pdf, 4), modelo, caso.esquerda, 342, caso.celula);
     EXPECT_EQ(simbolos, SimbolosEsperados(modelo, puzzles[0].Pistas));
     // The solution figure (page 6, first place) shows every cell.
     const auto grelha = caso.tipo == stHexa ? 35 : 349;
@@ -308,8 +322,9 @@ TEST_F(LivroPdf, DuasFontesIncorporadasEmSubconjunto) {
     EXPECT_EQ(resto[resto.size() - 5], "yes") << "não incorporada: " << linhas[i];
     EXPECT_EQ(resto[resto.size() - 4], "yes") << "não é subconjunto: " << linhas[i];
     // A subset's name has a six-letter tag and a plus sign.
-    EXPECT_TRUE(nome.size() > 7 && nome[6] == '+' &&
-                std::all_of(nome.begin(), nome.begin() + 6, [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
+    EXPECT_TRUE(
+        nome.size() > 7 && nome[6] == '+' &&
+        std::all_of(nome.begin(), nome.begin() + 6, [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
         << nome;
     nomes.insert(nome.substr(7));
   }
@@ -317,8 +332,8 @@ TEST_F(LivroPdf, DuasFontesIncorporadasEmSubconjunto) {
 }
 
 // Dark runs along one row or column of a rendered page: (centre, width) of each.
-std::vector<std::pair<double, int>> Tracos(const std::vector<uint8_t>& cinzento, int largura, int fixo,
-                                           bool aoLongoDeX, int de, int ate) {
+std::vector<std::pair<double, int>> Tracos(const std::vector<uint8_t>& cinzento, int largura,
+                                           int fixo, bool aoLongoDeX, int de, int ate) {
   std::vector<std::pair<double, int>> tracos;
   int inicio = -1;
   for (int v = de; v <= ate; ++v) {
@@ -338,7 +353,10 @@ TEST_F(LivroPdf, LinhasGrossasOndeOLayoutAsPoe) {
   const std::string pdf = pasta.Ficheiro("render.pdf");
   GravarLivroPdf(pdf, TSudokuModelo(stNormal), Lote(stNormal, 2), "", "");
   const std::string raiz = pasta.Ficheiro("p4");
-  ASSERT_EQ(testes::Executar({"pdftoppm", "-r", "300", "-gray", "-f", "4", "-l", "4", "-singlefile", pdf, raiz}).Estado, 0);
+  ASSERT_EQ(testes::Executar(
+                {"pdftoppm", "-r", "300", "-gray", "-f", "4", "-l", "4", "-singlefile", pdf, raiz})
+                .Estado,
+            0);
   const std::string pgm = testes::LerFicheiro(raiz + ".pgm");
   std::istringstream cabecalho(pgm);
   std::string magia;
@@ -356,7 +374,8 @@ TEST_F(LivroPdf, LinhasGrossasOndeOLayoutAsPoe) {
   // edge, where no symbol reaches, across the figure and down its first column.
   for (int32_t topo : {342, 1889}) {
     SCOPED_TRACE("figura no topo " + std::to_string(topo));
-    const auto verticais = Tracos(px, largura, topo + 4 * 148 + 10, true, 574 - 30, 574 + 9 * 148 + 30);
+    const auto verticais =
+        Tracos(px, largura, topo + 4 * 148 + 10, true, 574 - 30, 574 + 9 * 148 + 30);
     const auto horizontais = Tracos(px, largura, 574 + 10, false, topo - 30, topo + 9 * 148 + 30);
     for (const auto* tracos : {&verticais, &horizontais}) {
       const int32_t origem = tracos == &verticais ? 574 : topo;
@@ -461,7 +480,8 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
   // A folder that does not exist.
   std::string m = mensagem(pasta.Ficheiro("nao-existe/livro.pdf"));
   EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
-  EXPECT_GT(m.size(), std::string("o ficheiro não foi gravado: ").size() + 5) << "sem motivo: " << m;
+  EXPECT_GT(m.size(), std::string("o ficheiro não foi gravado: ").size() + 5)
+      << "sem motivo: " << m;
 
   // A path that is a folder: the folder stays, with what it held.
   fs::create_directory(pasta.Ficheiro("pasta.pdf"));
@@ -470,7 +490,8 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
   EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
   EXPECT_TRUE(fs::is_directory(pasta.Ficheiro("pasta.pdf")));
   EXPECT_EQ(testes::LerFicheiro(pasta.Ficheiro("pasta.pdf/dentro")), "x");
-  EXPECT_EQ(Conteudo(pasta.Caminho()), std::vector<std::string>{"pasta.pdf"}) << "ficou um temporário";
+  EXPECT_EQ(Conteudo(pasta.Caminho()), std::vector<std::string>{"pasta.pdf"})
+      << "ficou um temporário";
 
   // A full disk, as a file-size limit in a child process: the existing booklet survives.
   const std::string existente = pasta.Ficheiro("livro.pdf");
@@ -486,7 +507,8 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
   }
   int estado = 0;
   waitpid(filho, &estado, 0);
-  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "a falha de escrita não foi comunicada";
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+      << "a falha de escrita não foi comunicada";
   EXPECT_EQ(testes::LerFicheiro(existente), "o caderno anterior");
   EXPECT_EQ(Conteudo(pasta.Caminho()), (std::vector<std::string>{"livro.pdf", "pasta.pdf"}));
 

@@ -55,7 +55,9 @@ struct CasoLivro {
 };
 
 // Stable, readable names for test listings (the default prints the struct's bytes).
-void PrintTo(const CasoLivro& caso, std::ostream* os) { *os << NomeTipo(caso.tipo) << " x " << caso.quantidade; }
+void PrintTo(const CasoLivro& caso, std::ostream* os) {
+  *os << NomeTipo(caso.tipo) << " x " << caso.quantidade;
+}
 
 class Livro : public ::testing::TestWithParam<CasoLivro> {};
 
@@ -63,7 +65,8 @@ TEST_P(Livro, OrdemNumeracaoEEnchimento) {
   const CasoLivro caso = GetParam();
   TSudokuModelo modelo(caso.tipo);
   TDestinoFalso destino;
-  const int32_t paginas = ComporLivro(destino, modelo, Puzzles(modelo, caso.quantidade), "T", "Fácil");
+  const int32_t paginas =
+      ComporLivro(destino, modelo, Puzzles(modelo, caso.quantidade), "T", "Fácil");
   ASSERT_EQ(paginas, int32_t(caso.ordem.size()));
   ASSERT_EQ(destino.Paginas.size(), caso.ordem.size());
   std::string ordem;
@@ -151,7 +154,10 @@ std::vector<Caixa> Figuras(const TCanvasFalso& c, int32_t grossa) {
 }
 
 TEST(Paginas, PuzzleUnicoHexaESamurai) {
-  struct Caso { TSudokuTipo tipo; int32_t celula, esquerda; } casos[] = {{stHexa, 132, 184}, {stSamurai, 101, 179}};
+  struct Caso {
+    TSudokuTipo tipo;
+    int32_t celula, esquerda;
+  } casos[] = {{stHexa, 132, 184}, {stSamurai, 101, 179}};
   for (const auto& caso : casos) {
     TSudokuModelo modelo(caso.tipo);
     TDestinoFalso destino;
@@ -197,8 +203,12 @@ TEST(Paginas, DoisPuzzlesPorPagina) {
 }
 
 TEST(Paginas, SolucoesEmColunasELinhas) {
-  struct Caso { TSudokuTipo tipo; int32_t colunas, linhas, largura, altura, celula, desvio; } casos[] = {
-      {stNormal, 2, 3, 1063, 1031, 101, 77}, {stHexa, 2, 2, 1063, 1547, 62, 35}, {stSamurai, 1, 2, 2126, 1547, 68, 349}};
+  struct Caso {
+    TSudokuTipo tipo;
+    int32_t colunas, linhas, largura, altura, celula, desvio;
+  } casos[] = {{stNormal, 2, 3, 1063, 1031, 101, 77},
+               {stHexa, 2, 2, 1063, 1547, 62, 35},
+               {stSamurai, 1, 2, 2126, 1547, 68, 349}};
   for (const auto& caso : casos) {
     TSudokuModelo modelo(caso.tipo);
     const auto grelha = GrelhaSolucoes(caso.tipo);
@@ -227,7 +237,8 @@ TEST(Paginas, SolucoesEmColunasELinhas) {
     EXPECT_FALSE(c.Texto("Puzzle " + std::to_string(2 * porPagina)));
     // Solution figures: every cell shown.
     int32_t simbolos = 0;
-    for (const auto& t : c.Textos()) simbolos += t.Fonte.Height == -ArredondarPar(caso.celula * 0.6);
+    for (const auto& t : c.Textos())
+      simbolos += t.Fonte.Height == -ArredondarPar(caso.celula * 0.6);
     EXPECT_EQ(simbolos, (porPagina - 1) * modelo.NumCelulas());
   }
 }
@@ -260,12 +271,29 @@ TEST(Paginas, Capa) {
     TSudokuTipo tipo;
     std::vector<std::pair<std::string, int32_t>> linhas;  // text and its y
   } casos[] = {
-      {"  Férias de Verão \t", "Progressivo", 40, stNormal,
-       {{"COSME TABORDA", 496}, {"SUDOKU", 1087}, {"Férias de Verão", 1772}, {"40 puzzles", 2386},
-        {"9 × 9", 2504}, {"Progressivo", 2622}}},
-      {"", "Fácil", 1, stHexa,
-       {{"COSME TABORDA", 496}, {"SUDOKU", 1087}, {"1 puzzle", 2386}, {"16 × 16", 2504}, {"Fácil", 2622}}},
-      {" \n ", "", 2, stSamurai,
+      {"  Férias de Verão \t",
+       "Progressivo",
+       40,
+       stNormal,
+       {{"COSME TABORDA", 496},
+        {"SUDOKU", 1087},
+        {"Férias de Verão", 1772},
+        {"40 puzzles", 2386},
+        {"9 × 9", 2504},
+        {"Progressivo", 2622}}},
+      {"",
+       "Fácil",
+       1,
+       stHexa,
+       {{"COSME TABORDA", 496},
+        {"SUDOKU", 1087},
+        {"1 puzzle", 2386},
+        {"16 × 16", 2504},
+        {"Fácil", 2622}}},
+      {" \n ",
+       "",
+       2,
+       stSamurai,
        {{"COSME TABORDA", 496}, {"SUDOKU", 1087}, {"2 puzzles", 2386}, {"Samurai", 2504}}},
   };
   for (const auto& caso : casos) {
@@ -277,7 +305,9 @@ TEST(Paginas, Capa) {
     for (size_t i = 0; i < t.size(); ++i) {
       EXPECT_EQ(t[i].Texto, caso.linhas[i].first);
       EXPECT_EQ(t[i].Y, caso.linhas[i].second) << t[i].Texto;
-      EXPECT_EQ(t[i].X, (2480 - destino.Paginas[0]->PontosCodigo(t[i].Texto) * std::abs(t[i].Fonte.Height) / 2) / 2);
+      EXPECT_EQ(t[i].X, (2480 - destino.Paginas[0]->PontosCodigo(t[i].Texto) *
+                                    std::abs(t[i].Fonte.Height) / 2) /
+                            2);
     }
     EXPECT_EQ(t[0].Fonte.Height, -100);
     EXPECT_EQ(t[0].Fonte.Style, fsBold);
@@ -290,7 +320,10 @@ TEST(Paginas, Capa) {
 
 TEST(Paginas, TituloLargoEncolhe) {
   // Fixed-width metrics: a code point is half the em wide; the line may be 2055 px.
-  struct Caso { int32_t letras; int32_t altura; } casos[] = {
+  struct Caso {
+    int32_t letras;
+    int32_t altura;
+  } casos[] = {
       {28, 142},  // 28 x 71 = 1988: fits at 34 points
       {29, 133},  // too wide at 34 (2059), fits at 32 (29 x 66 = 1914)
       {40, 100},  // 34, 32, 30, 28, 26 too wide; 24 points: 40 x 50 = 2000

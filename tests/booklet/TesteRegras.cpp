@@ -34,34 +34,43 @@ TEST(LinhasRegras, TextosDeCadaTipo) {
   EXPECT_EQ(normal[0].Texto, "Como jogar Sudoku");
   EXPECT_EQ(normal[6].Texto, "Dicas");
   EXPECT_EQ(samurai[8].Texto, "Dicas");
-  EXPECT_EQ(normal[2].Texto,
-            "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 3 × 3 (os quadrados de "
-            "traço grosso) tenha todos os números de 1 a 9, sem repetições.");
-  EXPECT_EQ(hexa[2].Texto,
-            "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 4 × 4 (os quadrados de "
-            "traço grosso) tenha os dezasseis símbolos — os números de 1 a 9 e as letras de A a G —, sem "
-            "repetições.");
-  EXPECT_EQ(normal[4].Texto,
-            "Os números já impressos são as pistas e não se alteram. Cada puzzle tem uma única solução, "
-            "e chega-se a ela por dedução, sem adivinhar.");
-  EXPECT_EQ(samurai[2].Texto,
-            "O Samurai é formado por cinco grelhas de 9 × 9: uma ao centro e quatro nos cantos, cada uma "
-            "das quais partilha uma caixa com a do centro.");
-  EXPECT_EQ(samurai[4].Texto,
-            "Cada grelha segue as regras do Sudoku: cada linha, cada coluna e cada caixa 3 × 3 (os "
-            "quadrados de traço grosso) tem todos os números de 1 a 9, sem repetições. Os números das "
-            "caixas partilhadas contam para as duas grelhas.");
+  EXPECT_EQ(
+      normal[2].Texto,
+      "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 3 × 3 (os quadrados de "
+      "traço grosso) tenha todos os números de 1 a 9, sem repetições.");
+  EXPECT_EQ(
+      hexa[2].Texto,
+      "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 4 × 4 (os quadrados de "
+      "traço grosso) tenha os dezasseis símbolos — os números de 1 a 9 e as letras de A a G —, sem "
+      "repetições.");
+  EXPECT_EQ(
+      normal[4].Texto,
+      "Os números já impressos são as pistas e não se alteram. Cada puzzle tem uma única solução, "
+      "e chega-se a ela por dedução, sem adivinhar.");
+  EXPECT_EQ(
+      samurai[2].Texto,
+      "O Samurai é formado por cinco grelhas de 9 × 9: uma ao centro e quatro nos cantos, cada uma "
+      "das quais partilha uma caixa com a do centro.");
+  EXPECT_EQ(
+      samurai[4].Texto,
+      "Cada grelha segue as regras do Sudoku: cada linha, cada coluna e cada caixa 3 × 3 (os "
+      "quadrados de traço grosso) tem todos os números de 1 a 9, sem repetições. Os números das "
+      "caixas partilhadas contam para as duas grelhas.");
   EXPECT_EQ(hexa[8].Texto,
-            "- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda cabe um dado símbolo.");
-  EXPECT_EQ(hexa[9].Texto,
-            "- Procure as células onde só cabe um símbolo: todos os outros já aparecem na mesma linha, "
-            "coluna ou caixa.");
+            "- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda cabe um "
+            "dado símbolo.");
+  EXPECT_EQ(
+      hexa[9].Texto,
+      "- Procure as células onde só cabe um símbolo: todos os outros já aparecem na mesma linha, "
+      "coluna ou caixa.");
   EXPECT_EQ(normal[10].Texto,
-            "- Se, dentro de uma caixa, um número só puder ficar numa linha (ou numa coluna), já não pode "
+            "- Se, dentro de uma caixa, um número só puder ficar numa linha (ou numa coluna), já "
+            "não pode "
             "ficar nessa linha (ou coluna) nas outras caixas.");
   EXPECT_EQ(normal[11].Texto, "- Vá anotando, a lápis, as hipóteses que sobram em cada célula.");
   EXPECT_EQ(samurai[14].Texto,
-            "- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas grelhas ao mesmo tempo.");
+            "- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas grelhas ao "
+            "mesmo tempo.");
   // Only Hexa speaks of symbols; the others of numbers.
   for (int i : {8, 9, 10}) {
     EXPECT_NE(hexa[i].Texto.find("símbolo"), std::string::npos);
@@ -81,25 +90,31 @@ TEST(QuebrarTexto, QuebraGulosaEmEspacos) {
   } casos[] = {
       {"", 100, {}},
       {"abc", 100, {"abc"}},
-      {"abcd efgh", 40, {"abcd", "efgh"}},           // together 45 > 40: one word per line
-      {"abcd efgh", 45, {"abcd efgh"}},              // exactly the width fits
+      {"abcd efgh", 40, {"abcd", "efgh"}},                  // together 45 > 40: one word per line
+      {"abcd efgh", 45, {"abcd efgh"}},                     // exactly the width fits
       {"abcdefghijklmn xy", 20, {"abcdefghijklmn", "xy"}},  // a long word stays whole
       {"a b c d e f", 15, {"a b", "c d", "e f"}},
-      {"ab  cd", 25, {"ab ", "cd"}},                // two spaces: an empty word is kept
+      {"ab  cd", 25, {"ab ", "cd"}},  // two spaces: an empty word is kept
       {"ab  cd", 30, {"ab  cd"}},
-      {"é é é", 15, {"é é", "é"}},                  // measured in code points, not bytes
+      {"é é é", 15, {"é é", "é"}},  // measured in code points, not bytes
   };
   for (const auto& caso : casos) {
-    EXPECT_EQ(QuebrarTexto(c, caso.texto, caso.largura), caso.linhas) << caso.texto << " / " << caso.largura;
+    EXPECT_EQ(QuebrarTexto(c, caso.texto, caso.largura), caso.linhas)
+        << caso.texto << " / " << caso.largura;
   }
 }
 
 TEST(DesenharRegras, PosicoesDeTitulosTextosEItens) {
   TCanvasFalso c;
   const std::string longo(60, 'x');  // 60 x 23 px = 1380 px at 11 points
-  std::vector<TLinhaRegras> linhas = {
-      {lrTitulo, "Primeiro"}, {lrBranco, ""}, {lrTexto, longo + " " + longo}, {lrTexto, ""},
-      {lrBranco, ""},         {lrTitulo, "Dicas"}, {lrItem, "- " + longo + " " + longo}, {lrItem, "semespaco"}};
+  std::vector<TLinhaRegras> linhas = {{lrTitulo, "Primeiro"},
+                                      {lrBranco, ""},
+                                      {lrTexto, longo + " " + longo},
+                                      {lrTexto, ""},
+                                      {lrBranco, ""},
+                                      {lrTitulo, "Dicas"},
+                                      {lrItem, "- " + longo + " " + longo},
+                                      {lrItem, "semespaco"}};
   DesenharRegras(c, linhas, 213);
   auto t = c.Textos();
   ASSERT_EQ(t.size(), 8u);
@@ -146,7 +161,8 @@ TEST(DesenharRegras, PaginaRealCabeNaFolha) {
     int titulosCentrados = 0;
     for (const auto& t : c.Textos()) {
       EXPECT_LT(t.Y, 3343 - 66) << "o texto chega ao rodapé";
-      EXPECT_LE(t.X + c.PontosCodigo(t.Texto) * std::abs(t.Fonte.Height) / 2, 213 + 2055) << t.Texto;
+      EXPECT_LE(t.X + c.PontosCodigo(t.Texto) * std::abs(t.Fonte.Height) / 2, 213 + 2055)
+          << t.Texto;
       titulosCentrados += t.Fonte.Height == -83;
     }
     EXPECT_EQ(titulosCentrados, 1);

@@ -13,16 +13,19 @@
 namespace {
 
 // The figure as the text form writes it: NumCelulas characters, "." for an empty cell.
-std::string FiguraComoTexto(const std::vector<Palavra>& palavras, const TSudokuModelo& modelo, int32_t esquerda,
-                            int32_t topo, int32_t celula) {
+std::string FiguraComoTexto(const std::vector<Palavra>& palavras, const TSudokuModelo& modelo,
+                            int32_t esquerda, int32_t topo, int32_t celula) {
   std::string grelha(modelo.NumCelulas(), '.');
   for (const auto& p : palavras) {
     const double cx = (p.X0 + p.X1) / 2, cy = (p.Y0 + p.Y1) / 2;
-    if (cx < esquerda || cx >= esquerda + modelo.Lado() * celula || cy < topo || cy >= topo + modelo.Lado() * celula) {
+    if (cx < esquerda || cx >= esquerda + modelo.Lado() * celula || cy < topo ||
+        cy >= topo + modelo.Lado() * celula) {
       continue;
     }
-    const int32_t j = modelo.IndiceDe(int32_t((cy - topo) / celula), int32_t((cx - esquerda) / celula));
-    if (j < 0 || p.Texto.size() != 1 || grelha[j] != '.') return "palavra fora do lugar: " + p.Texto;
+    const int32_t j =
+        modelo.IndiceDe(int32_t((cy - topo) / celula), int32_t((cx - esquerda) / celula));
+    if (j < 0 || p.Texto.size() != 1 || grelha[j] != '.')
+      return "palavra fora do lugar: " + p.Texto;
     grelha[j] = p.Texto[0];
   }
   return grelha;
@@ -42,9 +45,10 @@ std::vector<std::vector<std::string>> LinhasTexto(const std::string& texto) {
 
 TEST(SudokuLote, PistasImpressasSaoAsDoTexto) {
   testes::PastaTemporaria pasta;
-  const auto r = testes::Executar({SUDOKU_LOTE, "--tipo", "normal", "--nivel", "facil", "--quantidade", "3",
-                                   "--semente", "4242", "--titulo", "Lote de teste", "--saida",
-                                   pasta.Ficheiro("caderno"), "--texto", pasta.Ficheiro("lote.txt")});
+  const auto r =
+      testes::Executar({SUDOKU_LOTE, "--tipo", "normal", "--nivel", "facil", "--quantidade", "3",
+                        "--semente", "4242", "--titulo", "Lote de teste", "--saida",
+                        pasta.Ficheiro("caderno"), "--texto", pasta.Ficheiro("lote.txt")});
   ASSERT_EQ(r.Estado, 0) << r.Erros;
   const std::string pdf = pasta.Ficheiro("caderno.pdf");
   ESPERAR_PDF_VALIDO(pdf);
@@ -73,19 +77,23 @@ TEST(SudokuLote, PistasImpressasSaoAsDoTexto) {
 TEST(SudokuLote, TituloForaDoWindows1252) {
   testes::PastaTemporaria pasta;
   const std::string pdf = pasta.Ficheiro("grego.pdf");
-  const auto r = testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil", "--semente", "1",
-                                   "--titulo", "  Ωμέγα Привет →  ", "--saida", pdf});
+  const auto r =
+      testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil", "--semente", "1",
+                        "--titulo", "  Ωμέγα Привет →  ", "--saida", pdf});
   ASSERT_EQ(r.Estado, 0) << r.Erros;
   ESPERAR_PDF_VALIDO(pdf);
-  EXPECT_NE(testes::TextoPdf(pdf, 1).find("Ωμέγα Привет →"), std::string::npos) << testes::TextoPdf(pdf, 1);
+  EXPECT_NE(testes::TextoPdf(pdf, 1).find("Ωμέγα Привет →"), std::string::npos)
+      << testes::TextoPdf(pdf, 1);
 }
 
 TEST(SudokuLote, PastaInexistenteEFalhaClara) {
   testes::PastaTemporaria pasta;
-  const auto r = testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil", "--semente", "1",
-                                   "--saida", pasta.Ficheiro("nao/existe.pdf")});
+  const auto r = testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil",
+                                   "--semente", "1", "--saida", pasta.Ficheiro("nao/existe.pdf")});
   EXPECT_EQ(r.Estado, 1);
-  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: o ficheiro não foi gravado: "), std::string::npos) << r.Erros;
+  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: o ficheiro não foi gravado: "),
+            std::string::npos)
+      << r.Erros;
   EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
 }
 

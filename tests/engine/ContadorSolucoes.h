@@ -9,12 +9,13 @@
 #include "SudokuModelo.h"
 
 struct TContagem {
-    int32_t Solucoes = 0;             // capped at the limit asked for
-    std::vector<uint8_t> Primeira;    // the first solution found, empty if none
+  int32_t Solucoes = 0;           // capped at the limit asked for
+  std::vector<uint8_t> Primeira;  // the first solution found, empty if none
 };
 
 // Counts the completions of APistas, stopping at ALimite solutions.
-TContagem ContarSolucoes(const TSudokuModelo& AModelo, const std::vector<uint8_t>& APistas, int32_t ALimite = 2);
+TContagem ContarSolucoes(const TSudokuModelo& AModelo, const std::vector<uint8_t>& APistas,
+                         int32_t ALimite = 2);
 
 // True when AGrelha is full and every house holds each symbol once.
 bool GrelhaValida(const TSudokuModelo& AModelo, const std::vector<uint8_t>& AGrelha);

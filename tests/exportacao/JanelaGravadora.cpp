@@ -4,7 +4,8 @@ std::vector<std::string> TJanelaGravadora::Estados() const {
   std::vector<std::string> estados;
   const std::string prefixo = "MostrarEstado(";
   for (const auto& c : Chamadas) {
-    if (c.rfind(prefixo, 0) == 0) estados.push_back(c.substr(prefixo.size(), c.size() - prefixo.size() - 1));
+    if (c.rfind(prefixo, 0) == 0)
+      estados.push_back(c.substr(prefixo.size(), c.size() - prefixo.size() - 1));
   }
   return estados;
 }

@@ -90,8 +90,8 @@ TEST(NivelProgressivo, BlocosPorQuantidade) {
     std::vector<int> blocos;  // puzzles of levels 1, 2, 3, 4
   };
   const std::vector<Caso> casos = {
-      {4, {1, 1, 1, 1}},     {5, {2, 1, 1, 1}},     {6, {2, 2, 1, 1}},     {7, {2, 2, 2, 1}},
-      {10, {3, 3, 2, 2}},    {40, {10, 10, 10, 10}}, {99, {25, 25, 25, 24}}, {100, {25, 25, 25, 25}},
+      {4, {1, 1, 1, 1}},  {5, {2, 1, 1, 1}},      {6, {2, 2, 1, 1}},      {7, {2, 2, 2, 1}},
+      {10, {3, 3, 2, 2}}, {40, {10, 10, 10, 10}}, {99, {25, 25, 25, 24}}, {100, {25, 25, 25, 25}},
   };
   for (const auto& caso : casos) {
     std::vector<int> blocos(4, 0);
@@ -129,7 +129,7 @@ TEST(NomeFicheiroPadrao, CodigosDeNivelETipo) {
     const char* esperado;
   };
   const Caso casos[] = {
-      {4, stNormal, 40, "Sudoku_P_9x9_40"},   {3, stHexa, 12, "Sudoku_MD_16x16_12"},
+      {4, stNormal, 40, "Sudoku_P_9x9_40"},    {3, stHexa, 12, "Sudoku_MD_16x16_12"},
       {0, stSamurai, 1, "Sudoku_F_Samurai_1"}, {1, stNormal, 7, "Sudoku_M_9x9_7"},
       {2, stHexa, 100, "Sudoku_D_16x16_100"},  {-1, stNormal, 5, "Sudoku_F_9x9_5"},
       {5, stSamurai, 3, "Sudoku_F_Samurai_3"},
@@ -198,14 +198,16 @@ TEST(ExportarLote, TipoNivelETextosDoLivro) {
     int indiceNivel;
     TSudokuTipo tipo;
     int32_t nivelPedido;
-    const char* estado;       // the first status text
+    const char* estado;  // the first status text
     const char* textoNivel;
     const char* nomeOferecido;
   };
   const Caso casos[] = {
       {0, 0, stNormal, 1, "A gerar puzzle 1 de 1 (9 x 9 / Fácil)...", "Fácil", "Sudoku_F_9x9_1"},
-      {1, 2, stHexa, 3, "A gerar puzzle 1 de 1 (16 x 16 / Difícil)...", "Difícil", "Sudoku_D_16x16_1"},
-      {2, 1, stSamurai, 2, "A gerar puzzle 1 de 1 (Samurai / Médio)...", "Médio", "Sudoku_M_Samurai_1"},
+      {1, 2, stHexa, 3, "A gerar puzzle 1 de 1 (16 x 16 / Difícil)...", "Difícil",
+       "Sudoku_D_16x16_1"},
+      {2, 1, stSamurai, 2, "A gerar puzzle 1 de 1 (Samurai / Médio)...", "Médio",
+       "Sudoku_M_Samurai_1"},
       {-1, 3, stNormal, 4, "A gerar puzzle 1 de 1 (9 x 9 / Muito Difícil)...", "Muito Difícil",
        "Sudoku_MD_9x9_1"},
       {7, 3, stNormal, 4, "A gerar puzzle 1 de 1 (9 x 9 / Muito Difícil)...", "Muito Difícil",
@@ -226,7 +228,8 @@ TEST(ExportarLote, TipoNivelETextosDoLivro) {
 
     ExportarLote(janela, escritor.Funcao(), opcoes);
 
-    EXPECT_EQ(janela.Chamadas.front(), std::string("DefinirNomeFicheiroDialogo(") + c.nomeOferecido + ")");
+    EXPECT_EQ(janela.Chamadas.front(),
+              std::string("DefinirNomeFicheiroDialogo(") + c.nomeOferecido + ")");
     ASSERT_FALSE(janela.Estados().empty());
     EXPECT_EQ(janela.Estados().front(), c.estado);
     EXPECT_EQ(geracao.Niveis, (std::vector<int32_t>{c.nivelPedido}));
@@ -245,8 +248,8 @@ TEST(ExportarLote, QuantidadeLevadaAoMinimoSemLimiteSuperior) {
     const char* nome;
   };
   const Caso casos[] = {
-      {4, 2, 4, "Sudoku_P_9x9_4"},   {4, -3, 4, "Sudoku_P_9x9_4"}, {0, 0, 1, "Sudoku_F_9x9_1"},
-      {1, -7, 1, "Sudoku_M_9x9_1"},  {2, 1, 1, "Sudoku_D_9x9_1"},  {0, 150, 150, "Sudoku_F_9x9_150"},
+      {4, 2, 4, "Sudoku_P_9x9_4"},  {4, -3, 4, "Sudoku_P_9x9_4"}, {0, 0, 1, "Sudoku_F_9x9_1"},
+      {1, -7, 1, "Sudoku_M_9x9_1"}, {2, 1, 1, "Sudoku_D_9x9_1"},  {0, 150, 150, "Sudoku_F_9x9_150"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -334,7 +337,8 @@ TEST(ExportarLote, FicheiroExistenteSoESubstituidoComSim) {
     const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
 
     ASSERT_GE(janela.Chamadas.size(), 3u);
-    EXPECT_EQ(janela.Chamadas[2], "PerguntarSubstituir(O ficheiro \"caderno antigo.pdf\" já existe. Substituir?)");
+    EXPECT_EQ(janela.Chamadas[2],
+              "PerguntarSubstituir(O ficheiro \"caderno antigo.pdf\" já existe. Substituir?)");
     if (resposta) {
       EXPECT_EQ(r.Fim, flExportado);
       EXPECT_EQ(escritor.Chamadas, 1);
@@ -359,7 +363,8 @@ TEST(ExportarLote, FicheiroNovoNaoLevaPergunta) {
 
   ExportarLote(janela, escritor.Funcao(), opcoes);
 
-  for (const auto& c : janela.Chamadas) EXPECT_EQ(c.rfind("PerguntarSubstituir", 0), std::string::npos) << c;
+  for (const auto& c : janela.Chamadas)
+    EXPECT_EQ(c.rfind("PerguntarSubstituir", 0), std::string::npos) << c;
   EXPECT_EQ(escritor.Chamadas, 1);
 }
 
@@ -384,9 +389,10 @@ TEST(ExportarLote, NenhumPuzzleFeitoNaoEscreveNada) {
   EXPECT_EQ(testes::LerFicheiro(caminho), "não tocar");
   EXPECT_EQ(janela.Estados().back(), "Não foi possível gerar nenhum puzzle. PDF não criado.");
   EXPECT_EQ(Ultimas(janela.Chamadas, 5),
-            (std::vector<std::string>{"MostrarProgresso(3)",
-                                      "MostrarEstado(Não foi possível gerar nenhum puzzle. PDF não criado.)",
-                                      "CursorOcupado(0)", "AtivarControlos(1)", "DefinirGerando(0)"}));
+            (std::vector<std::string>{
+                "MostrarProgresso(3)",
+                "MostrarEstado(Não foi possível gerar nenhum puzzle. PDF não criado.)",
+                "CursorOcupado(0)", "AtivarControlos(1)", "DefinirGerando(0)"}));
   EXPECT_EQ(r.Fim, flNenhumPuzzle);
   EXPECT_EQ(r.Falhados, 3);
 }
@@ -410,9 +416,10 @@ TEST(ExportarLote, PuzzlesFalhadosDeixamOsSeguintesNosSeusNiveis) {
   ASSERT_EQ(escritor.Puzzles.size(), 3u);
   EXPECT_EQ(escritor.Puzzles[1].Semente, 73u);
   // Progress advances for every puzzle, made or not; the status names the file only.
-  EXPECT_EQ(Ultimas(janela.Chamadas, 4),
-            (std::vector<std::string>{"MostrarEstado(Lote exportado: 3 puzzles (2 falharam) em lote.pdf)",
-                                      "CursorOcupado(0)", "AtivarControlos(1)", "DefinirGerando(0)"}));
+  EXPECT_EQ(
+      Ultimas(janela.Chamadas, 4),
+      (std::vector<std::string>{"MostrarEstado(Lote exportado: 3 puzzles (2 falharam) em lote.pdf)",
+                                "CursorOcupado(0)", "AtivarControlos(1)", "DefinirGerando(0)"}));
   int progressos = 0;
   for (const auto& c : janela.Chamadas) progressos += c.rfind("MostrarProgresso(", 0) == 0;
   EXPECT_EQ(progressos, 6);  // 0, then 1..5
@@ -427,7 +434,8 @@ TEST(ExportarLote, FalhaDoEscritorApareceNoEstado) {
   };
   const Caso casos[] = {
       {"o disco está cheio", "Não foi possível gravar o PDF: o disco está cheio"},
-      {"não foi possível escrever na pasta /x", "Não foi possível gravar o PDF: não foi possível escrever na pasta /x"},
+      {"não foi possível escrever na pasta /x",
+       "Não foi possível gravar o PDF: não foi possível escrever na pasta /x"},
   };
   for (const auto& c : casos) {
     TJanelaGravadora janela;
@@ -460,7 +468,8 @@ TEST(ExportarLote, EscritorQueFalhaSemMensagemNaoPassaPorSucesso) {
     const TResultadoLote r = ExportarLote(janela, escritor, opcoes);
 
     EXPECT_EQ(r.Fim, flFalhaGravacao);
-    EXPECT_EQ(janela.Estados().back().rfind("Não foi possível gravar o PDF: ", 0), 0u) << janela.Estados().back();
+    EXPECT_EQ(janela.Estados().back().rfind("Não foi possível gravar o PDF: ", 0), 0u)
+        << janela.Estados().back();
     EXPECT_EQ(Ultimas(janela.Chamadas, 3), kFimOcupado);
   }
 }

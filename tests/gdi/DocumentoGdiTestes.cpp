@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "FerramentasPdf.h"
-#include "PastaTemporaria.h"
 #include "NumeroPdf.h"
+#include "PastaTemporaria.h"
 #include "PdfDocumentGdi.h"
 #include "PdfFluxo.h"
 #include "ServicoFontes.h"
@@ -213,8 +213,8 @@ TEST(DocumentoGdi, PaginaDesenhadaRenderizaOndeFoiDesenhada) {
     ASSERT_TRUE(doc->SaveToFile(pdf));
   }
   ESPERAR_PDF_VALIDO(pdf);
-  auto r = testes::Executar({"pdftoppm", "-r", "300", "-gray", "-aa", "no", "-aaVector", "no",
-                             pdf, pasta.Ficheiro("p")});
+  auto r = testes::Executar(
+      {"pdftoppm", "-r", "300", "-gray", "-aa", "no", "-aaVector", "no", pdf, pasta.Ficheiro("p")});
   ASSERT_EQ(r.Estado, 0) << r.Erros;
   Imagem img = LerPgm(pasta.Ficheiro("p-1.pgm"));
   ASSERT_GE(img.largura, 2479);
@@ -270,7 +270,8 @@ TEST(DocumentoGdi, RodapeDe9PontosECabecalhoDe10PontosComTdNaLinhaDeBase) {
   const std::string conteudo = Conteudo(Guardar(*doc), 0);
 
   TEXTMETRICW rodape, titulo;
-  for (auto [altura, negrito, tm] : {std::tuple{-38, false, &rodape}, std::tuple{-42, true, &titulo}}) {
+  for (auto [altura, negrito, tm] :
+       {std::tuple{-38, false, &rodape}, std::tuple{-42, true, &titulo}}) {
     LOGFONTW lf = LogFontDe("Arial", altura, negrito ? FW_BOLD : FW_NORMAL);
     HFONT f = doc->DC().CreateFontIndirect(lf);
     HFONT antes = doc->DC().SelectObject(f);
@@ -291,11 +292,13 @@ TEST(DocumentoGdi, RodapeDe9PontosECabecalhoDe10PontosComTdNaLinhaDeBase) {
     }
     return false;
   };
-  EXPECT_TRUE(segue("/F0 9.12 Tf\n", "0 0 0 rg\nBT\n264 " + NumeroPdf(float(842 - (3350.0 + rodape.tmAscent) * 0.24)) +
-                                          " Td\n(P\xE1gina 3) Tj\nET\n"))
+  EXPECT_TRUE(segue("/F0 9.12 Tf\n", "0 0 0 rg\nBT\n264 " +
+                                         NumeroPdf(float(842 - (3350.0 + rodape.tmAscent) * 0.24)) +
+                                         " Td\n(P\xE1gina 3) Tj\nET\n"))
       << conteudo;
-  EXPECT_TRUE(segue("/F1 10.08 Tf\n",
-                    "BT\n72 " + NumeroPdf(float(842 - (200.0 + titulo.tmAscent) * 0.24)) + " Td\n(Puzzle 12) Tj\nET\n"))
+  EXPECT_TRUE(segue("/F1 10.08 Tf\n", "BT\n72 " +
+                                          NumeroPdf(float(842 - (200.0 + titulo.tmAscent) * 0.24)) +
+                                          " Td\n(Puzzle 12) Tj\nET\n"))
       << conteudo;
 }
 
@@ -342,7 +345,8 @@ TEST(DocumentoGdi, PaginasComTextoDaoOsTextosEmOrdemEPassamNoQpdf) {
   ESPERAR_PDF_VALIDO(pdf);
   EXPECT_EQ(testes::NumeroPaginas(pdf), 2);
   const std::string p1 = testes::TextoPdf(pdf, 1);
-  const std::vector<std::string> ordem = {"Regras e Dicas", "Cada linha tem os números de 1 a 9, sem repetição.",
+  const std::vector<std::string> ordem = {"Regras e Dicas",
+                                          "Cada linha tem os números de 1 a 9, sem repetição.",
                                           "Nível: Muito Difícil — 9 × 9"};
   size_t pos = 0;
   for (const std::string& t : ordem) {

@@ -68,10 +68,10 @@ void LinhaDePuzzle(TMetafileCanvas& c) {
 
 TEST(Superficie, PrimeiraLinhaGravaCanetaPincelEDepoisOsPontos) {
   Gravacao g = Gravar(LinhaDePuzzle);
-  EXPECT_EQ(g.Tipos(), (std::vector<uint32_t>{EMR_HEADER, EMR_MOVETOEX, EMR_CREATEPEN,
-                                              EMR_SELECTOBJECT, EMR_CREATEBRUSHINDIRECT,
-                                              EMR_SELECTOBJECT, EMR_SETBKCOLOR, EMR_SETBKMODE,
-                                              EMR_LINETO, EMR_EOF}));
+  EXPECT_EQ(g.Tipos(),
+            (std::vector<uint32_t>{EMR_HEADER, EMR_MOVETOEX, EMR_CREATEPEN, EMR_SELECTOBJECT,
+                                   EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT, EMR_SETBKCOLOR,
+                                   EMR_SETBKMODE, EMR_LINETO, EMR_EOF}));
   auto caneta = g.Ler<EMRCREATEPEN>(2);
   EXPECT_EQ(caneta.ihPen, 1u);
   EXPECT_EQ(caneta.lopn.lopnStyle, PS_SOLID);
@@ -126,12 +126,19 @@ TEST(Superficie, TrocarDeCanetaApagaAAnteriorEReusaOIndice) {
   for (size_t i = 0; i < g.registos.size(); ++i) {
     const uint32_t t = g.registos[i].Tipo;
     if (t == EMR_CREATEPEN) objetos.push_back({t, g.Ler<EMRCREATEPEN>(i).ihPen});
-    if (t == EMR_SELECTOBJECT || t == EMR_DELETEOBJECT) objetos.push_back({t, g.Ler<EMRVALOR>(i).valor});
+    if (t == EMR_SELECTOBJECT || t == EMR_DELETEOBJECT)
+      objetos.push_back({t, g.Ler<EMRVALOR>(i).valor});
   }
   using P = std::pair<uint32_t, uint32_t>;
-  EXPECT_EQ(objetos, (std::vector<P>{{EMR_CREATEPEN, 1}, {EMR_SELECTOBJECT, 1}, {EMR_SELECTOBJECT, 2},
-                                     {EMR_CREATEPEN, 3}, {EMR_SELECTOBJECT, 3}, {EMR_DELETEOBJECT, 1},
-                                     {EMR_CREATEPEN, 1}, {EMR_SELECTOBJECT, 1}, {EMR_DELETEOBJECT, 3}}));
+  EXPECT_EQ(objetos, (std::vector<P>{{EMR_CREATEPEN, 1},
+                                     {EMR_SELECTOBJECT, 1},
+                                     {EMR_SELECTOBJECT, 2},
+                                     {EMR_CREATEPEN, 3},
+                                     {EMR_SELECTOBJECT, 3},
+                                     {EMR_DELETEOBJECT, 1},
+                                     {EMR_CREATEPEN, 1},
+                                     {EMR_SELECTOBJECT, 1},
+                                     {EMR_DELETEOBJECT, 3}}));
   EXPECT_EQ(g.Cabecalho().nHandles, 4);
 }
 
@@ -148,11 +155,10 @@ TEST(Superficie, TextoGravaFonteCorAvancosELimitesEAvancaAPosicao) {
     c.TextOut(300, 3300, "Puzzle 12");
     posX = c.PenPosX();
   });
-  EXPECT_EQ(g.Tipos(), (std::vector<uint32_t>{EMR_HEADER, EMR_EXTCREATEFONTINDIRECTW,
-                                              EMR_SELECTOBJECT, EMR_SETTEXTCOLOR,
-                                              EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT,
-                                              EMR_SETBKMODE, EMR_EXTTEXTOUTW, EMR_MOVETOEX,
-                                              EMR_EOF}));
+  EXPECT_EQ(g.Tipos(),
+            (std::vector<uint32_t>{EMR_HEADER, EMR_EXTCREATEFONTINDIRECTW, EMR_SELECTOBJECT,
+                                   EMR_SETTEXTCOLOR, EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT,
+                                   EMR_SETBKMODE, EMR_EXTTEXTOUTW, EMR_MOVETOEX, EMR_EOF}));
   auto fonte = g.Ler<EMREXTCREATEFONTINDIRECTW>(1);
   EXPECT_EQ(fonte.elfw.lfHeight, -38);
   EXPECT_EQ(fonte.elfw.lfWidth, 0);
@@ -179,7 +185,7 @@ TEST(Superficie, TextoGravaFonteCorAvancosELimitesEAvancaAPosicao) {
   int32_t avancos[9];
   ASSERT_TRUE(r.LerVetor(t.offDx, 9, avancos));
   EXPECT_EQ(std::accumulate(avancos, avancos + 9, 0), largura);
-  EXPECT_GT(avancos[0], 10);       // "P" of a 38-pixel bold face
+  EXPECT_GT(avancos[0], 10);          // "P" of a 38-pixel bold face
   EXPECT_EQ(avancos[2], avancos[3]);  // the two z
   EXPECT_GT(largura, 9 * 10);
   EXPECT_GT(altura, 38);  // the cell is taller than the em
@@ -217,10 +223,10 @@ TEST(Superficie, PreencherGravaTransferenciaDePadraoComOPincel) {
     c.Brush.Style = TBrushStyle::bsClear;
     c.FillRect({10, 20, 30, 40});
   });
-  EXPECT_EQ(g.Tipos(), (std::vector<uint32_t>{EMR_HEADER, EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT,
-                                              EMR_SETBKCOLOR, EMR_SETBKMODE, EMR_BITBLT,
-                                              EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT,
-                                              EMR_DELETEOBJECT, EMR_SETBKMODE, EMR_BITBLT, EMR_EOF}));
+  EXPECT_EQ(g.Tipos(), (std::vector<uint32_t>{
+                           EMR_HEADER, EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT, EMR_SETBKCOLOR,
+                           EMR_SETBKMODE, EMR_BITBLT, EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT,
+                           EMR_DELETEOBJECT, EMR_SETBKMODE, EMR_BITBLT, EMR_EOF}));
   auto b = g.Ler<EMRBITBLT>(5);
   EXPECT_EQ(b.emr.nSize, 100u);
   EXPECT_EQ(b.xDest, 1063);
@@ -264,7 +270,8 @@ TEST(Superficie, SegundaSuperficieContinuaAGravacaoSemColidirIndices) {
   while (leitor.Proximo(r)) {
     tipos.push_back(r.Tipo);
     EMRCREATEBRUSHINDIRECT b;
-    if (r.Tipo == EMR_CREATEBRUSHINDIRECT && r.Ler(b) && b.lb.lbColor == 0) indicePincelNovo = b.ihBrush;
+    if (r.Tipo == EMR_CREATEBRUSHINDIRECT && r.Ler(b) && b.lb.lbColor == 0)
+      indicePincelNovo = b.ihBrush;
   }
   EXPECT_EQ(std::count(tipos.begin(), tipos.end(), EMR_HEADER), 1);
   EXPECT_EQ(std::count(tipos.begin(), tipos.end(), EMR_EOF), 1);

@@ -8,8 +8,8 @@
 
 #include "EmfGravador.h"
 #include "FerramentasPdf.h"
-#include "PastaTemporaria.h"
 #include "NumeroPdf.h"
+#include "PastaTemporaria.h"
 #include "PdfDocumentGdi.h"
 #include "PdfErros.h"
 #include "PdfFluxo.h"
@@ -108,17 +108,17 @@ TEST(TextoRegisto, CorrecaoDeLarguraPorEspacosOuEscala) {
   struct Caso {
     const char* nome;
     std::u16string texto;
-    int32_t recorded;        // A, the sum of the advances
-    std::string antesBT;     // what comes between Tf and "0 0 0 rg"
-    std::string depoisET;    // what follows ET
+    int32_t recorded;      // A, the sum of the advances
+    std::string antesBT;   // what comes between Tf and "0 0 0 rg"
+    std::string depoisET;  // what follows ET
   };
   const std::vector<Caso> casos = {
       {"igual", u"WWWW", e4, "", ""},
       {"1% a mais fica", u"WWWW", int32_t(e4 * 1.0099), "", ""},
-      {"mais de 1% escala", u"WWWW", e4 + 10,
-       NumeroPdf((e4 + 10) * 100.0 / e4) + " Tz\n", "100 Tz\n"},
-      {"mais de 1% a menos escala", u"WWWW", e4 - 10,
-       NumeroPdf((e4 - 10) * 100.0 / e4) + " Tz\n", "100 Tz\n"},
+      {"mais de 1% escala", u"WWWW", e4 + 10, NumeroPdf((e4 + 10) * 100.0 / e4) + " Tz\n",
+       "100 Tz\n"},
+      {"mais de 1% a menos escala", u"WWWW", e4 - 10, NumeroPdf((e4 - 10) * 100.0 / e4) + " Tz\n",
+       "100 Tz\n"},
       {"espacos absorvem a diferenca", u"W W W", e3 + 10, "1.2 Tw\n", "0 Tw\n"},
       {"menos de uma unidade por espaco escala", u"W W W", e3 + 1, "", ""},
       {"espacos nao encolhem o texto", u"W W W", e3 - 10,
@@ -177,8 +177,10 @@ TEST(TextoRegisto, AlinhamentoDesviaOPontoDeReferencia) {
     Pagina p;
     Texto t;
     t.avancos = Avancos(4, e4);
-    const std::string c = p.Traduzir(t, [&](TGravadorEmf& g) { g.Valor(EMR_SETTEXTALIGN, caso.alinhamento); });
-    const std::string td = NumeroPdf(float(caso.x * 0.24)) + " " + NumeroPdf(float(842 - caso.y * 0.24)) + " Td\n";
+    const std::string c =
+        p.Traduzir(t, [&](TGravadorEmf& g) { g.Valor(EMR_SETTEXTALIGN, caso.alinhamento); });
+    const std::string td =
+        NumeroPdf(float(caso.x * 0.24)) + " " + NumeroPdf(float(842 - caso.y * 0.24)) + " Td\n";
     EXPECT_NE(c.find("BT\n" + td), std::string::npos) << c << "\nesperado " << td;
   }
 }
@@ -198,7 +200,8 @@ TEST(TextoRegisto, PosicaoCorrenteUsadaEAvancadaComAtualizacao) {
         g.Ponto(EMR_MOVETOEX, 200, 300);
       },
       [](TGravadorEmf& g) { g.Ponto(EMR_LINETO, 200, 2000); });
-  const std::string td = NumeroPdf(200 * 0.24) + " " + NumeroPdf(float(842 - (300.0 + tm.tmAscent) * 0.24)) + " Td\n";
+  const std::string td =
+      NumeroPdf(200 * 0.24) + " " + NumeroPdf(float(842 - (300.0 + tm.tmAscent) * 0.24)) + " Td\n";
   EXPECT_NE(c.find(td), std::string::npos) << c;
   // A line drawn after the text starts where the text ended.
   const std::string inicio = NumeroPdf(float((200 + e4) * 0.24)) + " 770 m\n";
@@ -275,7 +278,8 @@ TEST(TextoRegisto, SublinhadoERiscadoSaoLinhasNaCorDoTexto) {
   const size_t m = depois.find(" m\n");
   ASSERT_NE(m, std::string::npos) << depois;
   const size_t inicio = depois.rfind('\n', m) == std::string::npos ? 0 : depois.rfind('\n', m) + 1;
-  ASSERT_EQ(std::sscanf(depois.c_str() + inicio, "%lf %lf m\n%lf %lf l\n", &x1, &y1, &x2, &y2), 4) << depois;
+  ASSERT_EQ(std::sscanf(depois.c_str() + inicio, "%lf %lf m\n%lf %lf l\n", &x1, &y1, &x2, &y2), 4)
+      << depois;
   EXPECT_NEAR(x2 - x1, 96, 0.01);
   EXPECT_EQ(y1, y2);
 }
@@ -299,7 +303,8 @@ TEST(TextoRegisto, PosicionamentoExatoPoeCadaCaracterNoSeuAvanco) {
   ASSERT_TRUE(m.LoadFromEmf(g.Bytes()));
   TranslateMetafile(*p.doc.Canvas(), m, 1, 1, 0, 0, tpExactTextCharacterPositining);
   const std::string c = p.doc.Canvas()->Contents()->Dados();
-  EXPECT_NE(c.find("BT\n240 602 Td\n(A) Tj\nET\nBT\n264 602 Td\n(B) Tj\nET\n"), std::string::npos) << c;
+  EXPECT_NE(c.find("BT\n240 602 Td\n(A) Tj\nET\nBT\n264 602 Td\n(B) Tj\nET\n"), std::string::npos)
+      << c;
 }
 
 TEST(TextoRegisto, RegistoSemCaracteresNaoEscreveNada) {
@@ -331,7 +336,9 @@ TEST(TextoRegisto, TextoRodadoUsaMatrizDeTexto) {
        // Turned about the reference point: the baseline lies one ascent to its right.
        "0 1 -1 0 " + NumeroPdf(float((1000 + tm.tmAscent) * 0.24)) + " 602 Tm\n"},
       {"mundo rodado 90 graus",
-       [](TGravadorEmf& g) { g.Acrescentar(EMR_SETWORLDTRANSFORM, EMRXFORM{{}, {0, 1, -1, 0, 0, 0}, 0}); },
+       [](TGravadorEmf& g) {
+         g.Acrescentar(EMR_SETWORLDTRANSFORM, EMRXFORM{{}, {0, 1, -1, 0, 0, 0}, 0});
+       },
        "0 -1 1 0 -240 602 Tm\n"},
   };
   for (const Caso& caso : casos) {

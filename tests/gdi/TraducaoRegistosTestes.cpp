@@ -40,7 +40,8 @@ struct Pagina {
   }
 };
 
-void Caneta(TGravadorEmf& g, uint32_t indice, uint32_t cor, int32_t largura, uint32_t estilo = PS_SOLID) {
+void Caneta(TGravadorEmf& g, uint32_t indice, uint32_t cor, int32_t largura,
+            uint32_t estilo = PS_SOLID) {
   EMRCREATEPEN p;
   p.ihPen = indice;
   p.lopn = {estilo, {largura, 0}, cor};
@@ -151,10 +152,14 @@ TEST(TraducaoRegistos, CasosDeUmRegistoOuPoucos) {
        },
        "q\nn\n0 842 2.4 -2.4 re\nh\nW\nn\nQ\nn\n"},
       {"recorte por retangulo nao escreve nada",
-       [](TGravadorEmf& g) { g.Acrescentar(EMR_INTERSECTCLIPRECT, EMRRECT{{}, {0, 0, 100, 100}}); },
+       [](TGravadorEmf& g) {
+         g.Acrescentar(EMR_INTERSECTCLIPRECT, EMRRECT{{}, {0, 0, 100, 100}});
+       },
        ""},
       {"registo desconhecido e ignorado",
-       [](TGravadorEmf& g) { g.Acrescentar(200, EMRVALOR{{}, 5}); },
+       [](TGravadorEmf& g) {
+         g.Acrescentar(200, EMRVALOR{{}, 5});
+       },
        ""},
       {"transferencia com outra operacao nao pinta",
        [](TGravadorEmf& g) {
@@ -210,8 +215,14 @@ TEST(TraducaoRegistos, PilhaDeEstadosForaDosLimitesFalhaEFechaAPagina) {
     std::function<void(TGravadorEmf&)> gravar;
   };
   const std::vector<Caso> casos = {
-      {"33 niveis", [](TGravadorEmf& g) { for (int i = 0; i < 32; ++i) g.Acrescentar(EMR_SAVEDC, EMR{}); }},
-      {"restaurar no nivel 0", [](TGravadorEmf& g) { g.Acrescentar(EMR_RESTOREDC, EMRVALOR{{}, uint32_t(-1)}); }},
+      {"33 niveis",
+       [](TGravadorEmf& g) {
+         for (int i = 0; i < 32; ++i) g.Acrescentar(EMR_SAVEDC, EMR{});
+       }},
+      {"restaurar no nivel 0",
+       [](TGravadorEmf& g) {
+         g.Acrescentar(EMR_RESTOREDC, EMRVALOR{{}, uint32_t(-1)});
+       }},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -231,7 +242,8 @@ TEST(TraducaoRegistos, TrintaEUmNiveisAindaServem) {
   EXPECT_EQ(p.Traduzir([](TGravadorEmf& g) {
     for (int i = 0; i < 31; ++i) g.Acrescentar(EMR_SAVEDC, EMR{});
     for (int i = 0; i < 31; ++i) g.Acrescentar(EMR_RESTOREDC, EMRVALOR{{}, uint32_t(-1)});
-  }), "");
+  }),
+            "");
 }
 
 TEST(TraducaoRegistos, RegistosCurtosOuComContagensFalsasNaoSaoLidos) {

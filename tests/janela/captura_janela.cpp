@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QPushButton>
 #include <cstdio>
 
 #include "FormMain.h"
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   janela.SpinEditQuantidade->setValue(8);
   janela.EditLivro->setText(QStringLiteral("Férias de Verão"));
   janela.DefinirNomeFicheiroDialogo((pasta.path() + QStringLiteral("/")).toStdString());
-  ResponderModal<QFileDialog>([](QFileDialog* dialogo) { QMetaObject::invokeMethod(dialogo, "accept"); });
+  ResponderModal<QFileDialog>(
+      [](QFileDialog* dialogo) { QMetaObject::invokeMethod(dialogo, "accept"); });
 
   int estado = 1;
   QTimer::singleShot(200, &janela, [&] {

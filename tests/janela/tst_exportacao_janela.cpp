@@ -26,7 +26,8 @@ namespace {
 // Answers the save dialog with a path.
 void EscolherFicheiro(const QString& caminho) {
   ResponderModal<QFileDialog>([caminho](QFileDialog* dialogo) {
-    if (auto* campo = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) campo->setText(caminho);
+    if (auto* campo = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      campo->setText(caminho);
     QMetaObject::invokeMethod(dialogo, "accept");
   });
 }
@@ -34,7 +35,7 @@ void EscolherFicheiro(const QString& caminho) {
 // What the window looked like while the run was working, seen from its event loop.
 struct Observacao {
   int Vezes = 0;
-  bool SempreOcupada = true;   // inputs disabled, FGerando set, hourglass
+  bool SempreOcupada = true;  // inputs disabled, FGerando set, hourglass
   bool FechoRecusado = true;
   QStringList Estados;
 };
@@ -75,8 +76,8 @@ class TesteExportacaoJanela : public QObject {
     int gravacoes = 0;
     w.ExecucaoLote = [&gravacoes](IOperacoesJanela& janela) {
       ExportarLote(janela, [&gravacoes](const std::string&, const TSudokuModelo&,
-                                        const std::vector<TSudokuPuzzle>& puzzles, const std::string&,
-                                        const std::string&) {
+                                        const std::vector<TSudokuPuzzle>& puzzles,
+                                        const std::string&, const std::string&) {
         gravacoes += static_cast<int>(puzzles.size());
         throw std::runtime_error("disco cheio");
       });
@@ -103,7 +104,8 @@ class TesteExportacaoJanela : public QObject {
     QCOMPARE(w.ProgressBarLote->value(), 2);
     QVERIFY(!w.Gerando());
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    for (QWidget* c : w.findChildren<QWidget*>()) QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    for (QWidget* c : w.findChildren<QWidget*>())
+      QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
     QVERIFY(w.close());
   }
 
@@ -120,8 +122,9 @@ class TesteExportacaoJanela : public QObject {
     TFormMain w;
     bool gravou = false;
     w.ExecucaoLote = [&gravou](IOperacoesJanela& janela) {
-      ExportarLote(janela, [&gravou](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
-                                     const std::string&, const std::string&) { gravou = true; });
+      ExportarLote(janela, [&gravou](const std::string&, const TSudokuModelo&,
+                                     const std::vector<TSudokuPuzzle>&, const std::string&,
+                                     const std::string&) { gravou = true; });
     };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

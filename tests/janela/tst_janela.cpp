@@ -49,8 +49,9 @@ class ContadorPinturas : public QObject {
 // The control that the Tab key reaches: a radio item stands for its group.
 QString NomeFoco(QWidget* foco) {
   if (!foco) return QStringLiteral("(nenhum)");
-  if (qobject_cast<QRadioButton*>(foco)) return foco->parentWidget()->objectName() + QLatin1Char(':') +
-                                                 qobject_cast<QRadioButton*>(foco)->text();
+  if (qobject_cast<QRadioButton*>(foco))
+    return foco->parentWidget()->objectName() + QLatin1Char(':') +
+           qobject_cast<QRadioButton*>(foco)->text();
   // The spin box's editor is an inner line edit.
   if (foco->parentWidget() && qobject_cast<QSpinBox*>(foco->parentWidget()))
     return foco->parentWidget()->objectName();
@@ -116,12 +117,15 @@ class TesteJanela : public QObject {
     QTest::newRow("fácil baixa o mínimo, mantém 40") << "N0" << 1 << 40 << "Quantidade (1-100)";
     QTest::newRow("fácil aceita 2") << "N0 Q2" << 1 << 2 << "Quantidade (1-100)";
     QTest::newRow("progressivo sobe 2 para 4") << "N0 Q2 N4" << 4 << 4 << "Quantidade (4-100)";
-    QTest::newRow("sair de progressivo mantém 4") << "N0 Q2 N4 N0" << 1 << 4 << "Quantidade (1-100)";
+    QTest::newRow("sair de progressivo mantém 4")
+        << "N0 Q2 N4 N0" << 1 << 4 << "Quantidade (1-100)";
     QTest::newRow("progressivo mantém 7") << "N1 Q7 N4" << 4 << 7 << "Quantidade (4-100)";
     QTest::newRow("muito difícil aceita 1") << "N3 Q1" << 1 << 1 << "Quantidade (1-100)";
     QTest::newRow("progressivo não aceita 2") << "Q2" << 4 << 4 << "Quantidade (4-100)";
-    QTest::newRow("dígito que passaria de 100 é recusado") << "N2 Q500" << 1 << 50 << "Quantidade (1-100)";
-    QTest::newRow("tipo não mexe na quantidade") << "N0 Q2 T1 T2 T0" << 1 << 2 << "Quantidade (1-100)";
+    QTest::newRow("dígito que passaria de 100 é recusado")
+        << "N2 Q500" << 1 << 50 << "Quantidade (1-100)";
+    QTest::newRow("tipo não mexe na quantidade")
+        << "N0 Q2 T1 T2 T0" << 1 << 2 << "Quantidade (1-100)";
     QTest::newRow("tipo em progressivo") << "T2" << 4 << 40 << "Quantidade (4-100)";
   }
   void nivel() {
@@ -187,9 +191,12 @@ class TesteJanela : public QObject {
       const QList<QLabel*> rotulos{w.LabelSudoku, w.LabelAutor, w.LabelQuantidade, w.LabelTitulo};
       for (QLabel* r : rotulos) {
         const int precisa = r->fontMetrics().horizontalAdvance(r->text());
-        QVERIFY2(precisa <= r->contentsRect().width(),
-                 qPrintable(r->objectName() + QStringLiteral(": %1 > %2").arg(precisa).arg(r->contentsRect().width())));
-        QVERIFY2(r->fontMetrics().height() <= r->contentsRect().height(), qPrintable(r->objectName()));
+        QVERIFY2(
+            precisa <= r->contentsRect().width(),
+            qPrintable(r->objectName() +
+                       QStringLiteral(": %1 > %2").arg(precisa).arg(r->contentsRect().width())));
+        QVERIFY2(r->fontMetrics().height() <= r->contentsRect().height(),
+                 qPrintable(r->objectName()));
         QVERIFY2(w.rect().contains(r->geometry()), qPrintable(r->objectName()));
       }
       // The title and author stay inside their bevel and do not overlap the quantity's field.
@@ -202,14 +209,16 @@ class TesteJanela : public QObject {
     for (int i = 0; w.ItemTipo(i); ++i) botoes << w.ItemTipo(i);
     for (QAbstractButton* b : botoes) {
       QVERIFY2(b->sizeHint().width() <= b->width(),
-               qPrintable(b->text() + QStringLiteral(": %1 > %2").arg(b->sizeHint().width()).arg(b->width())));
+               qPrintable(b->text() +
+                          QStringLiteral(": %1 > %2").arg(b->sizeHint().width()).arg(b->width())));
       QVERIFY2(b->sizeHint().height() <= b->height(), qPrintable(b->text()));
       QVERIFY2(b->parentWidget()->rect().contains(b->geometry()), qPrintable(b->text()));
     }
     for (QGroupBox* g : {w.RadioGroupNivel, w.RadioGroupTipo})
       QVERIFY(g->fontMetrics().horizontalAdvance(g->title()) < g->width());
     // Two lines of status fit in the status line.
-    QVERIFY(2 * w.LabelEstado->fontMetrics().lineSpacing() <= w.LabelEstado->contentsRect().height());
+    QVERIFY(2 * w.LabelEstado->fontMetrics().lineSpacing() <=
+            w.LabelEstado->contentsRect().height());
   }
 
   // Tab visits the controls in their order; a radio group is one stop, at its selected item.
@@ -218,8 +227,10 @@ class TesteJanela : public QObject {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("itemNivel");
     QTest::addColumn<QString>("itemTipo");
-    QTest::newRow("arranque") << 4 << 0 << "Progressivo" << "Normal (9x9)";
-    QTest::newRow("outra escolha") << 1 << 2 << "Médio" << "Samurai";
+    QTest::newRow("arranque") << 4 << 0 << "Progressivo"
+                              << "Normal (9x9)";
+    QTest::newRow("outra escolha") << 1 << 2 << "Médio"
+                                   << "Samurai";
   }
   void ordemTabulacao() {
     QFETCH(int, nivel);
@@ -257,7 +268,9 @@ class TesteJanela : public QObject {
     QCOMPARE(NomeFoco(QApplication::focusWidget()), QStringLiteral("SpinEditQuantidade"));
     const QPoint centro = w.screen()->availableGeometry().center();
     QVERIFY2((w.frameGeometry().center() - centro).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("%1,%2").arg(w.frameGeometry().center().x()).arg(w.frameGeometry().center().y())));
+             qPrintable(QStringLiteral("%1,%2")
+                            .arg(w.frameGeometry().center().x())
+                            .arg(w.frameGeometry().center().y())));
   }
 
   // The arrow keys move through a group's items, and the level handler follows them.
@@ -421,7 +434,8 @@ class TesteJanela : public QObject {
     if (lancaErro) QCOMPARE(titulo, QStringLiteral("SUDOKU"));
     QVERIFY(!w.Gerando());
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    for (QWidget* c : w.findChildren<QWidget*>()) QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    for (QWidget* c : w.findChildren<QWidget*>())
+      QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
     QVERIFY(w.close());
   }
 
@@ -517,7 +531,8 @@ class TesteJanela : public QObject {
     QTest::addColumn<QString>("filtro");
     QTest::addColumn<QStringList>("qt");
     QTest::newRow("pdf") << "PDF (*.pdf)|*.pdf" << QStringList{"PDF (*.pdf)"};
-    QTest::newRow("descrição sem padrão") << "Documentos|*.pdf;*.ps" << QStringList{"Documentos (*.pdf *.ps)"};
+    QTest::newRow("descrição sem padrão")
+        << "Documentos|*.pdf;*.ps" << QStringList{"Documentos (*.pdf *.ps)"};
     QTest::newRow("dois") << "PDF (*.pdf)|*.pdf|Todos|*" << QStringList{"PDF (*.pdf)", "Todos (*)"};
     QTest::newRow("vazio") << "" << QStringList{};
   }

@@ -1,6 +1,6 @@
 // sudoku-lote as a user runs it: a child process, its exit status, what it prints and writes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
@@ -80,7 +80,8 @@ int ValorDoSimbolo(char c) {
 
 std::string TextoDe(const std::vector<uint8_t>& valores) {
   std::string texto;
-  for (uint8_t v : valores) texto.push_back(v == 0 ? '.' : v <= 9 ? char('0' + v) : char('A' + v - 10));
+  for (uint8_t v : valores)
+    texto.push_back(v == 0 ? '.' : v <= 9 ? char('0' + v) : char('A' + v - 10));
   return texto;
 }
 
@@ -180,8 +181,8 @@ TEST_F(SudokuLote, ErrosDeUtilizacaoSaoEstado2EmPortugues) {
 TEST_F(SudokuLote, AjudaListaAsOpcoes) {
   const auto r = Lote({"--quantidade", "7", "--ajuda"});
   EXPECT_EQ(r.Estado, 0);
-  for (const char* opcao : {"Uso: sudoku-lote", "--tipo", "--nivel", "--quantidade", "--titulo", "--semente",
-                            "--saida", "--substituir", "--texto", "--ajuda"}) {
+  for (const char* opcao : {"Uso: sudoku-lote", "--tipo", "--nivel", "--quantidade", "--titulo",
+                            "--semente", "--saida", "--substituir", "--texto", "--ajuda"}) {
     EXPECT_NE(r.Saida.find(opcao), std::string::npos) << opcao;
   }
   EXPECT_EQ(Lote({"-h"}).Saida, r.Saida);
@@ -189,8 +190,8 @@ TEST_F(SudokuLote, AjudaListaAsOpcoes) {
 }
 
 TEST_F(SudokuLote, TextoDeUmLoteProgressivo) {
-  const auto r = Lote({"--tipo", "normal", "--nivel", "progressivo", "--quantidade", "8", "--semente", "12345",
-                       "--texto", "-"});
+  const auto r = Lote({"--tipo", "normal", "--nivel", "progressivo", "--quantidade", "8",
+                       "--semente", "12345", "--texto", "-"});
   ASSERT_EQ(r.Estado, 0) << r.Erros;
 
   const auto linhas = LerTexto(r.Saida);
@@ -228,7 +229,8 @@ TEST_F(SudokuLote, TextoDosOutrosTiposENiveisFixos) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipo + " " + c.nivel);
-    const auto r = Lote({"-t", c.tipo, "-n", c.nivel, "-q", "2", "-s", "18446744073709551615", "--texto", "-"});
+    const auto r = Lote(
+        {"-t", c.tipo, "-n", c.nivel, "-q", "2", "-s", "18446744073709551615", "--texto", "-"});
     ASSERT_EQ(r.Estado, 0) << r.Erros;
     const auto linhas = LerTexto(r.Saida);
     ASSERT_EQ(linhas.size(), 2u);
@@ -244,7 +246,8 @@ TEST_F(SudokuLote, TextoDosOutrosTiposENiveisFixos) {
 }
 
 TEST_F(SudokuLote, MesmaSementeMesmoTexto) {
-  const auto a = Lote({"--nivel", "medio", "--quantidade", "3", "--semente", "987654321", "--texto", "-"});
+  const auto a =
+      Lote({"--nivel", "medio", "--quantidade", "3", "--semente", "987654321", "--texto", "-"});
   // The same options written with "=".
   const auto b = Lote({"--nivel=medio", "--quantidade=3", "--semente=987654321", "--texto=-"});
   ASSERT_EQ(a.Estado, 0) << a.Erros;
@@ -278,7 +281,8 @@ TEST_F(SudokuLote, TextoQueNaoSePodeEscreverDaEstado1) {
   for (const auto& c : casos) {
     const auto r = Lote({"-n", "facil", "-q", "1", "-s", "5", "--texto", c.destino});
     EXPECT_EQ(r.Estado, 1);
-    EXPECT_NE(r.Erros.find("não foi possível escrever o texto em \"" + c.destino + "\": " + c.razao + "."),
+    EXPECT_NE(r.Erros.find("não foi possível escrever o texto em \"" + c.destino +
+                           "\": " + c.razao + "."),
               std::string::npos)
         << r.Erros;
   }
@@ -299,7 +303,8 @@ TEST_F(SudokuLote, FicheiroExistenteNaoETocadoSemSubstituir) {
     Escrever(c.ficheiro, "caderno antigo");
     const auto r = Lote(c.argumentos);
     EXPECT_EQ(r.Estado, 1);
-    EXPECT_NE(r.Erros.find("o ficheiro \"" + c.ficheiro + "\" já existe; use --substituir"), std::string::npos)
+    EXPECT_NE(r.Erros.find("o ficheiro \"" + c.ficheiro + "\" já existe; use --substituir"),
+              std::string::npos)
         << r.Erros;
     EXPECT_EQ(testes::LerFicheiro(c.ficheiro), "caderno antigo");
     EXPECT_EQ(r.Saida, "") << "refused before generating anything";
@@ -361,7 +366,9 @@ class TSessaoTerminal {
     }
     return true;
   }
-  void Escrever(const std::string& texto) { ASSERT_EQ(write(fMestre, texto.data(), texto.size()), ssize_t(texto.size())); }
+  void Escrever(const std::string& texto) {
+    ASSERT_EQ(write(fMestre, texto.data(), texto.size()), ssize_t(texto.size()));
+  }
   // Reads to the end and returns the exit status (-1 when killed).
   int Terminar() {
     EsperarPor(std::string(1, '\0'));  // never shown: reads until the terminal closes
@@ -382,7 +389,8 @@ TEST_F(SudokuLote, NoTerminalPerguntaAntesDeSubstituir) {
   {
     TSessaoTerminal sessao({"-n", "facil", "-q", "1", "-s", "4", "--saida", "caderno.pdf"});
     ASSERT_TRUE(sessao.Iniciada());
-    ASSERT_TRUE(sessao.EsperarPor("O ficheiro \"caderno.pdf\" já existe. Substituir? [s/N] ")) << sessao.Visto();
+    ASSERT_TRUE(sessao.EsperarPor("O ficheiro \"caderno.pdf\" já existe. Substituir? [s/N] "))
+        << sessao.Visto();
     sessao.Escrever("n\n");
     EXPECT_EQ(sessao.Terminar(), 1);
     EXPECT_NE(sessao.Visto().find("não foi substituído"), std::string::npos) << sessao.Visto();
@@ -396,15 +404,18 @@ TEST_F(SudokuLote, NoTerminalPerguntaAntesDeSubstituir) {
     sessao.Escrever("s\n");
     sessao.Terminar();
     // Yes lets the run go on; on a terminal the status is one line rewritten with a bar.
-    EXPECT_NE(sessao.Visto().find("\r\033[K[##########----------] 1/2 A gerar puzzle 2 de 2 (9 x 9 / Fácil)..."),
+    EXPECT_NE(sessao.Visto().find(
+                  "\r\033[K[##########----------] 1/2 A gerar puzzle 2 de 2 (9 x 9 / Fácil)..."),
               std::string::npos)
         << sessao.Visto();
-    EXPECT_NE(sessao.Visto().find("\r\033[K[####################] 2/2 A escrever o PDF..."), std::string::npos);
+    EXPECT_NE(sessao.Visto().find("\r\033[K[####################] 2/2 A escrever o PDF..."),
+              std::string::npos);
   }
 }
 
 TEST_F(SudokuLote, NoTerminalALinhaDeEstadoCabeNaLargura) {
-  TSessaoTerminal sessao({"-t", "samurai", "-n", "facil", "-q", "2", "-s", "1", "--texto", "lote.txt"}, 40);
+  TSessaoTerminal sessao(
+      {"-t", "samurai", "-n", "facil", "-q", "2", "-s", "1", "--texto", "lote.txt"}, 40);
   ASSERT_TRUE(sessao.Iniciada());
   EXPECT_EQ(sessao.Terminar(), 0) << sessao.Visto();
   // Every rewrite of the line stays within 39 columns (a wrapped line could not be rewritten);
@@ -413,9 +424,9 @@ TEST_F(SudokuLote, NoTerminalALinhaDeEstadoCabeNaLargura) {
   auto partes = std::vector<std::string>();
   for (size_t inicio = sessao.Visto().find(apagar); inicio != std::string::npos;) {
     const size_t seguinte = sessao.Visto().find(apagar, inicio + apagar.size());
-    partes.push_back(sessao.Visto().substr(inicio + apagar.size(), seguinte == std::string::npos
-                                                                        ? std::string::npos
-                                                                        : seguinte - inicio - apagar.size()));
+    partes.push_back(sessao.Visto().substr(
+        inicio + apagar.size(),
+        seguinte == std::string::npos ? std::string::npos : seguinte - inicio - apagar.size()));
     inicio = seguinte;
   }
   ASSERT_GE(partes.size(), 3u) << sessao.Visto();
@@ -432,8 +443,8 @@ TEST_F(SudokuLote, NoTerminalALinhaDeEstadoCabeNaLargura) {
 #ifdef SUDOKU_LOTE_COM_PDF
 
 TEST_F(SudokuLote, EscreveOCadernoPdf) {
-  const auto r = Lote({"-n", "facil", "-q", "2", "-s", "11", "--titulo", "  Teste  ", "--saida", "caderno",
-                       "--texto", "caderno.txt"});
+  const auto r = Lote({"-n", "facil", "-q", "2", "-s", "11", "--titulo", "  Teste  ", "--saida",
+                       "caderno", "--texto", "caderno.txt"});
   ASSERT_EQ(r.Estado, 0) << r.Erros;
   EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"caderno.pdf", "caderno.txt"}));
   ESPERAR_PDF_VALIDO("caderno.pdf");
@@ -507,8 +518,8 @@ pid_t Lancar(const std::vector<std::string>& argumentos) {
 }
 
 TEST_F(SudokuLote, InterrompidoNaoDeixaTemporarioNemEstragaOAlvo) {
-  const std::vector<std::string> argumentos = {"-n", "facil", "-q", "30", "-s", "8", "--saida", "alvo.pdf",
-                                               "--substituir"};
+  const std::vector<std::string> argumentos = {"-n", "facil",   "-q",       "30",          "-s",
+                                               "8",  "--saida", "alvo.pdf", "--substituir"};
   // One uninterrupted run tells how long a run lasts, to spread the interruptions over it.
   const auto inicio = std::chrono::steady_clock::now();
   ASSERT_EQ(Lote(argumentos).Estado, 0);
@@ -543,7 +554,8 @@ TEST_F(SudokuLote, InterrompidoAMeioDaGravacaoApagaOTemporario) {
   int apanhados = 0;
   for (int tentativa = 0; tentativa < 5 && apanhados == 0; ++tentativa) {
     Escrever("alvo.pdf", "caderno antigo");
-    const pid_t pid = Lancar({"-n", "facil", "-q", "100", "-s", "8", "--saida", "alvo.pdf", "--substituir"});
+    const pid_t pid =
+        Lancar({"-n", "facil", "-q", "100", "-s", "8", "--saida", "alvo.pdf", "--substituir"});
     ASSERT_GT(pid, 0);
     // Interrupt as soon as the save's temporary file shows up beside the target.
     int estado = 0;

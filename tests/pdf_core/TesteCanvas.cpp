@@ -20,29 +20,83 @@ struct CasoOperador {
 
 TEST(Canvas, OperadoresEscrevemExatamenteOTexto) {
   const CasoOperador casos[] = {
-      {"GSave/GRestore", [](TPdfCanvas& c) { c.GSave(); c.GRestore(); }, "q\nQ\n"},
-      {"MoveTo/LineTo", [](TPdfCanvas& c) { c.MoveTo(100, 200.5); c.LineTo(0.004, 300); }, "100 200.5 m\n0 300 l\n"},
+      {"GSave/GRestore",
+       [](TPdfCanvas& c) {
+         c.GSave();
+         c.GRestore();
+       },
+       "q\nQ\n"},
+      {"MoveTo/LineTo",
+       [](TPdfCanvas& c) {
+         c.MoveTo(100, 200.5);
+         c.LineTo(0.004, 300);
+       },
+       "100 200.5 m\n0 300 l\n"},
       {"SetLineWidth", [](TPdfCanvas& c) { c.SetLineWidth(0.24); }, "0.24 w\n"},
-      {"SetRGBStrokeColor", [](TPdfCanvas& c) { c.SetRGBStrokeColor(0xA0A0A0); }, "0.63 0.63 0.63 RG\n"},
+      {"SetRGBStrokeColor", [](TPdfCanvas& c) { c.SetRGBStrokeColor(0xA0A0A0); },
+       "0.63 0.63 0.63 RG\n"},
       {"SetRGBFillColor", [](TPdfCanvas& c) { c.SetRGBFillColor(0); }, "0 0 0 rg\n"},
-      {"ConcatToCTM", [](TPdfCanvas& c) { c.ConcatToCTM(1, 0, 0, 1, 2.5, -3, 2); }, "1.00 0 0 1.00 2.50 -3.00 cm\n"},
-      {"SetFlat/Cap/Join", [](TPdfCanvas& c) { c.SetFlat(3); c.SetLineCap(lcRound_End); c.SetLineJoin(ljBevelJoin); },
+      {"ConcatToCTM", [](TPdfCanvas& c) { c.ConcatToCTM(1, 0, 0, 1, 2.5, -3, 2); },
+       "1.00 0 0 1.00 2.50 -3.00 cm\n"},
+      {"SetFlat/Cap/Join",
+       [](TPdfCanvas& c) {
+         c.SetFlat(3);
+         c.SetLineCap(lcRound_End);
+         c.SetLineJoin(ljBevelJoin);
+       },
        "3 i\n1 J\n2 j\n"},
-      {"SetDash", [](TPdfCanvas& c) { c.SetDash({3, 1}, 2); c.SetDash({}, 0); c.SetDash({0, 4}, 0); },
+      {"SetDash",
+       [](TPdfCanvas& c) {
+         c.SetDash({3, 1}, 2);
+         c.SetDash({}, 0);
+         c.SetDash({0, 4}, 0);
+       },
        "[3 1 ] 2 d\n[] 0 d\n[] 0 d\n"},
       {"SetMiterLimit", [](TPdfCanvas& c) { c.SetMiterLimit(10); }, "10 M\n"},
-      {"Curvas", [](TPdfCanvas& c) { c.CurveToC(1, 2, 3, 4, 5, 6); c.CurveToV(1, 2, 3, 4); c.CurveToY(1, 2, 3, 4); },
+      {"Curvas",
+       [](TPdfCanvas& c) {
+         c.CurveToC(1, 2, 3, 4, 5, 6);
+         c.CurveToV(1, 2, 3, 4);
+         c.CurveToY(1, 2, 3, 4);
+       },
        "1 2 3 4 5 6 c\n1 2 3 4 v\n1 2 3 4 y\n"},
-      {"Rectangle/Closepath", [](TPdfCanvas& c) { c.Rectangle(0, 0, 595, 842); c.Closepath(); }, "0 0 595 842 re\nh\n"},
-      {"Pintura", [](TPdfCanvas& c) {
-         c.NewPath(); c.Stroke(); c.ClosePathStroke(); c.Fill(); c.EoFill(); c.FillStroke();
-         c.ClosepathFillStroke(); c.EofillStroke(); c.ClosepathEofillStroke(); c.Clip(); c.EoClip(); },
+      {"Rectangle/Closepath",
+       [](TPdfCanvas& c) {
+         c.Rectangle(0, 0, 595, 842);
+         c.Closepath();
+       },
+       "0 0 595 842 re\nh\n"},
+      {"Pintura",
+       [](TPdfCanvas& c) {
+         c.NewPath();
+         c.Stroke();
+         c.ClosePathStroke();
+         c.Fill();
+         c.EoFill();
+         c.FillStroke();
+         c.ClosepathFillStroke();
+         c.EofillStroke();
+         c.ClosepathEofillStroke();
+         c.Clip();
+         c.EoClip();
+       },
        "n\nS\ns\nf\nf*\nB\nb\nB*\nb*\nW\nW*\n"},
-      {"Texto", [](TPdfCanvas& c) {
-         c.BeginText(); c.MoveTextPoint(10, 20); c.SetTextMatrix(1, 0, 0, 1, 5, 6); c.MoveToNextLine();
-         c.SetTextRenderingMode(trInvisible); c.SetTextRise(3); c.EndText(); },
+      {"Texto",
+       [](TPdfCanvas& c) {
+         c.BeginText();
+         c.MoveTextPoint(10, 20);
+         c.SetTextMatrix(1, 0, 0, 1, 5, 6);
+         c.MoveToNextLine();
+         c.SetTextRenderingMode(trInvisible);
+         c.SetTextRise(3);
+         c.EndText();
+       },
        "BT\n10 20 Td\n1 0 0 1 5 6 Tm\nT*\n3 Tr\n3 Ts\nET\n"},
-      {"CMYK", [](TPdfCanvas& c) { c.SetCMYKFillColor(100, 50, 0, 25); c.SetCMYKStrokeColor(0, 0, 0, 100); },
+      {"CMYK",
+       [](TPdfCanvas& c) {
+         c.SetCMYKFillColor(100, 50, 0, 25);
+         c.SetCMYKStrokeColor(0, 0, 0, 100);
+       },
        "1 0.5 0 0.25 k\n0 0 0 1 K\n"},
       {"ExecuteXObject", [](TPdfCanvas& c) { c.ExecuteXObject("Im0"); }, "/Im0 Do\n"},
       {"Ellipse", [](TPdfCanvas& c) { c.Ellipse(0, 0, 200, 100); },
@@ -90,7 +144,10 @@ TEST(Canvas, EstadoDeTextoSoQuandoMuda) {
   EXPECT_EQ(Conteudo(c), "100 Tz\n0.5 Tc\n14 TL\n2.25 Tw\n500 Tz\n");
   EXPECT_EQ(c.Page()->HorizontalScaling(), 300);
 
-  struct Caso { std::function<void()> Op; const char* Mensagem; };
+  struct Caso {
+    std::function<void()> Op;
+    const char* Mensagem;
+  };
   const Caso erros[] = {{[&] { c.SetCharSpace(301); }, "SetCharSpace"},
                         {[&] { c.SetWordSpace(-1); }, "SetWordSpace"},
                         {[&] { c.SetLeading(300.5); }, "SetLeading"},
@@ -103,14 +160,16 @@ TEST(Canvas, EstadoDeTextoSoQuandoMuda) {
       EXPECT_STREQ(x.what(), e.Mensagem);
     }
   }
-  EXPECT_EQ(Conteudo(c), "100 Tz\n0.5 Tc\n14 TL\n2.25 Tw\n500 Tz\n");  // refused values write nothing
+  EXPECT_EQ(Conteudo(c),
+            "100 Tz\n0.5 Tc\n14 TL\n2.25 Tw\n500 Tz\n");  // refused values write nothing
 }
 
 // A font stand-in: fixed widths; for TrueType mode it maps a few characters outside
 // Windows-1252 to glyphs and leaves the rest at glyph 0.
 class FonteFalsa : public TPdfFont {
  public:
-  FonteFalsa(TPdfDocument* ADoc, int AIndiceMaisUm, std::map<char16_t, uint16_t> AGlifos, FonteFalsa* AWinAnsi = nullptr)
+  FonteFalsa(TPdfDocument* ADoc, int AIndiceMaisUm, std::map<char16_t, uint16_t> AGlifos,
+             FonteFalsa* AWinAnsi = nullptr)
       : TPdfFont(ADoc, "Falsa"), fGlifos(std::move(AGlifos)), fWinAnsi(AWinAnsi) {
     fTrueTypeFontsIndex = AIndiceMaisUm;
     fUnicode = AWinAnsi != nullptr;
@@ -118,11 +177,14 @@ class FonteFalsa : public TPdfFont {
     Data()->AddItem("Type", "Font");
     ADoc->RegisterFont(this);
   }
-  int GetAnsiCharWidth(std::string_view t, int p) const override { return t[size_t(p - 1)] == ' ' ? 250 : 500; }
+  int GetAnsiCharWidth(std::string_view t, int p) const override {
+    return t[size_t(p - 1)] == ' ' ? 250 : 500;
+  }
   TPdfFont* WinAnsiFontBase() override { return fWinAnsi ? fWinAnsi : this; }
   TPdfFont* UnicodeFontBase(bool ACriar) override {
     if (fWinAnsi) return this;
-    if (!fCompanheira && ACriar) fCompanheira = new FonteFalsa(fDocBase, fTrueTypeFontsIndex, fGlifos, this);
+    if (!fCompanheira && ACriar)
+      fCompanheira = new FonteFalsa(fDocBase, fTrueTypeFontsIndex, fGlifos, this);
     return fCompanheira;
   }
   uint16_t UsedWideCharGlyph(char16_t c) override {
@@ -182,7 +244,9 @@ class CanvasTextoLargo : public ::testing::Test {
 
 TEST_F(CanvasTextoLargo, SoWinAnsiDaUmLiteralComEscapes) {
   doc.Canvas()->ShowText(u"Soluções (1\\2)\u00A0×—", false);
-  EXPECT_EQ(Texto(), "/F0 10 Tf\n(Solu\xE7\xF5" "es \\(1\\\\2\\) \xD7\x97) Tj\n");
+  EXPECT_EQ(Texto(),
+            "/F0 10 Tf\n(Solu\xE7\xF5"
+            "es \\(1\\\\2\\) \xD7\x97) Tj\n");
   EXPECT_TRUE(principal->WinAnsiUsed(0xA0));  // marked before the mapping to a space
   EXPECT_TRUE(principal->WinAnsiUsed(0x97));
 }
@@ -205,11 +269,12 @@ TEST_F(CanvasTextoLargo, GlifoEmFaltaVaiParaAFamiliaDeReserva) {
   int reserva = doc.FontFallBackIndex();
   ASSERT_GE(reserva, 0);
   FonteFalsa* fonteReserva = nullptr;
-  doc.SetCriarFonteTrueType([&](TPdfDocument& d, int indice, TPdfFontStyles, const LOGFONTW&) -> TPdfFont* {
-    EXPECT_EQ(indice, reserva);
-    fonteReserva = new FonteFalsa(&d, indice + 1, {{u'ж', 0x0333}});
-    return fonteReserva;
-  });
+  doc.SetCriarFonteTrueType(
+      [&](TPdfDocument& d, int indice, TPdfFontStyles, const LOGFONTW&) -> TPdfFont* {
+        EXPECT_EQ(indice, reserva);
+        fonteReserva = new FonteFalsa(&d, indice + 1, {{u'ж', 0x0333}});
+        return fonteReserva;
+      });
   doc.Canvas()->ShowText(u"αж", false);
   ASSERT_NE(fonteReserva, nullptr);
   // F0 principal, F1 its companion, F2 the fallback font, F3 the fallback's companion.

@@ -35,7 +35,8 @@ const char kFicheiroMinimo[] =
     "<</Type/Pages/Kids[4 0 R]/Count 1>>\n"
     "endobj\n"
     "4 0 obj\n"
-    "<</MediaBox[0 0 595 842]/Type/Page/Parent 3 0 R/Resources<</Font<<>>/XObject<<>>/ProcSet[/PDF/Text/ImageC]>>/Contents 5 0 R>>\n"
+    "<</MediaBox[0 0 595 842]/Type/Page/Parent 3 0 "
+    "R/Resources<</Font<<>>/XObject<<>>/ProcSet[/PDF/Text/ImageC]>>/Contents 5 0 R>>\n"
     "endobj\n"
     "5 0 obj\n"
     "<</Length 0>>\n"
@@ -119,9 +120,11 @@ TEST(Documento, PaginasNumeradasAosParesEInformacao) {
   EXPECT_EQ(doc.Info()->Title(), u"SUDOKU");
   const TDateTime modificado = CodificarDataHora(2026, 12, 14, 12, 59, 12);
   std::string bytes = Gravar(doc, modificado);
-  EXPECT_NE(bytes.find("<</Producer(LivroSudoku 1.00)/CreationDate(D:20261214125707Z)/Author(Cosme Taborda)"
-                       "/Title(SUDOKU)/ModDate(D:20261214125912Z)>>"),
-            std::string::npos);
+  EXPECT_NE(
+      bytes.find(
+          "<</Producer(LivroSudoku 1.00)/CreationDate(D:20261214125707Z)/Author(Cosme Taborda)"
+          "/Title(SUDOKU)/ModDate(D:20261214125912Z)>>"),
+      std::string::npos);
   EXPECT_NE(bytes.find("<</Type/Pages/Kids[4 0 R 6 0 R]/Count 2>>"), std::string::npos);
   EXPECT_NE(bytes.find("<</MediaBox[0 0 612 792]/Type/Page/Parent 3 0 R"), std::string::npos);
   EXPECT_NE(bytes.find("<</Size 8/Root 1 0 R/Info 2 0 R>>"), std::string::npos);
@@ -137,7 +140,8 @@ TEST(Documento, ModDateSemForcarVemDoRelogio) {
   doc.AddPage();
   agora = CodificarDataHora(2027, 1, 2, 3, 4, 5);
   std::string bytes = Gravar(doc);
-  EXPECT_NE(bytes.find("/CreationDate(D:20261214125707Z)/ModDate(D:20270102030405Z)"), std::string::npos);
+  EXPECT_NE(bytes.find("/CreationDate(D:20261214125707Z)/ModDate(D:20270102030405Z)"),
+            std::string::npos);
 }
 
 TEST(Documento, ErrosDeEstado) {
@@ -177,7 +181,8 @@ TEST(Documento, PaginaDescarregadaAntesDoFim) {
   doc.SaveToStreamDirectPageFlush(true);  // the page goes out now, and its (undeferred) stream
   doc.SaveToStreamDirectEnd();
   EXPECT_EQ(m.Data().find("%PDF-1.3\n4 0 obj\n<</MediaBox"), 0u);
-  EXPECT_NE(m.Data().find("endobj\n5 0 obj\n<</Length 13>>\nstream\n0 0 10 10 re\n"), std::string::npos);
+  EXPECT_NE(m.Data().find("endobj\n5 0 obj\n<</Length 13>>\nstream\n0 0 10 10 re\n"),
+            std::string::npos);
   EXPECT_NE(m.Data().find("endobj\n1 0 obj\n<</Type/Catalog"), std::string::npos);
   VerificarTabelaXref(m.Data(), 6);
 }

@@ -1,14 +1,14 @@
 // SaveToFile: a failed save leaves an existing file untouched and no temporary file behind.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "FerramentasPdf.h"
 #include "PastaTemporaria.h"
@@ -41,7 +41,8 @@ std::unique_ptr<TPdfDocument> DocumentoGrande() {
 
 std::vector<std::string> Entradas(const fs::path& APasta) {
   std::vector<std::string> nomes;
-  for (const auto& e : fs::directory_iterator(APasta)) nomes.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(APasta))
+    nomes.push_back(e.path().filename().string());
   std::sort(nomes.begin(), nomes.end());
   return nomes;
 }
@@ -95,7 +96,8 @@ TEST(GravarFicheiro, DocumentoSemPaginasFalhaSemEstragarOFicheiro) {
   EscreverFicheiro(alvo, kConteudoAntigo);
   TPdfDocument doc;
   EXPECT_FALSE(doc.SaveToFile(alvo));
-  EXPECT_NE(doc.UltimoErroGravacao().find("GetPage"), std::string::npos) << doc.UltimoErroGravacao();
+  EXPECT_NE(doc.UltimoErroGravacao().find("GetPage"), std::string::npos)
+      << doc.UltimoErroGravacao();
   EXPECT_EQ(testes::LerFicheiro(alvo), kConteudoAntigo);
   EXPECT_EQ(Entradas(pasta.Caminho()), std::vector<std::string>{"livro.pdf"});
 }
@@ -108,10 +110,14 @@ TEST(GravarFicheiro, LimiteDeTamanhoDeixaOFicheiroAntigoIntacto) {
   int estado = EmProcessoFilho([&] {
     auto doc = DocumentoGrande();
     signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the process
-    struct rlimit limite {20000, 20000};
+    struct rlimit limite {
+      20000, 20000
+    };
     if (setrlimit(RLIMIT_FSIZE, &limite) != 0) return 97;
     bool ok = doc->SaveToFile(alvo);
-    struct rlimit livre {RLIM_INFINITY, RLIM_INFINITY};
+    struct rlimit livre {
+      RLIM_INFINITY, RLIM_INFINITY
+    };
     setrlimit(RLIMIT_FSIZE, &livre);
     EscreverFicheiro(erroArquivo, doc->UltimoErroGravacao());
     return ok ? 1 : 0;
@@ -137,7 +143,9 @@ TEST(GravarFicheiro, PastaSemPermissaoDeEscrita) {
     doc.AddPage();
     bool ok = doc.SaveToFile(alvo);
     if (ok) return 1;
-    return doc.UltimoErroGravacao().find("não foi possível escrever na pasta") != std::string::npos ? 0 : 2;
+    return doc.UltimoErroGravacao().find("não foi possível escrever na pasta") != std::string::npos
+               ? 0
+               : 2;
   });
   chmod(fechada.c_str(), 0755);
   EXPECT_EQ(estado, 0);

@@ -1,8 +1,8 @@
 // PDF values and their bytes: escapes, arrays, dictionaries, streams, the cross-reference table.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <zlib.h>
+#include <string>
 
 #include "PdfDocumento.h"
 #include "PdfFluxo.h"
@@ -34,7 +34,9 @@ TEST(Escapes, TextoLiteralNomeEConteudo) {
 
 TEST(Escapes, TextoUtf8EscolheWinAnsiOuUtf16) {
   TPdfTextUtf8 solucoes("Soluções");
-  EXPECT_EQ(Corpo(solucoes), "(Solu\xE7\xF5" "es)");
+  EXPECT_EQ(Corpo(solucoes),
+            "(Solu\xE7\xF5"
+            "es)");
   TPdfTextUtf8 grego("α(β)");
   EXPECT_EQ(Corpo(grego), "<FEFF03B1002803B20029>");
   TPdfTextString texto(u"Cosme Taborda");
@@ -127,8 +129,9 @@ TEST(Xref, NumeracaoEErros) {
 std::string Inflar(const std::string& AComprimido) {
   std::string saida(1 << 16, '\0');
   uLongf tamanho = saida.size();
-  int rc = uncompress(reinterpret_cast<Bytef*>(saida.data()), &tamanho,
-                      reinterpret_cast<const Bytef*>(AComprimido.data()), uLong(AComprimido.size()));
+  int rc =
+      uncompress(reinterpret_cast<Bytef*>(saida.data()), &tamanho,
+                 reinterpret_cast<const Bytef*>(AComprimido.data()), uLong(AComprimido.size()));
   EXPECT_EQ(rc, Z_OK);
   saida.resize(tamanho);
   return saida;
@@ -148,7 +151,8 @@ TEST(Streams, ComprimidosSoDesdeCemBytes) {
     std::string cabeca = std::to_string(s->ObjectNumber()) + " 0 obj\n<</Length ";
     ASSERT_EQ(saida.compare(0, cabeca.size(), cabeca), 0) << saida;
     if (tamanho < 100) {
-      EXPECT_EQ(saida, cabeca + std::to_string(tamanho) + ">>\nstream\n" + dados + "\nendstream\nendobj\n");
+      EXPECT_EQ(saida, cabeca + std::to_string(tamanho) + ">>\nstream\n" + dados +
+                           "\nendstream\nendobj\n");
     } else {
       size_t fim = saida.find(">>\nstream\n");
       ASSERT_NE(fim, std::string::npos);
@@ -174,7 +178,8 @@ TEST(Streams, SemCompressaoNoDocumentoFicamCrus) {
   TPdfWrite w(&doc, &m);
   s->WriteTo(w);
   s->WriteBody(w);
-  EXPECT_EQ(w.ToPdfString(), std::to_string(s->ObjectNumber()) + " 0 R<</Length 300>>\nstream\n" + dados + "\nendstream");
+  EXPECT_EQ(w.ToPdfString(), std::to_string(s->ObjectNumber()) + " 0 R<</Length 300>>\nstream\n" +
+                                 dados + "\nendstream");
 }
 
 TEST(Escritor, TextosLongosEPosicao) {

@@ -22,7 +22,8 @@ inline std::unique_ptr<TPdfDocument> NovoDocumento(bool AIncorporar = true) {
 
 // The decoded data of stream object ANumero.
 inline std::string DadosStream(const std::string& ACaminho, int ANumero) {
-  auto r = testes::Executar({"qpdf", "--show-object=" + std::to_string(ANumero), "--filtered-stream-data", ACaminho});
+  auto r = testes::Executar(
+      {"qpdf", "--show-object=" + std::to_string(ANumero), "--filtered-stream-data", ACaminho});
   return r.Saida;
 }
 

@@ -56,11 +56,15 @@ TEST(EscolhaDeFontes, ArialRegularENegritoSaoDuasFontesComNomesERecursos) {
   FT_Library lib;
   FT_Init_FreeType(&lib);
   FT_Face face;
-  ASSERT_EQ(FT_New_Face(lib, doc->DC().CaminhoFicheiro(ComoTrueType(normal)->Face()).c_str(), 0, &face), 0);
+  ASSERT_EQ(
+      FT_New_Face(lib, doc->DC().CaminhoFicheiro(ComoTrueType(normal)->Face()).c_str(), 0, &face),
+      0);
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   ASSERT_NE(os2, nullptr);
-  EXPECT_EQ(descritor->PdfNumberByName("Ascent")->Value, std::lround(os2->sTypoAscender * 1000.0 / face->units_per_EM));
-  EXPECT_EQ(descritor->PdfNumberByName("Descent")->Value, std::lround(os2->sTypoDescender * 1000.0 / face->units_per_EM));
+  EXPECT_EQ(descritor->PdfNumberByName("Ascent")->Value,
+            std::lround(os2->sTypoAscender * 1000.0 / face->units_per_EM));
+  EXPECT_EQ(descritor->PdfNumberByName("Descent")->Value,
+            std::lround(os2->sTypoDescender * 1000.0 / face->units_per_EM));
   EXPECT_EQ(descritor->PdfNumberByName("ItalicAngle")->Value, 0);
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
@@ -99,8 +103,9 @@ TEST(EscolhaDeFontes, LargurasWinAnsiSaoAsDaFace) {
   std::string ficheiro = doc->DC().CaminhoFicheiro(f->Face());
   ASSERT_FALSE(ficheiro.empty());
   // Codes with their Unicode characters: 0x80 is the euro sign, 0xE7 "ç", 0xD7 "×", 0x97 "—".
-  const std::pair<uint8_t, char32_t> codigos[] = {{' ', U' '}, {'A', U'A'}, {'i', U'i'}, {0x80, U'€'},
-                                                  {0xE7, U'ç'}, {0xD7, U'×'}, {0x97, U'—'}};
+  const std::pair<uint8_t, char32_t> codigos[] = {{' ', U' '},  {'A', U'A'},  {'i', U'i'},
+                                                  {0x80, U'€'}, {0xE7, U'ç'}, {0xD7, U'×'},
+                                                  {0x97, U'—'}};
   for (auto [codigo, caracter] : codigos) {
     std::string t(1, char(codigo));
     EXPECT_EQ(f->GetAnsiCharWidth(t, 1), LarguraFreeType(ficheiro, caracter)) << int(codigo);
@@ -115,7 +120,8 @@ TEST(EscolhaDeFontes, FaceDeLarguraFixaDaLargurasIguaisECompanheiraSemW) {
   auto* f = ComoTrueType(doc->Canvas()->SetFont("Courier New", 10));
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->FixedWidth());
-  for (int c = 32; c < 256; ++c) EXPECT_EQ((*f->fWinAnsiWidth)[size_t(c - 32)], f->fDefaultWidth) << c;
+  for (int c = 32; c < 256; ++c)
+    EXPECT_EQ((*f->fWinAnsiWidth)[size_t(c - 32)], f->fDefaultWidth) << c;
   EXPECT_EQ(f->fDefaultWidth, 600u);
   doc->Canvas()->ShowText(u"Ωλ", false);
   ASSERT_NE(f->UnicodeFont(), nullptr);
@@ -168,7 +174,11 @@ TEST(NomeBaseFont, SufixosECrcParaNomesNaoAscii) {
   int indice = doc->GetTrueTypeFontIndex("Família Ç");
   int times = doc->GetTrueTypeFontIndex("Times New Roman");
   ASSERT_GE(times, 0);
-  struct Caso { int Indice; TPdfFontStyles Estilo; std::string Esperado; };
+  struct Caso {
+    int Indice;
+    TPdfFontStyles Estilo;
+    std::string Esperado;
+  };
   char crc[9];
   std::snprintf(crc, sizeof crc, "%08X", Crc32c("Família Ç"));
   const Caso casos[] = {
@@ -178,7 +188,8 @@ TEST(NomeBaseFont, SufixosECrcParaNomesNaoAscii) {
       {times, pfsBold | pfsItalic, "TimesNewRoman,BoldItalic"},
       {indice, 0, std::string("Famlia") + crc},
   };
-  for (const Caso& c : casos) EXPECT_EQ(TrueTypeFontBaseName(*doc, c.Indice, c.Estilo, nullptr), c.Esperado);
+  for (const Caso& c : casos)
+    EXPECT_EQ(TrueTypeFontBaseName(*doc, c.Indice, c.Estilo, nullptr), c.Esperado);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <set>
 #include "Auxiliares.h"
 #include "CodePage1252.h"
-#include <set>
 #include "PastaTemporaria.h"
 #include "ServicoFontes.h"
 
@@ -22,15 +22,16 @@ using namespace fontes_teste;
 namespace {
 
 uint32_t Be32(const std::string& d, size_t o) {
-  return uint32_t(uint8_t(d[o])) << 24 | uint32_t(uint8_t(d[o + 1])) << 16 | uint32_t(uint8_t(d[o + 2])) << 8 |
-         uint8_t(d[o + 3]);
+  return uint32_t(uint8_t(d[o])) << 24 | uint32_t(uint8_t(d[o + 1])) << 16 |
+         uint32_t(uint8_t(d[o + 2])) << 8 | uint8_t(d[o + 3]);
 }
 
 uint32_t SomaPalavras(const std::string& d, size_t inicio, size_t comprimento) {
   uint32_t soma = 0;
   for (size_t i = 0; i < comprimento; i += 4) {
     uint32_t palavra = 0;
-    for (size_t k = 0; k < 4; ++k) palavra = palavra << 8 | (i + k < comprimento ? uint8_t(d[inicio + i + k]) : 0);
+    for (size_t k = 0; k < 4; ++k)
+      palavra = palavra << 8 | (i + k < comprimento ? uint8_t(d[inicio + i + k]) : 0);
     soma += palavra;
   }
   return soma;
@@ -44,7 +45,8 @@ void VerificarSomas(const std::string& AFonte) {
   for (size_t i = 0; i < tabelas; ++i) {
     size_t e = 12 + 16 * i;
     std::string tag = AFonte.substr(e, 4);
-    uint32_t soma = Be32(AFonte, e + 4), deslocamento = Be32(AFonte, e + 8), comprimento = Be32(AFonte, e + 12);
+    uint32_t soma = Be32(AFonte, e + 4), deslocamento = Be32(AFonte, e + 8),
+             comprimento = Be32(AFonte, e + 12);
     ASSERT_LE(size_t(deslocamento) + comprimento, AFonte.size()) << tag;
     uint32_t calculada = SomaPalavras(AFonte, deslocamento, comprimento);
     if (tag == "head") calculada -= Be32(AFonte, deslocamento + 8);
@@ -63,7 +65,8 @@ struct Livro {
 };
 
 // Texts in regular and bold Arial, as the booklet writes them.
-std::unique_ptr<Livro> GravarLivro(const std::u16string& ATituloExtra = u"", bool AInteira = false) {
+std::unique_ptr<Livro> GravarLivro(const std::u16string& ATituloExtra = u"",
+                                   bool AInteira = false) {
   auto l = std::make_unique<Livro>();
   l->caminho = l->pasta.Ficheiro("livro.pdf");
   l->doc = NovoDocumento();
@@ -97,7 +100,8 @@ TEST(Incorporacao, DuasFontesTrueTypeSubconjuntoComNomesMarcados) {
     std::string nome, tipo, codificacao, incorporada, subconjunto, unicode;
     if (!(campos >> nome >> tipo >> codificacao >> incorporada >> subconjunto >> unicode)) continue;
     if (nome.size() < 8 || nome[6] != '+') continue;
-    bool marca = std::all_of(nome.begin(), nome.begin() + 6, [](char c) { return c >= 'A' && c <= 'P'; });
+    bool marca =
+        std::all_of(nome.begin(), nome.begin() + 6, [](char c) { return c >= 'A' && c <= 'P'; });
     EXPECT_TRUE(marca) << linha;
     EXPECT_EQ(tipo, "TrueType") << linha;
     EXPECT_EQ(codificacao, "WinAnsi") << linha;
@@ -117,7 +121,8 @@ TEST(Incorporacao, DuasFontesTrueTypeSubconjuntoComNomesMarcados) {
 TEST(Incorporacao, TextosVoltamIguaisNoPdftotext) {
   auto l = GravarLivro(u"Título α→Ж €");
   std::string texto = testes::TextoPdf(l->caminho);
-  for (const char* esperado : {"Soluções × 9 — Fácil, Médio", "SUDOKU Puzzles ção", "Título α→Ж €"}) {
+  for (const char* esperado :
+       {"Soluções × 9 — Fácil, Médio", "SUDOKU Puzzles ção", "Título α→Ж €"}) {
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << " em:\n" << texto;
   }
 }
@@ -137,7 +142,9 @@ TEST(Incorporacao, WidthsConferemComOProgramaIncorporado) {
     FT_Library lib;
     FT_Init_FreeType(&lib);
     FT_Face face;
-    ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(programa.data()), FT_Long(programa.size()), 0, &face), 0);
+    ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(programa.data()),
+                                 FT_Long(programa.size()), 0, &face),
+              0);
     int usados = 0;
     for (int c = primeiro; c <= ultimo; ++c) {
       int w;
@@ -163,11 +170,13 @@ TEST(Incorporacao, WidthsConferemComOProgramaIncorporado) {
 TEST(Incorporacao, ProgramaValidoComGlifosNosIdsOriginais) {
   auto l = GravarLivro(u"ãéç Ωж");
   const std::u16string verificar = u"SUDOKUPuzzlesçãéáÁ×—Ωж";
-  for (auto [f, original] : {std::pair{l->normal, l->ficheiroNormal}, std::pair{l->negrito, l->ficheiroNegrito}}) {
+  for (auto [f, original] :
+       {std::pair{l->normal, l->ficheiroNormal}, std::pair{l->negrito, l->ficheiroNegrito}}) {
     std::string programa = DadosStream(l->caminho, f->FontFile2()->ObjectNumber());
     VerificarSomas(programa);
     std::string dicionario = Objeto(l->caminho, f->FontFile2()->ObjectNumber());
-    EXPECT_NE(dicionario.find("/Length1 " + std::to_string(programa.size())), std::string::npos) << dicionario;
+    EXPECT_NE(dicionario.find("/Length1 " + std::to_string(programa.size())), std::string::npos)
+        << dicionario;
     std::ifstream fo(original, std::ios::binary);
     std::string inteiro((std::istreambuf_iterator<char>(fo)), {});
     EXPECT_LT(programa.size() * 3, inteiro.size()) << "subset not smaller than the font";
@@ -175,11 +184,14 @@ TEST(Incorporacao, ProgramaValidoComGlifosNosIdsOriginais) {
     FT_Library lib;
     FT_Init_FreeType(&lib);
     FT_Face sub, orig;
-    ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(programa.data()), FT_Long(programa.size()), 0, &sub), 0);
+    ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(programa.data()),
+                                 FT_Long(programa.size()), 0, &sub),
+              0);
     ASSERT_EQ(FT_New_Face(lib, original.c_str(), 0, &orig), 0);
     for (char16_t ch : verificar) {
-      bool usado = f->WinAnsiUsed(uint8_t(cp1252::CodigoDe(ch) < 0 ? 0 : cp1252::CodigoDe(ch))) ||
-                   std::find(f->fUsedWideChar.begin(), f->fUsedWideChar.end(), ch) != f->fUsedWideChar.end();
+      bool usado =
+          f->WinAnsiUsed(uint8_t(cp1252::CodigoDe(ch) < 0 ? 0 : cp1252::CodigoDe(ch))) ||
+          std::find(f->fUsedWideChar.begin(), f->fUsedWideChar.end(), ch) != f->fUsedWideChar.end();
       if (!usado) continue;
       FT_UInt go = FT_Get_Char_Index(orig, ch);
       ASSERT_NE(go, 0u);
@@ -187,7 +199,8 @@ TEST(Incorporacao, ProgramaValidoComGlifosNosIdsOriginais) {
       ASSERT_EQ(FT_Load_Glyph(orig, go, FT_LOAD_NO_SCALE), 0);
       int pontosOriginais = orig->glyph->outline.n_points;
       ASSERT_EQ(FT_Load_Glyph(sub, go, FT_LOAD_NO_SCALE), 0) << int(ch);
-      EXPECT_EQ(sub->glyph->outline.n_points, pontosOriginais) << "outline of U+" << std::hex << int(ch);
+      EXPECT_EQ(sub->glyph->outline.n_points, pontosOriginais)
+          << "outline of U+" << std::hex << int(ch);
     }
     // Glyph 0 keeps its outline.
     ASSERT_EQ(FT_Load_Glyph(sub, 0, FT_LOAD_NO_SCALE), 0);
@@ -216,13 +229,18 @@ TEST(Incorporacao, CompanheiraType0ComWEToUnicode) {
   FT_Init_FreeType(&lib);
   FT_Face face;
   ASSERT_EQ(FT_New_Face(lib, l->ficheiroNormal.c_str(), 0, &face), 0);
-  struct Entrada { uint16_t g; int w; char16_t c; };
+  struct Entrada {
+    uint16_t g;
+    int w;
+    char16_t c;
+  };
   std::vector<Entrada> entradas;
   for (char16_t c : std::u16string(u"αЖ→")) {  // sorted by code: U+03B1, U+0416, U+2192
     FT_UInt g = FT_Get_Char_Index(face, c);
     ASSERT_NE(g, 0u);
     FT_Load_Glyph(face, g, FT_LOAD_NO_SCALE);
-    entradas.push_back({uint16_t(g), int(std::lround(face->glyph->advance.x * 1000.0 / face->units_per_EM)), c});
+    entradas.push_back(
+        {uint16_t(g), int(std::lround(face->glyph->advance.x * 1000.0 / face->units_per_EM)), c});
   }
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
@@ -245,28 +263,38 @@ TEST(Incorporacao, CompanheiraType0ComWEToUnicode) {
   std::string cid = Objeto(l->caminho, descendentes->Items(0)->ObjectNumber());
   EXPECT_NE(cid.find("/Subtype /CIDFontType2"), std::string::npos) << cid;
   std::string bytes = testes::LerFicheiro(l->caminho);
-  EXPECT_NE(bytes.find("/DW 278/W " + w + "/FontDescriptor"), std::string::npos) << "expected W " << w;
+  EXPECT_NE(bytes.find("/DW 278/W " + w + "/FontDescriptor"), std::string::npos)
+      << "expected W " << w;
   EXPECT_NE(cid.find("/DW 278"), std::string::npos) << cid;
   std::string base = l->normal->Data()->PdfNameByName("BaseFont")->Value;
   EXPECT_NE(cid.find("/BaseFont /" + base), std::string::npos) << cid;  // the tagged WinAnsi name
-  EXPECT_NE(cid.find("/FontDescriptor " + std::to_string(l->normal->FontDescriptor()->ObjectNumber()) + " 0 R"),
-            std::string::npos) << cid;
+  EXPECT_NE(cid.find("/FontDescriptor " +
+                     std::to_string(l->normal->FontDescriptor()->ObjectNumber()) + " 0 R"),
+            std::string::npos)
+      << cid;
 
   TPdfStream* toUnicode = companheira->Data()->PdfStreamByName("ToUnicode");
   ASSERT_NE(toUnicode, nullptr);
-  EXPECT_NE(tipo0.find("/ToUnicode " + std::to_string(toUnicode->ObjectNumber()) + " 0 R"), std::string::npos) << tipo0;
+  EXPECT_NE(tipo0.find("/ToUnicode " + std::to_string(toUnicode->ObjectNumber()) + " 0 R"),
+            std::string::npos)
+      << tipo0;
   char faixa[32];
   std::snprintf(faixa, sizeof faixa, "<%04X> <%04X>\n", menor, maior);
-  std::string cmap = std::string("/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo\n<<\n") +
-                     "/Registry (F2+0)\n/Ordering (UCS)\n/Supplement 0\n>> def\n/CMapName/F2+0 def\n/CMapType 2 def\n" +
-                     "1 begincodespacerange\n" + faixa + "endcodespacerange\n3 beginbfchar\n" + bfchar +
-                     "endbfchar\nendcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
+  std::string cmap =
+      std::string(
+          "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo\n<<\n") +
+      "/Registry (F2+0)\n/Ordering (UCS)\n/Supplement 0\n>> def\n/CMapName/F2+0 def\n/CMapType 2 "
+      "def\n" +
+      "1 begincodespacerange\n" + faixa + "endcodespacerange\n3 beginbfchar\n" + bfchar +
+      "endbfchar\nendcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
   EXPECT_EQ(DadosStream(l->caminho, toUnicode->ObjectNumber()), cmap);
 
   // The characters' glyphs are also in the regular font's embedded subset.
   std::string programa = DadosStream(l->caminho, l->normal->FontFile2()->ObjectNumber());
   FT_Init_FreeType(&lib);
-  ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(programa.data()), FT_Long(programa.size()), 0, &face), 0);
+  ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(programa.data()),
+                               FT_Long(programa.size()), 0, &face),
+            0);
   for (const Entrada& e : entradas) {
     ASSERT_EQ(FT_Load_Glyph(face, e.g, FT_LOAD_NO_SCALE), 0);
     EXPECT_GT(face->glyph->outline.n_points, 0) << int(e.c);
@@ -327,11 +355,13 @@ TEST(Incorporacao, GlifoEmFaltaVaiParaAFamiliaDeReserva) {
   TPdfFontTrueType* reserva = nullptr;
   for (const auto& f : doc->FontList()) {
     auto* tt = ComoTrueType(f.get());
-    if (tt && !tt->fUnicode && tt->fTrueTypeFontsIndex == doc->FontFallBackIndex() + 1) reserva = tt;
+    if (tt && !tt->fUnicode && tt->fTrueTypeFontsIndex == doc->FontFallBackIndex() + 1)
+      reserva = tt;
   }
   ASSERT_NE(reserva, nullptr);
   EXPECT_EQ(reserva->fStyle, 0);
-  EXPECT_NE(std::find(reserva->fUsedWideChar.begin(), reserva->fUsedWideChar.end(), marca), reserva->fUsedWideChar.end());
+  EXPECT_NE(std::find(reserva->fUsedWideChar.begin(), reserva->fUsedWideChar.end(), marca),
+            reserva->fUsedWideChar.end());
   EXPECT_NE(reserva->UsedWideCharGlyph(marca), 0);
 }
 

@@ -20,7 +20,9 @@ uint32_t Be32(const std::vector<uint8_t>& b, size_t p) {
   return (uint32_t(b.at(p)) << 24) | (uint32_t(b.at(p + 1)) << 16) | (uint32_t(b.at(p + 2)) << 8) |
          b.at(p + 3);
 }
-uint16_t Be16(const std::vector<uint8_t>& b, size_t p) { return uint16_t((b.at(p) << 8) | b.at(p + 1)); }
+uint16_t Be16(const std::vector<uint8_t>& b, size_t p) {
+  return uint16_t((b.at(p) << 8) | b.at(p + 1));
+}
 
 std::vector<std::pair<std::string, TTabelaFicheiro>> Diretorio(const std::vector<uint8_t>& b,
                                                                size_t ADesvio) {
@@ -83,7 +85,8 @@ std::vector<uint8_t> ComNome(const std::vector<uint8_t>& fonte, const std::strin
   w16(name, std::size(nomes));
   w16(name, 6 + 12 * std::size(nomes));
   for (const auto& [id, texto] : nomes) {
-    for (uint32_t x : {3u, 1u, 0x409u, uint32_t(id), uint32_t(2 * texto.size()), uint32_t(textos.size())})
+    for (uint32_t x :
+         {3u, 1u, 0x409u, uint32_t(id), uint32_t(2 * texto.size()), uint32_t(textos.size())})
       w16(name, x);
     for (char c : texto) w16(textos, uint8_t(c));  // ASCII names only
   }
@@ -97,7 +100,9 @@ std::vector<uint8_t> ComNome(const std::vector<uint8_t>& fonte, const std::strin
     const size_t registo = 12 + 16 * i;
     const uint32_t desvio = uint32_t(r.size());
     const std::vector<uint8_t> dados =
-        tag == "name" ? name : std::vector<uint8_t>(fonte.begin() + e.Desvio, fonte.begin() + e.Desvio + e.Tamanho);
+        tag == "name"
+            ? name
+            : std::vector<uint8_t>(fonte.begin() + e.Desvio, fonte.begin() + e.Desvio + e.Tamanho);
     for (int k = 0; k < 4; ++k) {
       r[registo + 8 + k] = uint8_t(desvio >> (24 - 8 * k));
       r[registo + 12 + k] = uint8_t(uint32_t(dados.size()) >> (24 - 8 * k));

@@ -26,7 +26,8 @@ struct Segmento {
 };
 
 // A format 4 subtable; glyphIndexArray follows the four arrays.
-std::vector<uint8_t> Formato4(const std::vector<Segmento>& segs, const std::vector<uint16_t>& glifos) {
+std::vector<uint8_t> Formato4(const std::vector<Segmento>& segs,
+                              const std::vector<uint16_t>& glifos) {
   Bytes b;
   const uint16_t n = uint16_t(segs.size());
   b.w(4).w(uint16_t(16 + 8 * n + 2 * glifos.size())).w(0).w(2 * n).w(0).w(0).w(0);
@@ -73,13 +74,13 @@ std::vector<uint8_t> Hmtx(const std::vector<uint16_t>& avancos) {
 // A: glyphs 3..5 by delta; ç è é through glyphIndexArray {7, 0, 2} with delta 1 (a 0 entry
 // stays 0); a broken segment (end below start) is skipped; € lands on glyph 9, beyond the
 // nine long metrics; the closing 0xFFFF segment maps to glyph 0.
-const std::vector<uint8_t> kSubtabela = Formato4(
-    {{0x41, 0x43, uint16_t(3 - 0x41), 0},
-     {0xE7, 0xE9, 1, 8},  // 8 bytes from its own slot = 4 words = glyphIndexArray[0]
-     {0x200, 0x150, 0, 0},
-     {0x20AC, 0x20AC, uint16_t(9 - 0x20AC), 0},
-     {0xFFFF, 0xFFFF, 1, 0}},
-    {7, 0, 2});
+const std::vector<uint8_t> kSubtabela =
+    Formato4({{0x41, 0x43, uint16_t(3 - 0x41), 0},
+              {0xE7, 0xE9, 1, 8},  // 8 bytes from its own slot = 4 words = glyphIndexArray[0]
+              {0x200, 0x150, 0, 0},
+              {0x20AC, 0x20AC, uint16_t(9 - 0x20AC), 0},
+              {0xFFFF, 0xFFFF, 1, 0}},
+             {7, 0, 2});
 const std::vector<uint16_t> kAvancos = {1536, 0, 0, 1366, 1139, 2048, 0, 0, 569};
 
 TEST(PdfTtf, MapaFormato4ComLarguras) {
@@ -87,7 +88,8 @@ TEST(PdfTtf, MapaFormato4ComLarguras) {
   ASSERT_TRUE(ttf.Valido());
   const auto mapa = LerMapaCaracteres(ttf, false);
   EXPECT_FALSE(mapa.IsSymbolFont);
-  EXPECT_EQ(mapa.Codes, (std::vector<char16_t>{0x41, 0x42, 0x43, 0xE7, 0xE8, 0xE9, 0x20AC, 0xFFFF}));
+  EXPECT_EQ(mapa.Codes,
+            (std::vector<char16_t>{0x41, 0x42, 0x43, 0xE7, 0xE8, 0xE9, 0x20AC, 0xFFFF}));
   EXPECT_EQ(mapa.Glyphs, (std::vector<uint16_t>{3, 4, 5, 8, 0, 3, 9, 0}));
   // Advance × 1000 >> 11, truncated: 1366 gives 666; glyph 9 has the first advance (750).
   EXPECT_EQ(mapa.Widths, (std::vector<uint16_t>{666, 556, 1000, 277, 0, 666, 750, 0}));
@@ -105,7 +107,7 @@ struct CasoEscala {
 
 TEST(PdfTtf, EscalaDasLarguras) {
   const CasoEscala casos[] = {
-      {2048, 666},  // 1366000 >> 11
+      {2048, 666},   // 1366000 >> 11
       {1024, 1333},  // 1366000 >> 10
       {4096, 333},
       // Not a power of two: a shift would make 1000-unit fonts twice as wide; divide exactly.
@@ -149,8 +151,9 @@ TEST(PdfTtf, TabelasDanificadasDaoMapaVazio) {
   segmentosDemais[12 + 6] = 0x40;  // segCountX2 far beyond the table
   auto registosDemais = Cmap({{3, 1}}, kSubtabela);
   registosDemais[3] = 200;  // the walk stops at the table's end
-  registosDemais[5] = 1;  // the one real record is no longer Microsoft's
-  const std::vector<uint8_t> cmaps[] = {desvioImpar, desvioFora, formato6, segmentosDemais, {}, {0, 0}};
+  registosDemais[5] = 1;    // the one real record is no longer Microsoft's
+  const std::vector<uint8_t> cmaps[] = {desvioImpar,     desvioFora, formato6,
+                                        segmentosDemais, {},         {0, 0}};
   for (const auto& cmap : cmaps) {
     const TPdfTtf ttf(cmap, Head(2048), Hhea(9), Hmtx(kAvancos));
     EXPECT_FALSE(ttf.Valido());
@@ -163,7 +166,8 @@ TEST(PdfTtf, TabelasDanificadasDaoMapaVazio) {
 
   // An idRangeOffset pointing past the table gives glyph 0 instead of a stray read; a glyph
   // beyond a short hmtx takes the default width.
-  const auto fora = Formato4({{0x41, 0x42, 0, 0x7000}, {0x61, 0x61, 0, 0}, {0xFFFF, 0xFFFF, 1, 0}}, {});
+  const auto fora =
+      Formato4({{0x41, 0x42, 0, 0x7000}, {0x61, 0x61, 0, 0}, {0xFFFF, 0xFFFF, 1, 0}}, {});
   const TPdfTtf ttf(Cmap({{3, 1}}, fora), Head(2048), Hhea(200), Hmtx({2048}));
   const auto mapa = LerMapaCaracteres(ttf, false);
   EXPECT_EQ(mapa.Glyphs, (std::vector<uint16_t>{0, 0, 0x61, 0}));

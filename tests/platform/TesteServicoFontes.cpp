@@ -29,7 +29,8 @@ int32_t Largura1000(const std::string& ficheiro, char32_t c) {
 
 TEST(FamiliasTrueType, TemArialOrdenadaSemRepeticoes) {
   const auto& familias = TServicoFontes::FamiliasTrueType();
-  for (const char* f : {"Arial", "Times New Roman", "Courier New", "Liberation Sans", "DejaVu Sans"})
+  for (const char* f :
+       {"Arial", "Times New Roman", "Courier New", "Liberation Sans", "DejaVu Sans"})
     EXPECT_NE(std::find(familias.begin(), familias.end(), f), familias.end()) << f;
   for (size_t i = 1; i < familias.size(); ++i) {
     EXPECT_LE(Minusculas(familias[i - 1]), Minusculas(familias[i])) << familias[i];
@@ -144,8 +145,8 @@ TEST_F(ServicoFontes, MetricasDeContorno) {
   OUTLINETEXTMETRICW o;
   ASSERT_TRUE(fContexto.GetOutlineTextMetrics(o));
   EXPECT_EQ(o.otmEMSquare, 2048u);
-  EXPECT_EQ(o.otmAscent, 728);     // typo ascender 1491
-  EXPECT_EQ(o.otmDescent, -210);   // typo descender -431
+  EXPECT_EQ(o.otmAscent, 728);    // typo ascender 1491
+  EXPECT_EQ(o.otmDescent, -210);  // typo descender -431
   EXPECT_EQ(o.otmItalicAngle, 0);
   // head bbox (-1114, -621, 2666, 2007)
   EXPECT_EQ(o.otmrcFontBox.left, -544);
@@ -167,7 +168,8 @@ TEST_F(ServicoFontes, DadosDeTabelaSaoOsBytesDoFicheiro) {
   EXPECT_EQ(dados, ficheiro);
   for (const char* tag : {"cmap", "head", "hhea", "hmtx", "name", "glyf"}) {
     std::vector<uint8_t> tabela;
-    ASSERT_TRUE(fContexto.GetFontData(TagTabela({tag[0], tag[1], tag[2], tag[3], 0}), tabela)) << tag;
+    ASSERT_TRUE(fContexto.GetFontData(TagTabela({tag[0], tag[1], tag[2], tag[3], 0}), tabela))
+        << tag;
     EXPECT_EQ(tabela, BytesTabela(ficheiro, tag)) << tag;
   }
   // A plain font has no collection header; a table the face lacks is missing.
@@ -228,7 +230,8 @@ namespace {
 TEST(ServicoFontesColecao, FaceDeUmaColecaoServeOCabecalhoEOFicheiroInteiro) {
   testes::PastaTemporaria pasta;
   const auto sans = testes::BytesFicheiro(testes::kLiberationSans);
-  const auto dejavu = testes::ComNome(testes::BytesFicheiro(testes::kDejaVuSans), "Colecao Teste B");
+  const auto dejavu =
+      testes::ComNome(testes::BytesFicheiro(testes::kDejaVuSans), "Colecao Teste B");
   const auto colecao = testes::Colecao({testes::ComNome(sans, "Colecao Teste A"), dejavu});
   const std::string caminho = pasta.Ficheiro("colecao.ttc");
   {

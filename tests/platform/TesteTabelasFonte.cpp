@@ -14,32 +14,33 @@ using namespace testes;
 
 std::vector<uint8_t> Hex(const std::string& h) {
   std::vector<uint8_t> r;
-  for (size_t i = 0; i + 1 < h.size(); i += 2) r.push_back(uint8_t(std::stoi(h.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < h.size(); i += 2)
+    r.push_back(uint8_t(std::stoi(h.substr(i, 2), nullptr, 16)));
   return r;
 }
 
 // Eleven tables, data stored in reverse order after a gap: OS/2 and name go, fpgm is absent,
 // the other nine stay. head carries a stale checkSumAdjustment (DEADBEEF).
-const std::vector<uint8_t> kFonteFalsa = Hex(
-    "00010000000B0000000000004F532F3211111111000000F500000005636D6170"
-    "01000001000000F4000000016376742002000002000000F200000002676C7966"
-    "03000003000000EF000000036865616404000004000000DF0000001068686561"
-    "05000005000000DA00000005686D747806000006000000D4000000066C6F6361"
-    "07000007000000CD000000076D61787008000008000000C5000000086E616D65"
-    "22222222000000C2000000037072657009000009000000C00000000200000000"
-    "4041303132202020202020202010101010101010EEEEEEEEEEEEDDDDDDDDDD00"
-    "01000000000000DEADBEEF5F0F3CF5CCCCCCBBBBAA0102030405");
+const std::vector<uint8_t> kFonteFalsa =
+    Hex("00010000000B0000000000004F532F3211111111000000F500000005636D6170"
+        "01000001000000F4000000016376742002000002000000F200000002676C7966"
+        "03000003000000EF000000036865616404000004000000DF0000001068686561"
+        "05000005000000DA00000005686D747806000006000000D4000000066C6F6361"
+        "07000007000000CD000000076D61787008000008000000C5000000086E616D65"
+        "22222222000000C2000000037072657009000009000000C00000000200000000"
+        "4041303132202020202020202010101010101010EEEEEEEEEEEEDDDDDDDDDD00"
+        "01000000000000DEADBEEF5F0F3CF5CCCCCCBBBBAA0102030405");
 
 // Offset table (9 tables, 128, 3, rangeShift 16), the nine entries in input order with new
 // offsets, each table padded to 4 bytes, and head's adjustment B1B0AFBA minus the sum.
-const std::vector<uint8_t> kFonteFalsaCortada = Hex(
-    "000100000009008000030010636D6170010000010000009C0000000163767420"
-    "02000002000000A000000002676C796603000003000000A40000000368656164"
-    "04000004000000A8000000106868656105000005000000B800000005686D7478"
-    "06000006000000C0000000066C6F636107000007000000C8000000076D617870"
-    "08000008000000D0000000087072657009000009000000D800000002AA000000"
-    "BBBB0000CCCCCC000001000000000000A5D4DCBA5F0F3CF5DDDDDDDDDD000000"
-    "EEEEEEEEEEEE00001010101010101000202020202020202040410000");
+const std::vector<uint8_t> kFonteFalsaCortada =
+    Hex("000100000009008000030010636D6170010000010000009C0000000163767420"
+        "02000002000000A000000002676C796603000003000000A40000000368656164"
+        "04000004000000A8000000106868656105000005000000B800000005686D7478"
+        "06000006000000C0000000066C6F636107000007000000C8000000076D617870"
+        "08000008000000D0000000087072657009000009000000D800000002AA000000"
+        "BBBB0000CCCCCC000001000000000000A5D4DCBA5F0F3CF5DDDDDDDDDD000000"
+        "EEEEEEEEEEEE00001010101010101000202020202020202040410000");
 
 TEST(StripFontTables, FonteFalsaByteAByte) {
   EXPECT_EQ(StripFontTables(kFonteFalsa), kFonteFalsaCortada);
@@ -47,7 +48,7 @@ TEST(StripFontTables, FonteFalsaByteAByte) {
 
 TEST(StripFontTables, EntradasQueFicamComoVieram) {
   auto seteTabelas = kFonteFalsa;
-  seteTabelas[12 + 16 * 2 + 3] = 'u';  // "cvt " -> "cvtu"
+  seteTabelas[12 + 16 * 2 + 3] = 'u';   // "cvt " -> "cvtu"
   seteTabelas[12 + 16 * 10 + 3] = 'q';  // "prep" -> "preq"
   auto foraDosDados = kFonteFalsa;
   foraDosDados[12 + 16 * 3 + 10] = 0x10;  // glyf offset far past the end
@@ -68,7 +69,8 @@ TEST(StripFontTables, SubconjuntoRealFicaValido) {
 
   std::vector<std::string> esperadas;
   for (const auto& [tag, e] : Diretorio(*sub))
-    if (std::string("headcvt fpgmprephheamaxphmtxcmaplocaglyf").find(tag) % 4 == 0) esperadas.push_back(tag);
+    if (std::string("headcvt fpgmprephheamaxphmtxcmaplocaglyf").find(tag) % 4 == 0)
+      esperadas.push_back(tag);
   const auto dir = Diretorio(r);
   ASSERT_EQ(dir.size(), 10u);
   std::vector<std::string> tags;
@@ -112,16 +114,32 @@ struct CasoColecao {
 
 TEST(CollectionFontIndex, Tabela) {
   const CasoColecao casos[] = {
-      {"MS Gothic", 3, 0},         {"ms pgothic", 3, 1},         {"MS UI Gothic", 3, 2},
-      {"MS UI Gothic", 2, std::nullopt},                          {"Cambria Math", 2, 1},
-      {"Cambria", 1, 0},           {"DotumChe", 4, 3},           {"DotumChe", 3, std::nullopt},
-      {"SimSun", 2, 0},            {"NSimSun", 2, 1},            {"MingLiU_HKSCS-ExtB", 3, 2},
-      {"Arial", 4, std::nullopt},  {"MS Gothic", 0, std::nullopt}, {"", 4, std::nullopt},
+      {"MS Gothic", 3, 0},
+      {"ms pgothic", 3, 1},
+      {"MS UI Gothic", 3, 2},
+      {"MS UI Gothic", 2, std::nullopt},
+      {"Cambria Math", 2, 1},
+      {"Cambria", 1, 0},
+      {"DotumChe", 4, 3},
+      {"DotumChe", 3, std::nullopt},
+      {"SimSun", 2, 0},
+      {"NSimSun", 2, 1},
+      {"MingLiU_HKSCS-ExtB", 3, 2},
+      {"Arial", 4, std::nullopt},
+      {"MS Gothic", 0, std::nullopt},
+      {"", 4, std::nullopt},
       // Native names, compared after lower-casing (full-width letters included).
-      {"ＭＳ 明朝", 2, 0},          {"ｍｓ Ｐゴシック", 2, 1},      {"ＭＳ Ｐ明朝", 2, 1},
-      {"굴림체", 2, 1},             {"돋움", 3, 2},               {"궁서체", 4, 3},
-      {"新細明體", 3, 1},           {"細明體_HKSCS", 3, 2},        {"細明體-ExtB", 1, 0},
-      {"宋体", 1, 0},               {"新宋体", 1, std::nullopt},
+      {"ＭＳ 明朝", 2, 0},
+      {"ｍｓ Ｐゴシック", 2, 1},
+      {"ＭＳ Ｐ明朝", 2, 1},
+      {"굴림체", 2, 1},
+      {"돋움", 3, 2},
+      {"궁서체", 4, 3},
+      {"新細明體", 3, 1},
+      {"細明體_HKSCS", 3, 2},
+      {"細明體-ExtB", 1, 0},
+      {"宋体", 1, 0},
+      {"新宋体", 1, std::nullopt},
   };
   for (const auto& c : casos)
     EXPECT_EQ(CollectionFontIndex(c.Nome, c.Contagem), c.Indice) << c.Nome << " / " << c.Contagem;

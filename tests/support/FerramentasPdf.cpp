@@ -73,7 +73,8 @@ std::string TextoPdf(const std::string& caminho, int pagina, bool layout) {
   std::vector<std::string> argumentos = {"pdftotext", "-enc", "UTF-8"};
   if (layout) argumentos.push_back("-layout");
   if (pagina > 0) {
-    argumentos.insert(argumentos.end(), {"-f", std::to_string(pagina), "-l", std::to_string(pagina)});
+    argumentos.insert(argumentos.end(),
+                      {"-f", std::to_string(pagina), "-l", std::to_string(pagina)});
   }
   argumentos.insert(argumentos.end(), {caminho, "-"});
   return Executar(argumentos).Saida;

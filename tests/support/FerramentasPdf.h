@@ -7,9 +7,9 @@
 namespace testes {
 
 struct ResultadoComando {
-  int Estado = -1;      // exit status; -1 when the program could not be run
-  std::string Saida;    // standard output
-  std::string Erros;    // standard error
+  int Estado = -1;    // exit status; -1 when the program could not be run
+  std::string Saida;  // standard output
+  std::string Erros;  // standard error
 };
 
 // Runs a program with its arguments, without a shell, and collects what it prints.
