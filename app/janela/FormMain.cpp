@@ -21,12 +21,8 @@
 
 #include "Recursos.h"
 
-#if defined(SUDOKU_COM_EXPORTACAO)
 #include "ExportarLote.h"
-#if defined(SUDOKU_COM_CADERNO)
 #include "LivroPdf.h"
-#endif
-#endif
 
 namespace {
 
@@ -36,21 +32,7 @@ constexpr int kNivelProgressivo = 4;
 constexpr int kMinimoProgressivo = 4;
 
 TExecucaoLote ExecucaoPorOmissao() {
-#if defined(SUDOKU_COM_EXPORTACAO)
-  return [](IOperacoesJanela& janela) {
-#if defined(SUDOKU_COM_CADERNO)
-    ExportarLote(janela, GravarLivroPdf);
-#else
-    ExportarLote(janela,
-                 [](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
-                    const std::string&, const std::string&) {
-                   throw std::runtime_error("esta construção não inclui o caderno PDF.");
-                 });
-#endif
-  };
-#else
-  return {};
-#endif
+  return [](IOperacoesJanela& janela) { ExportarLote(janela, GravarLivroPdf); };
 }
 
 // Lays the items of a radio group one under the other, evenly over the space below its caption.
@@ -310,10 +292,6 @@ void TFormMain::BitBtnExportarLoteClick() {
   // The inputs are disabled during a run; this also keeps a click delivered by other means
   // from starting a second run inside the first.
   if (FGerando) return;
-  if (!ExecucaoLote) {
-    MostrarEstado("Esta construção não inclui a exportação de lotes.");
-    return;
-  }
   QString erro;
   try {
     ExecucaoLote(*this);

@@ -2,16 +2,12 @@
 
 #include <csignal>
 
-#ifdef SUDOKU_LOTE_COM_TEMPORARIO
 #include "PdfFicheiroTemporario.h"
-#endif
 
 namespace {
 
 void AoInterromper(int sinal) {
-#ifdef SUDOKU_LOTE_COM_TEMPORARIO
   PdfRemoverTemporarioPendente();
-#endif
   // Die of the same signal, so that the caller sees how we ended.
   std::signal(sinal, SIG_DFL);
   std::raise(sinal);

@@ -13,9 +13,7 @@
 #include "Sinais.h"
 #include "TextoLote.h"
 
-#ifdef SUDOKU_LOTE_COM_PDF
 #include "LivroPdf.h"
-#endif
 
 namespace {
 
@@ -26,18 +24,11 @@ constexpr int kErroUso = 2;
 void Erro(const std::string& mensagem) { std::cerr << "sudoku-lote: " << mensagem << '\n'; }
 
 TEscritorLivro EscritorPdf() {
-#ifdef SUDOKU_LOTE_COM_PDF
   return [](const std::string& caminho, const TSudokuModelo& modelo,
             const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
             const std::string& textoNivel) {
     GravarLivroPdf(caminho, modelo, puzzles, titulo, textoNivel);
   };
-#else
-  return [](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
-            const std::string&, const std::string&) {
-    throw std::runtime_error("esta construção do sudoku-lote não inclui o escritor de PDF.");
-  };
-#endif
 }
 
 // Why a write failed, in a sentence the user can read.

@@ -146,7 +146,6 @@ class TesteExportacaoJanela : public QObject {
     QVERIFY(w.BitBtnExportarLote->isEnabled());
   }
 
-#if defined(SUDOKU_COM_CADERNO)
   // The whole path a user takes: a small batch written as a real booklet.
   void exportacaoCompleta() {
     QTemporaryDir pasta;
@@ -173,7 +172,6 @@ class TesteExportacaoJanela : public QObject {
     QVERIFY(w.BitBtnExportarLote->isEnabled());
     QVERIFY(w.close());
   }
-#endif
 };
 
 QTEST_MAIN(TesteExportacaoJanela)

@@ -440,7 +440,6 @@ TEST_F(SudokuLote, NoTerminalALinhaDeEstadoCabeNaLargura) {
   EXPECT_EQ(partes.back(), "Lote gerado: 2 puzzles\r\n");
 }
 
-#ifdef SUDOKU_LOTE_COM_PDF
 
 TEST_F(SudokuLote, EscreveOCadernoPdf) {
   const auto r = Lote({"-n", "facil", "-q", "2", "-s", "11", "--titulo", "  Teste  ", "--saida",
@@ -575,14 +574,3 @@ TEST_F(SudokuLote, InterrompidoAMeioDaGravacaoApagaOTemporario) {
   }
   EXPECT_GT(apanhados, 0) << "the save never showed a temporary file";
 }
-
-#else
-
-TEST_F(SudokuLote, SemEscritorDePdfOPdfFalhaComEstado1) {
-  const auto r = Lote({"-n", "facil", "-q", "1", "-s", "2", "--saida", "caderno"});
-  EXPECT_EQ(r.Estado, 1);
-  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
-  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
-}
-
-#endif
