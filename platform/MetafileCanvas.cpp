@@ -6,8 +6,8 @@
 #include <numeric>
 
 #include "CodePage1252.h"
-#include "EmfGravador.h"
-#include "EmfLeitor.h"
+#include "GravadorEmf.h"
+#include "LeitorEmf.h"
 #include "ServicoFontes.h"
 
 using namespace emf;

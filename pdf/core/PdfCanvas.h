@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "PdfDocumento.h"
-#include "PdfFonteBase.h"
-#include "PdfObjetos.h"
+#include "PdfDocument.h"
+#include "PdfFont.h"
+#include "PdfObjects.h"
 
 #include "TiposWindows.h"
 class TServicoFontes;

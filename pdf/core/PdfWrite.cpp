@@ -6,9 +6,9 @@
 
 #include "CodePage1252.h"
 #include "PdfCanvas.h"
-#include "PdfDocumento.h"
-#include "PdfFluxo.h"
-#include "PdfFonteBase.h"
+#include "PdfDocument.h"
+#include "PdfFont.h"
+#include "Stream.h"
 
 namespace {
 

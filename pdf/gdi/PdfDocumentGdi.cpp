@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Compressao.h"
-#include "PdfAuxiliares.h"
-#include "PdfErros.h"
-#include "PdfFont.h"
+#include "MulDiv.h"
+#include "PdfError.h"
+#include "PdfFontTrueType.h"
 #include "ServicoFontes.h"
 
 // ---------------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 
 #include "MetafileCanvas.h"
 #include "PdfCanvas.h"
-#include "PdfDocumento.h"
+#include "PdfDocument.h"
 #include "PdfEnum.h"
 
 class TPdfPageGdi : public TPdfPage {

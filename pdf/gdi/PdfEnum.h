@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "EmfLeitor.h"
 #include "EmfRegistos.h"
+#include "LeitorEmf.h"
 #include "PdfCanvas.h"
 #include "TiposWindows.h"
 
 class TMetafile;
+
+// A recorded rectangle in the canvas's integer form.
+inline TPdfRectInteiro Retangulo(const emf::RECTL& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 enum TPdfCanvasRenderMetaFileTextClipping {
   tcClipReference,
@@ -105,7 +108,7 @@ class TPdfEnum {
   void ApplyFillColor(int32_t AColor);
   void ApplyStrokeColor(int32_t AColor);
 
-  // Text records (PdfTextoRegisto.cpp).
+  // Text records (PdfEnumTexto.cpp).
   void TextOut(const emf::TRegisto& ARecord);
 
   int32_t fStrokeColor = -1;

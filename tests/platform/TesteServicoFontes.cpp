@@ -10,7 +10,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "CodePage1252.h"
-#include "FontesTeste.h"
+#include "FicheirosFonte.h"
 #include "PastaTemporaria.h"
 
 namespace {

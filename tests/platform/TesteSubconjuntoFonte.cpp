@@ -8,7 +8,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "FontesTeste.h"
+#include "FicheirosFonte.h"
 
 namespace {
 

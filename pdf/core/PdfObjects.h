@@ -1,0 +1,296 @@
+// The in-memory model of PDF values and its exact serialisation.
+// Containers own what they hold; an indirect object put into a container is stored as a
+// reference (TPdfVirtualObject) and stays owned by its cross-reference entry.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PdfError.h"
+#include "PdfWrite.h"
+#include "Stream.h"
+
+class TPdfDocument;
+class TPdfObjectMgr;
+
+enum TPdfObjectType { otDirectObject, otIndirectObject, otVirtualObject };
+
+class TPdfObject {
+ public:
+  TPdfObject() = default;
+  virtual ~TPdfObject() = default;
+  TPdfObject(const TPdfObject&) = delete;
+  TPdfObject& operator=(const TPdfObject&) = delete;
+
+  virtual void WriteBody(TPdfWrite& W);
+  virtual bool IsSelfDelimited() const { return false; }
+
+  // "5 0 R" for an indirect object or a reference, else the body.
+  void WriteTo(TPdfWrite& W);
+  // The framed object: "5 0 obj\n" body "\nendobj\n"; only for indirect objects.
+  void WriteValueTo(TPdfWrite& W);
+  void ForceSaveNow() { fSaveAtTheEnd = false; }
+
+  int32_t ObjectNumber() const { return fObjectNumber; }
+  void SetObjectNumber(int32_t Value);  // > 0 makes the object indirect
+  int32_t GenerationNumber() const { return fGenerationNumber; }
+  TPdfObjectType ObjectType() const { return fObjectType; }
+  bool SaveAtTheEnd() const { return fSaveAtTheEnd; }
+  void SetSaveAtTheEnd(bool Value) { fSaveAtTheEnd = Value; }
+
+ protected:
+  TPdfObjectType fObjectType = otDirectObject;
+  int32_t fObjectNumber = -1;
+  int32_t fGenerationNumber = 0;
+  bool fSaveAtTheEnd = false;
+};
+
+// A reference to the indirect object whose number it carries.
+class TPdfVirtualObject : public TPdfObject {
+ public:
+  explicit TPdfVirtualObject(int32_t AObjectId);
+};
+
+class TPdfNull : public TPdfObject {
+ public:
+  void WriteBody(TPdfWrite& W) override;
+};
+
+class TPdfBoolean : public TPdfObject {
+ public:
+  explicit TPdfBoolean(bool AValue) : Value(AValue) {}
+  void WriteBody(TPdfWrite& W) override;
+  bool Value;
+};
+
+class TPdfNumber : public TPdfObject {
+ public:
+  explicit TPdfNumber(int32_t AValue) : Value(AValue) {}
+  void WriteBody(TPdfWrite& W) override;
+  int32_t Value;
+};
+
+class TPdfReal : public TPdfObject {
+ public:
+  explicit TPdfReal(double AValue) : Value(AValue) {}
+  void WriteBody(TPdfWrite& W) override;
+  double Value;
+};
+
+// 8-bit text, written as a literal string.
+class TPdfText : public TPdfObject {
+ public:
+  explicit TPdfText(std::string AValue) : Value(std::move(AValue)) {}
+  void WriteBody(TPdfWrite& W) override;
+  bool IsSelfDelimited() const override { return true; }
+  std::string Value;
+};
+
+// Written exactly as stored (operators, width arrays...).
+class TPdfRawText : public TPdfText {
+ public:
+  using TPdfText::TPdfText;
+  void WriteBody(TPdfWrite& W) override;
+  bool IsSelfDelimited() const override { return false; }
+};
+
+class TPdfClearText : public TPdfText {
+ public:
+  TPdfClearText(const char* Buffer, size_t Len) : TPdfText(std::string(Buffer, Len)) {}
+  void WriteBody(TPdfWrite& W) override;
+};
+
+// A name, held without its leading slash.
+class TPdfName : public TPdfText {
+ public:
+  using TPdfText::TPdfText;
+  void WriteBody(TPdfWrite& W) override;
+  // Puts a subset tag (six letters A-P from ARandom's low nibbles, lowest first, and "+")
+  // in front of the name and returns the new name.
+  std::string AppendPrefix(uint32_t ARandom);
+};
+
+// UTF-8 text: a Windows-1252 literal when it fits, else a UTF-16BE hex string with a BOM.
+class TPdfTextUtf8 : public TPdfObject {
+ public:
+  explicit TPdfTextUtf8(std::string AValue) : Value(std::move(AValue)) {}
+  void WriteBody(TPdfWrite& W) override;
+  bool IsSelfDelimited() const override { return true; }
+  std::string Value;
+};
+
+class TPdfTextString : public TPdfTextUtf8 {
+ public:
+  explicit TPdfTextString(std::u16string_view AValue);
+  std::u16string ValueUtf16() const;
+};
+
+class TPdfArray : public TPdfObject {
+ public:
+  explicit TPdfArray(TPdfObjectMgr* AObjectMgr = nullptr) : fObjectMgr(AObjectMgr) {}
+  TPdfArray(TPdfObjectMgr* AObjectMgr, const std::vector<int32_t>& AArray);
+  TPdfArray(TPdfObjectMgr* AObjectMgr, const uint16_t* AArray, int AArrayCount);
+  static TPdfArray* CreateNames(TPdfObjectMgr* AObjectMgr, const std::vector<std::string>& AArray);
+  static TPdfArray* CreateReals(TPdfObjectMgr* AObjectMgr, const std::vector<double>& AArray);
+  ~TPdfArray() override;
+
+  void WriteBody(TPdfWrite& W) override;
+  bool IsSelfDelimited() const override { return true; }
+
+  // Takes ownership of a direct item; an indirect one is added as a new reference.
+  // The very same object already present is not added twice (its index is returned).
+  int AddItem(TPdfObject* AItem);
+  void InsertItem(int Index, TPdfObject* AItem);
+  // The item, a reference resolved through the object manager; null outside the array.
+  TPdfObject* Items(int Index) const;
+  int ItemCount() const { return int(fArray.size()); }
+  TPdfName* FindName(std::string_view AName) const;
+  bool RemoveName(std::string_view AName);
+  TPdfObjectMgr* ObjectMgr() const { return fObjectMgr; }
+  const std::vector<TPdfObject*>& List() const { return fArray; }
+
+ private:
+  TPdfObject* Adotar(TPdfObject* AItem);
+  std::vector<TPdfObject*> fArray;
+  TPdfObjectMgr* fObjectMgr;
+};
+
+class TPdfDictionaryElement {
+ public:
+  TPdfDictionaryElement(std::string_view AKey, TPdfObject* AValue, bool AInternal);
+  ~TPdfDictionaryElement();
+  TPdfDictionaryElement(const TPdfDictionaryElement&) = delete;
+  TPdfDictionaryElement& operator=(const TPdfDictionaryElement&) = delete;
+  const std::string& Key() const { return fKey.Value; }
+  TPdfObject* Value() const { return fValue; }
+  bool IsInternal() const { return fIsInternal; }
+
+ private:
+  friend class TPdfDictionary;
+  TPdfName fKey;
+  TPdfObject* fValue;
+  bool fIsInternal;
+};
+
+class TPdfArray;
+class TPdfStream;
+
+class TPdfDictionary : public TPdfObject {
+ public:
+  explicit TPdfDictionary(TPdfObjectMgr* AObjectMgr = nullptr) : fObjectMgr(AObjectMgr) {}
+  ~TPdfDictionary() override;
+
+  void WriteBody(TPdfWrite& W) override;
+  bool IsSelfDelimited() const override { return true; }
+  // The body with the elements of ASecondary (may be null) inside the same brackets.
+  void WriteDictionary(TPdfWrite& W, TPdfDictionary* ASecondary);
+
+  // Replaces an existing element of that key (the key moves to the end). Takes ownership of a
+  // direct value; an indirect one is stored as a reference. A null value raises EPdfInvalidValue.
+  void AddItem(std::string_view AKey, TPdfObject* AValue, bool AInternal = false);
+  void AddItem(std::string_view AKey, std::string_view AName);  // a TPdfName
+  void AddItem(std::string_view AKey, const char* AName) { AddItem(AKey, std::string_view(AName)); }
+  void AddItem(std::string_view AKey, int32_t AValue);  // a TPdfNumber
+  void AddItemText(std::string_view AKey, std::string_view AValue);
+  void AddItemTextUtf8(std::string_view AKey, std::string_view AValue);
+  void AddItemTextString(std::string_view AKey, std::u16string_view AValue);
+  void RemoveItem(std::string_view AKey);
+
+  TPdfObject* ValueByName(std::string_view AKey) const;
+  TPdfBoolean* PdfBooleanByName(std::string_view AKey) const;
+  TPdfNumber* PdfNumberByName(std::string_view AKey) const;
+  TPdfText* PdfTextByName(std::string_view AKey) const;
+  TPdfReal* PdfRealByName(std::string_view AKey) const;
+  TPdfName* PdfNameByName(std::string_view AKey) const;
+  TPdfDictionary* PdfDictionaryByName(std::string_view AKey) const;
+  TPdfArray* PdfArrayByName(std::string_view AKey) const;
+  TPdfStream* PdfStreamByName(std::string_view AKey) const;
+  std::string PdfTextValueByName(std::string_view AKey) const;
+  std::string PdfTextUtf8ValueByName(std::string_view AKey) const;
+  std::u16string PdfTextStringValueByName(std::string_view AKey) const;
+  std::string TypeOf() const;
+
+  TPdfDictionaryElement* Items(int Index) const;
+  int ItemCount() const { return int(fArray.size()); }
+  TPdfObjectMgr* ObjectMgr() const { return fObjectMgr; }
+  const std::vector<TPdfDictionaryElement*>& List() const { return fArray; }
+
+ private:
+  std::vector<TPdfDictionaryElement*> fArray;
+  TPdfObjectMgr* fObjectMgr;
+};
+
+class TPdfStream : public TPdfObject {
+ public:
+  // Registers the stream with ADoc's cross-reference table unless DontAddToFXref; ADoc may be
+  // null (no registration, no compression).
+  explicit TPdfStream(TPdfDocument* ADoc, bool DontAddToFXref = false);
+  ~TPdfStream() override;
+
+  void WriteBody(TPdfWrite& W) override;
+
+  TPdfDictionary* Attributes() const { return fAttributes.get(); }
+  TPdfWrite& Writer() { return *fWriter; }
+  const std::string& Filter() const { return fFilter; }
+  void SetFilter(std::string AFilter) { fFilter = std::move(AFilter); }
+  void SetSecondaryAttributes(TPdfDictionary* ADict) { fSecondaryAttributes = ADict; }
+  // The raw data written so far (flushes the writer).
+  const std::string& Dados();
+
+ private:
+  std::unique_ptr<TPdfDictionary> fAttributes;
+  TPdfDictionary* fSecondaryAttributes = nullptr;
+  bool fDoNotEncrypt = false;
+  std::string fFilter;
+  TMemoryStream fMemoria;
+  std::unique_ptr<TPdfWrite> fWriter;
+};
+
+class TPdfObjectMgr {
+ public:
+  virtual ~TPdfObjectMgr() = default;
+  virtual void AddObject(TPdfObject* AObject) = 0;
+  virtual TPdfObject* GetObject(int32_t ObjectID) const = 0;
+};
+
+class TPdfXrefEntry {
+ public:
+  explicit TPdfXrefEntry(TPdfObject* AValue);  // null: the free entry 0
+  ~TPdfXrefEntry();
+  TPdfXrefEntry(const TPdfXrefEntry&) = delete;
+  TPdfXrefEntry& operator=(const TPdfXrefEntry&) = delete;
+
+  char EntryType() const { return fEntryType; }
+  int32_t ByteOffset() const { return fByteOffset; }
+  void SetByteOffset(int32_t Value) { fByteOffset = Value; }
+  int32_t GenerationNumber() const { return fGenerationNumber; }
+  TPdfObject* Value() const { return fValue; }
+
+ private:
+  char fEntryType;
+  int32_t fByteOffset = -1;
+  int32_t fGenerationNumber;
+  int32_t fObjectStreamIndex = -1;
+  TPdfObject* fValue;
+};
+
+// The document's object manager: entry i holds object number i, entry 0 is the free head.
+class TPdfXref : public TPdfObjectMgr {
+ public:
+  TPdfXref();
+  ~TPdfXref() override;
+  TPdfXref(const TPdfXref&) = delete;
+  TPdfXref& operator=(const TPdfXref&) = delete;
+
+  // Takes ownership; the object gets the next number. Null or indirect: EPdfInvalidOperation.
+  void AddObject(TPdfObject* AObject) override;
+  TPdfObject* GetObject(int32_t ObjectID) const override;
+  TPdfXrefEntry* GetItem(int32_t ObjectID) const;
+  int ItemCount() const { return int(fXrefEntries.size()); }
+
+ private:
+  std::vector<TPdfXrefEntry*> fXrefEntries;
+};

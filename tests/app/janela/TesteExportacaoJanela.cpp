@@ -1,0 +1,178 @@
+// "Exportar Lote" pressed in the real window: the save dialog and the questions answered on
+// screen, real puzzles generated, and what the window shows during and after the run.
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <stdexcept>
+
+#include "ExportarLote.h"
+#include "FerramentasPdf.h"
+#include "FormMain.h"
+#include "GestorEstilos.h"
+#include "RespostaModal.h"
+
+namespace {
+
+// Answers the save dialog with a path.
+void EscolherFicheiro(const QString& caminho) {
+  ResponderModal<QFileDialog>([caminho](QFileDialog* dialogo) {
+    if (auto* campo = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      campo->setText(caminho);
+    QMetaObject::invokeMethod(dialogo, "accept");
+  });
+}
+
+// What the window looked like while the run was working, seen from its event loop.
+struct Observacao {
+  int Vezes = 0;
+  bool SempreOcupada = true;  // inputs disabled, FGerando set, hourglass
+  bool FechoRecusado = true;
+  QStringList Estados;
+};
+
+// Looks at the window from a timer, which fires only while the run processes events.
+void ObservarDuranteLote(TFormMain& w, QTimer& relogio, Observacao& obs) {
+  QObject::connect(&relogio, &QTimer::timeout, &w, [&w, &obs] {
+    if (!w.Gerando()) return;  // the dialog's own loop, before the run starts
+    ++obs.Vezes;
+    const bool ocupada = !w.BitBtnExportarLote->isEnabled() && !w.BitBtnSair->isEnabled() &&
+                         !w.SpinEditQuantidade->isEnabled() && !w.EditLivro->isEnabled() &&
+                         QApplication::overrideCursor() &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    obs.SempreOcupada = obs.SempreOcupada && ocupada;
+    obs.FechoRecusado = obs.FechoRecusado && !w.close() && w.isVisible();
+    if (!obs.Estados.contains(w.LabelEstado->text())) obs.Estados << w.LabelEstado->text();
+  });
+  relogio.start(0);
+}
+
+}  // namespace
+
+class TesteExportacaoJanela : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QApplication::setFont(FonteJanela(12));
+    QVERIFY(GestorEstilos::TrySetStyle(QStringLiteral("Sky")));
+  }
+
+  // The writer fails: the window says why, stays responsive during generation and comes back idle.
+  void falhaDaGravacao() {
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("lote.pdf"));
+    TFormMain w;
+    int gravacoes = 0;
+    w.ExecucaoLote = [&gravacoes](IOperacoesJanela& janela) {
+      ExportarLote(janela, [&gravacoes](const std::string&, const TSudokuModelo&,
+                                        const std::vector<TSudokuPuzzle>& puzzles,
+                                        const std::string&, const std::string&) {
+        gravacoes += static_cast<int>(puzzles.size());
+        throw std::runtime_error("disco cheio");
+      });
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.ItemNivel(0), Qt::LeftButton);  // Fácil
+    w.SpinEditQuantidade->setValue(2);
+    QTimer relogio;
+    Observacao obs;
+    ObservarDuranteLote(w, relogio, obs);
+    EscolherFicheiro(caminho);
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    relogio.stop();
+
+    QCOMPARE(gravacoes, 2);
+    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Não foi possível gravar o PDF: disco cheio"));
+    QVERIFY(!QFile::exists(caminho));
+    QVERIFY(obs.Vezes > 0);  // events were handled between attempts
+    QVERIFY(obs.SempreOcupada);
+    QVERIFY(obs.FechoRecusado);
+    QVERIFY(obs.Estados.contains(QStringLiteral("A gerar puzzle 1 de 2 (9 x 9 / Fácil)...")));
+    QCOMPARE(w.ProgressBarLote->maximum(), 2);
+    QCOMPARE(w.ProgressBarLote->value(), 2);
+    QVERIFY(!w.Gerando());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    for (QWidget* c : w.findChildren<QWidget*>())
+      QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(w.close());
+  }
+
+  // Refusing to replace an existing file leaves it, and the window, as they were.
+  void substituicaoRecusada() {
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("existente.pdf"));
+    {
+      QFile f(caminho);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("antigo");
+    }
+    TFormMain w;
+    bool gravou = false;
+    w.ExecucaoLote = [&gravou](IOperacoesJanela& janela) {
+      ExportarLote(janela, [&gravou](const std::string&, const TSudokuModelo&,
+                                     const std::vector<TSudokuPuzzle>&, const std::string&,
+                                     const std::string&) { gravou = true; });
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QString pergunta;
+    EscolherFicheiro(caminho);
+    // The question comes once the file dialog has gone.
+    ResponderModal<QMessageBox>([&pergunta](QMessageBox* caixa) {
+      pergunta = caixa->text();
+      caixa->button(QMessageBox::No)->click();
+    });
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    QCOMPARE(pergunta, QStringLiteral("O ficheiro \"existente.pdf\" já existe. Substituir?"));
+    QVERIFY(!gravou);
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("antigo"));
+    QCOMPARE(w.LabelEstado->text(), QString());
+    QCOMPARE(w.ProgressBarLote->value(), 0);
+    QVERIFY(w.BitBtnExportarLote->isEnabled());
+  }
+
+  // The whole path a user takes: a small batch written as a real booklet.
+  void exportacaoCompleta() {
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    TFormMain w;  // the window's own run and writer
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.ItemNivel(0), Qt::LeftButton);  // Fácil
+    w.SpinEditQuantidade->setValue(2);
+    w.EditLivro->setText(QStringLiteral("  Férias de Verão  "));  // QTest types ASCII only
+    // Typed without extension: the dialog adds ".pdf".
+    EscolherFicheiro(pasta.filePath(QStringLiteral("ferias")));
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+
+    const std::string caminho = pasta.filePath(QStringLiteral("ferias.pdf")).toStdString();
+    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Lote exportado: 2 puzzles em ferias.pdf"));
+    QVERIFY(std::filesystem::exists(caminho));
+    QCOMPARE(QString::fromStdString(testes::ProblemasQpdf(caminho)), QString());
+    const QString texto = QString::fromStdString(testes::TextoPdf(caminho));
+    QVERIFY2(texto.contains(QStringLiteral("Férias de Verão")), qPrintable(texto.left(400)));
+    QVERIFY(texto.contains(QStringLiteral("Soluções")));
+    QCOMPARE(w.ProgressBarLote->value(), w.ProgressBarLote->maximum());
+    QVERIFY(!w.Gerando());
+    QVERIFY(w.BitBtnExportarLote->isEnabled());
+    QVERIFY(w.close());
+  }
+};
+
+QTEST_MAIN(TesteExportacaoJanela)
+#include "TesteExportacaoJanela.moc"

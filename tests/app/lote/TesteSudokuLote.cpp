@@ -1,0 +1,575 @@
+// sudoku-lote as a user runs it: a child process, its exit status, what it prints and writes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FerramentasPdf.h"
+#include "PastaTemporaria.h"
+#include "SudokuGerador.h"
+#include "SudokuModelo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+testes::ResultadoComando Lote(std::vector<std::string> argumentos) {
+  argumentos.insert(argumentos.begin(), SUDOKU_LOTE);
+  return testes::Executar(argumentos);
+}
+
+std::vector<std::string> Partir(const std::string& texto, char separador) {
+  std::vector<std::string> partes;
+  std::string parte;
+  std::istringstream entrada(texto);
+  while (std::getline(entrada, parte, separador)) partes.push_back(parte);
+  return partes;
+}
+
+struct TLinha {
+  int Numero = 0;
+  int Nivel = 0;
+  uint64_t Semente = 0;
+  std::string Pistas;
+  std::string Solucao;
+};
+
+// Parses the text form strictly: five tab-separated fields per line.
+std::vector<TLinha> LerTexto(const std::string& texto) {
+  std::vector<TLinha> linhas;
+  if (!texto.empty()) {
+    EXPECT_EQ(texto.back(), '\n');
+  }
+  for (const auto& linha : Partir(texto, '\n')) {
+    const auto campos = Partir(linha, '\t');
+    EXPECT_EQ(campos.size(), 5u) << linha;
+    if (campos.size() != 5) continue;
+    TLinha l;
+    l.Numero = std::stoi(campos[0]);
+    l.Nivel = std::stoi(campos[1]);
+    l.Semente = std::stoull(campos[2]);
+    EXPECT_EQ(std::to_string(l.Semente), campos[2]);
+    l.Pistas = campos[3];
+    l.Solucao = campos[4];
+    linhas.push_back(l);
+  }
+  return linhas;
+}
+
+int ValorDoSimbolo(char c) {
+  if (c >= '1' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'G') return c - 'A' + 10;
+  return c == '.' ? 0 : -1;
+}
+
+std::string TextoDe(const std::vector<uint8_t>& valores) {
+  std::string texto;
+  for (uint8_t v : valores)
+    texto.push_back(v == 0 ? '.' : v <= 9 ? char('0' + v) : char('A' + v - 10));
+  return texto;
+}
+
+// A line must be a complete, valid grid with clues taken from it, and exactly the puzzle that the
+// engine makes for that kind, level and seed.
+void ConferirLinha(const TLinha& l, TSudokuTipo tipo) {
+  SCOPED_TRACE("puzzle " + std::to_string(l.Numero));
+  const TSudokuModelo modelo(tipo);
+  ASSERT_EQ(l.Pistas.size(), static_cast<size_t>(modelo.NumCelulas()));
+  ASSERT_EQ(l.Solucao.size(), static_cast<size_t>(modelo.NumCelulas()));
+  for (size_t c = 0; c < l.Pistas.size(); ++c) {
+    const int solucao = ValorDoSimbolo(l.Solucao[c]);
+    ASSERT_GE(solucao, 1) << "célula " << c;
+    ASSERT_LE(solucao, modelo.N()) << "célula " << c;
+    if (l.Pistas[c] != '.') {
+      ASSERT_EQ(l.Pistas[c], l.Solucao[c]) << "célula " << c;
+    }
+  }
+  for (const auto& casa : modelo.Casas()) {
+    std::vector<int> vistos(modelo.N() + 1, 0);
+    for (int32_t c : casa) ++vistos[ValorDoSimbolo(l.Solucao[c])];
+    for (int v = 1; v <= modelo.N(); ++v) ASSERT_EQ(vistos[v], 1) << "valor " << v;
+  }
+  TSudokuGerador gerador(tipo);
+  TSudokuPuzzle esperado;
+  ASSERT_TRUE(gerador.Gerar(l.Nivel, l.Semente, esperado));
+  EXPECT_EQ(l.Pistas, TextoDe(esperado.Pistas));
+  EXPECT_EQ(l.Solucao, TextoDe(esperado.Solucao));
+}
+
+std::vector<std::string> Ficheiros(const fs::path& pasta) {
+  std::vector<std::string> nomes;
+  for (const auto& e : fs::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+  std::sort(nomes.begin(), nomes.end());
+  return nomes;
+}
+
+void Escrever(const std::string& caminho, const std::string& conteudo) {
+  std::ofstream(caminho, std::ios::binary) << conteudo;
+}
+
+// Each test runs in a fresh current folder, where sudoku-lote writes its default names.
+class SudokuLote : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fAnterior = fs::current_path();
+    fs::current_path(fPasta.Caminho());
+  }
+  void TearDown() override { fs::current_path(fAnterior); }
+
+  testes::PastaTemporaria fPasta;
+  fs::path fAnterior;
+};
+
+}  // namespace
+
+TEST_F(SudokuLote, ErrosDeUtilizacaoSaoEstado2EmPortugues) {
+  struct Caso {
+    std::vector<std::string> argumentos;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {{"--tipo", "quadrado"}, "tipo desconhecido: \"quadrado\""},
+      {{"--nivel", "impossivel"}, "nível desconhecido"},
+      {{"--nivel", "facil", "--quantidade", "0"}, "entre 1 e 100, não 0"},
+      {{"--nivel", "medio", "--quantidade", "101"}, "entre 1 e 100, não 101"},
+      {{"--quantidade", "3"}, "entre 4 e 100 num lote progressivo, não 3"},
+      {{"--quantidade", "3", "--nivel", "progressivo"}, "entre 4 e 100 num lote progressivo"},
+      {{"--quantidade", "-5", "--nivel", "facil"}, "entre 1 e 100, não -5"},
+      {{"--quantidade", "99999999999999999999", "--nivel", "facil"}, "entre 1 e 100"},
+      {{"--quantidade", "dez"}, "número inteiro, não \"dez\""},
+      {{"--quantidade", "4.5"}, "número inteiro"},
+      {{"--quantidade="}, "número inteiro"},
+      {{"--semente", "-1"}, "sem sinal"},
+      {{"--semente", "18446744073709551616"}, "entre 0 e 18446744073709551615"},
+      {{"--semente", "12x"}, "sem sinal"},
+      {{"--tipo"}, "falta o valor da opção --tipo"},
+      {{"--desconhecida"}, "opção desconhecida: --desconhecida"},
+      {{"solto"}, "argumento inesperado"},
+      {{"--tipo", "normal", "-t", "hexa"}, "--tipo foi dada mais de uma vez"},
+      {{"--saida", ""}, "--saida precisa de um nome"},
+      {{"--texto", ""}, "--texto precisa de um nome"},
+      {{"--substituir=sim"}, "não leva valor"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.mensagem);
+    const auto r = Lote(caso.argumentos);
+    EXPECT_EQ(r.Estado, 2);
+    EXPECT_NE(r.Erros.find("sudoku-lote: "), std::string::npos) << r.Erros;
+    EXPECT_NE(r.Erros.find(caso.mensagem), std::string::npos) << r.Erros;
+    EXPECT_NE(r.Erros.find("Use --ajuda"), std::string::npos) << r.Erros;
+    EXPECT_EQ(r.Saida, "");
+  }
+  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty()) << "a usage error writes nothing";
+}
+
+TEST_F(SudokuLote, AjudaListaAsOpcoes) {
+  const auto r = Lote({"--quantidade", "7", "--ajuda"});
+  EXPECT_EQ(r.Estado, 0);
+  for (const char* opcao : {"Uso: sudoku-lote", "--tipo", "--nivel", "--quantidade", "--titulo",
+                            "--semente", "--saida", "--substituir", "--texto", "--ajuda"}) {
+    EXPECT_NE(r.Saida.find(opcao), std::string::npos) << opcao;
+  }
+  EXPECT_EQ(Lote({"-h"}).Saida, r.Saida);
+  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
+}
+
+TEST_F(SudokuLote, TextoDeUmLoteProgressivo) {
+  const auto r = Lote({"--tipo", "normal", "--nivel", "progressivo", "--quantidade", "8",
+                       "--semente", "12345", "--texto", "-"});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+
+  const auto linhas = LerTexto(r.Saida);
+  ASSERT_EQ(linhas.size(), 8u);
+  const int niveis[] = {1, 1, 2, 2, 3, 3, 4, 4};
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    EXPECT_EQ(linhas[i].Numero, static_cast<int>(i + 1));
+    EXPECT_EQ(linhas[i].Nivel, niveis[i]);
+    EXPECT_EQ(linhas[i].Semente, 12345u + i + 1);
+    ConferirLinha(linhas[i], stNormal);
+  }
+  // Status texts go to standard error, as plain lines when it is not a terminal.
+  const auto estados = Partir(r.Erros, '\n');
+  ASSERT_EQ(estados.size(), 9u) << r.Erros;
+  EXPECT_EQ(estados.front(), "A gerar puzzle 1 de 8 (9 x 9 / Fácil)...");
+  EXPECT_EQ(estados[7], "A gerar puzzle 8 de 8 (9 x 9 / Muito Difícil)...");
+  EXPECT_EQ(estados.back(), "Lote gerado: 8 puzzles");
+  // --texto without --saida writes no PDF.
+  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
+}
+
+TEST_F(SudokuLote, TextoDosOutrosTiposENiveisFixos) {
+  struct Caso {
+    std::string tipo;
+    TSudokuTipo tipoModelo;
+    std::string nivel;
+    int numero;
+    const char* estado;
+  };
+  const Caso casos[] = {
+      {"hexa", stHexa, "facil", 1, "A gerar puzzle 1 de 2 (16 x 16 / Fácil)..."},
+      {"samurai", stSamurai, "fácil", 1, "A gerar puzzle 1 de 2 (Samurai / Fácil)..."},
+      {"normal", stNormal, "dificil", 3, "A gerar puzzle 1 de 2 (9 x 9 / Difícil)..."},
+      {"normal", stNormal, "muito-dificil", 4, "A gerar puzzle 1 de 2 (9 x 9 / Muito Difícil)..."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo + " " + c.nivel);
+    const auto r = Lote(
+        {"-t", c.tipo, "-n", c.nivel, "-q", "2", "-s", "18446744073709551615", "--texto", "-"});
+    ASSERT_EQ(r.Estado, 0) << r.Erros;
+    const auto linhas = LerTexto(r.Saida);
+    ASSERT_EQ(linhas.size(), 2u);
+    // The seeds wrap around at 2^64.
+    EXPECT_EQ(linhas[0].Semente, 0u);
+    EXPECT_EQ(linhas[1].Semente, 1u);
+    for (const auto& l : linhas) {
+      EXPECT_EQ(l.Nivel, c.numero);
+      ConferirLinha(l, c.tipoModelo);
+    }
+    EXPECT_EQ(Partir(r.Erros, '\n').front(), c.estado);
+  }
+}
+
+TEST_F(SudokuLote, MesmaSementeMesmoTexto) {
+  const auto a =
+      Lote({"--nivel", "medio", "--quantidade", "3", "--semente", "987654321", "--texto", "-"});
+  // The same options written with "=".
+  const auto b = Lote({"--nivel=medio", "--quantidade=3", "--semente=987654321", "--texto=-"});
+  ASSERT_EQ(a.Estado, 0) << a.Erros;
+  EXPECT_EQ(LerTexto(a.Saida).size(), 3u);
+  EXPECT_EQ(a.Saida, b.Saida);
+  // Without --semente every run draws a new base.
+  const auto c = Lote({"--nivel", "facil", "--quantidade", "1", "--texto", "-"});
+  const auto d = Lote({"--nivel", "facil", "--quantidade", "1", "--texto", "-"});
+  ASSERT_EQ(LerTexto(c.Saida).size(), 1u);
+  ASSERT_EQ(LerTexto(d.Saida).size(), 1u);
+  EXPECT_NE(LerTexto(c.Saida)[0].Semente, LerTexto(d.Saida)[0].Semente);
+}
+
+TEST_F(SudokuLote, TextoParaFicheiro) {
+  const auto r = Lote({"-n", "facil", "-q", "2", "-s", "5", "--texto", "lote.txt"});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(r.Saida, "");
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"lote.txt"}));
+  const auto linhas = LerTexto(testes::LerFicheiro("lote.txt"));
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[1].Semente, 7u);
+}
+
+TEST_F(SudokuLote, TextoQueNaoSePodeEscreverDaEstado1) {
+  struct Caso {
+    std::string destino;
+    std::string razao;
+  };
+  std::vector<Caso> casos = {{"nao/existe/lote.txt", "a pasta não existe"}};
+  if (fs::exists("/dev/full")) casos.push_back({"/dev/full", "o disco está cheio"});
+  for (const auto& c : casos) {
+    const auto r = Lote({"-n", "facil", "-q", "1", "-s", "5", "--texto", c.destino});
+    EXPECT_EQ(r.Estado, 1);
+    EXPECT_NE(r.Erros.find("não foi possível escrever o texto em \"" + c.destino +
+                           "\": " + c.razao + "."),
+              std::string::npos)
+        << r.Erros;
+  }
+}
+
+TEST_F(SudokuLote, FicheiroExistenteNaoETocadoSemSubstituir) {
+  struct Caso {
+    std::vector<std::string> argumentos;
+    std::string ficheiro;
+  };
+  const Caso casos[] = {
+      {{"-n", "facil", "-q", "1", "-s", "3"}, "Sudoku_F_9x9_1.pdf"},
+      {{"-n", "facil", "-q", "1", "-s", "3", "--saida", "meu caderno"}, "meu caderno.pdf"},
+      {{"-n", "facil", "-q", "1", "-s", "3", "--saida", "Livro.PDF", "--texto", "-"}, "Livro.PDF"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ficheiro);
+    Escrever(c.ficheiro, "caderno antigo");
+    const auto r = Lote(c.argumentos);
+    EXPECT_EQ(r.Estado, 1);
+    EXPECT_NE(r.Erros.find("o ficheiro \"" + c.ficheiro + "\" já existe; use --substituir"),
+              std::string::npos)
+        << r.Erros;
+    EXPECT_EQ(testes::LerFicheiro(c.ficheiro), "caderno antigo");
+    EXPECT_EQ(r.Saida, "") << "refused before generating anything";
+    EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{c.ficheiro}));
+    fs::remove(c.ficheiro);
+  }
+  // Only the text form asked for: the booklet's default name is neither asked about nor touched.
+  Escrever("Sudoku_F_9x9_1.pdf", "caderno antigo");
+  const auto r = Lote({"-n", "facil", "-q", "1", "-s", "3", "--texto", "-"});
+  EXPECT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(LerTexto(r.Saida).size(), 1u);
+  EXPECT_EQ(testes::LerFicheiro("Sudoku_F_9x9_1.pdf"), "caderno antigo");
+}
+
+TEST_F(SudokuLote, SaidaQueEUmaPastaOuOProprioTexto) {
+  fs::create_directory("caderno.pdf");
+  const auto pasta = Lote({"-n", "facil", "-q", "1", "--saida", "caderno.pdf"});
+  EXPECT_EQ(pasta.Estado, 1);
+  EXPECT_NE(pasta.Erros.find("\"caderno.pdf\" é uma pasta"), std::string::npos) << pasta.Erros;
+
+  const auto mesmo = Lote({"-n", "facil", "-q", "1", "--saida", "x.pdf", "--texto", "./x.pdf"});
+  EXPECT_EQ(mesmo.Estado, 2);
+  EXPECT_NE(mesmo.Erros.find("não podem ser o mesmo ficheiro"), std::string::npos) << mesmo.Erros;
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"caderno.pdf"}));
+}
+
+// sudoku-lote on a terminal: a pseudo-terminal is its standard input, output and error.
+class TSessaoTerminal {
+ public:
+  explicit TSessaoTerminal(const std::vector<std::string>& argumentos, unsigned short colunas = 0) {
+    std::vector<std::string> todos = {SUDOKU_LOTE};
+    todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+    winsize tamanho{};
+    tamanho.ws_row = 24;
+    tamanho.ws_col = colunas;
+    fPid = forkpty(&fMestre, nullptr, nullptr, colunas ? &tamanho : nullptr);
+    if (fPid == 0) {
+      std::vector<char*> argv;
+      for (auto& a : todos) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+  ~TSessaoTerminal() {
+    if (fMestre >= 0) close(fMestre);
+  }
+  bool Iniciada() const { return fPid > 0; }
+
+  // Reads what the program shows until marca appears or it closes the terminal.
+  bool EsperarPor(const std::string& marca) {
+    while (fVisto.find(marca) == std::string::npos) {
+      pollfd p{fMestre, POLLIN, 0};
+      if (poll(&p, 1, 60000) <= 0) return false;  // a guard against hanging, not a measure
+      char bloco[4096];
+      const ssize_t n = read(fMestre, bloco, sizeof bloco);
+      if (n <= 0) return false;
+      fVisto.append(bloco, static_cast<size_t>(n));
+    }
+    return true;
+  }
+  void Escrever(const std::string& texto) {
+    ASSERT_EQ(write(fMestre, texto.data(), texto.size()), ssize_t(texto.size()));
+  }
+  // Reads to the end and returns the exit status (-1 when killed).
+  int Terminar() {
+    EsperarPor(std::string(1, '\0'));  // never shown: reads until the terminal closes
+    int estado = 0;
+    waitpid(fPid, &estado, 0);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  }
+  const std::string& Visto() const { return fVisto; }
+
+ private:
+  pid_t fPid = -1;
+  int fMestre = -1;
+  std::string fVisto;
+};
+
+TEST_F(SudokuLote, NoTerminalPerguntaAntesDeSubstituir) {
+  Escrever("caderno.pdf", "caderno antigo");
+  {
+    TSessaoTerminal sessao({"-n", "facil", "-q", "1", "-s", "4", "--saida", "caderno.pdf"});
+    ASSERT_TRUE(sessao.Iniciada());
+    ASSERT_TRUE(sessao.EsperarPor("O ficheiro \"caderno.pdf\" já existe. Substituir? [s/N] "))
+        << sessao.Visto();
+    sessao.Escrever("n\n");
+    EXPECT_EQ(sessao.Terminar(), 1);
+    EXPECT_NE(sessao.Visto().find("não foi substituído"), std::string::npos) << sessao.Visto();
+    EXPECT_EQ(sessao.Visto().find("A gerar"), std::string::npos);
+    EXPECT_EQ(testes::LerFicheiro("caderno.pdf"), "caderno antigo");
+  }
+  {
+    TSessaoTerminal sessao({"-n", "facil", "-q", "2", "-s", "4", "--saida", "caderno.pdf"});
+    ASSERT_TRUE(sessao.Iniciada());
+    ASSERT_TRUE(sessao.EsperarPor("Substituir? [s/N] ")) << sessao.Visto();
+    sessao.Escrever("s\n");
+    sessao.Terminar();
+    // Yes lets the run go on; on a terminal the status is one line rewritten with a bar.
+    EXPECT_NE(sessao.Visto().find(
+                  "\r\033[K[##########----------] 1/2 A gerar puzzle 2 de 2 (9 x 9 / Fácil)..."),
+              std::string::npos)
+        << sessao.Visto();
+    EXPECT_NE(sessao.Visto().find("\r\033[K[####################] 2/2 A escrever o PDF..."),
+              std::string::npos);
+  }
+}
+
+TEST_F(SudokuLote, NoTerminalALinhaDeEstadoCabeNaLargura) {
+  TSessaoTerminal sessao(
+      {"-t", "samurai", "-n", "facil", "-q", "2", "-s", "1", "--texto", "lote.txt"}, 40);
+  ASSERT_TRUE(sessao.Iniciada());
+  EXPECT_EQ(sessao.Terminar(), 0) << sessao.Visto();
+  // Every rewrite of the line stays within 39 columns (a wrapped line could not be rewritten);
+  // the final status is then shown in full, without the bar.
+  const std::string apagar = "\r\033[K";
+  auto partes = std::vector<std::string>();
+  for (size_t inicio = sessao.Visto().find(apagar); inicio != std::string::npos;) {
+    const size_t seguinte = sessao.Visto().find(apagar, inicio + apagar.size());
+    partes.push_back(sessao.Visto().substr(
+        inicio + apagar.size(),
+        seguinte == std::string::npos ? std::string::npos : seguinte - inicio - apagar.size()));
+    inicio = seguinte;
+  }
+  ASSERT_GE(partes.size(), 3u) << sessao.Visto();
+  for (size_t i = 0; i + 1 < partes.size(); ++i) {
+    size_t colunas = 0;
+    for (unsigned char c : partes[i]) colunas += (c & 0xC0) != 0x80;
+    EXPECT_LE(colunas, 39u) << partes[i];
+    EXPECT_EQ(partes[i].rfind("[", 0), 0u) << partes[i];
+  }
+  EXPECT_EQ(partes[0], "[--------------------] 0/2 A gerar puzz");
+  EXPECT_EQ(partes.back(), "Lote gerado: 2 puzzles\r\n");
+}
+
+TEST_F(SudokuLote, EscreveOCadernoPdf) {
+  const auto r = Lote({"-n", "facil", "-q", "2", "-s", "11", "--titulo", "  Teste  ", "--saida",
+                       "caderno", "--texto", "caderno.txt"});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"caderno.pdf", "caderno.txt"}));
+  ESPERAR_PDF_VALIDO("caderno.pdf");
+  EXPECT_EQ(Partir(r.Erros, '\n').back(), "Lote exportado: 2 puzzles em caderno.pdf");
+  EXPECT_NE(testes::TextoPdf("caderno.pdf").find("Teste"), std::string::npos);
+  EXPECT_EQ(LerTexto(testes::LerFicheiro("caderno.txt")).size(), 2u);
+}
+
+TEST_F(SudokuLote, NomePorOmissaoESubstituir) {
+  Escrever("Sudoku_F_9x9_1.pdf", "caderno antigo");
+  const auto r = Lote({"-n", "facil", "-q", "1", "-s", "2", "--substituir"});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  ESPERAR_PDF_VALIDO("Sudoku_F_9x9_1.pdf");
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"Sudoku_F_9x9_1.pdf"}));
+}
+
+TEST_F(SudokuLote, PastaSemEscritaDaEstado1SemEstragos) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  fs::create_directory("fechada");
+  Escrever("fechada/caderno.pdf", "caderno antigo");
+  fs::permissions("fechada", fs::perms::owner_read | fs::perms::owner_exec);
+  const auto r = Lote({"-n", "facil", "-q", "1", "--saida", "fechada/caderno.pdf", "--substituir"});
+  fs::permissions("fechada", fs::perms::owner_all);
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
+  EXPECT_EQ(testes::LerFicheiro("fechada/caderno.pdf"), "caderno antigo");
+  EXPECT_EQ(Ficheiros("fechada"), (std::vector<std::string>{"caderno.pdf"}));
+}
+
+TEST_F(SudokuLote, PastaQueEUmFicheiroDaEstado1) {
+  Escrever("notas.txt", "não é uma pasta");
+  const auto r = Lote({"-n", "facil", "-q", "1", "--saida", "notas.txt/caderno.pdf"});
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
+  EXPECT_EQ(testes::LerFicheiro("notas.txt"), "não é uma pasta");
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"notas.txt"}));
+}
+
+// A file-size limit stands in for a full disk: the write fails with an error (the signal that
+// the limit raises is ignored) and the existing booklet survives.
+TEST_F(SudokuLote, LimiteDeTamanhoFalhaSemEstragarOAlvo) {
+  Escrever("alvo.pdf", "caderno antigo");
+  rlimit anterior{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+  rlimit limite = anterior;
+  limite.rlim_cur = 4096;  // inherited by the child; our own writes here are smaller
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  const auto r = Lote({"-n", "facil", "-q", "2", "-s", "1", "--saida", "alvo.pdf", "--substituir"});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &anterior), 0);
+  EXPECT_EQ(r.Estado, 1) << "-1 means the child died of SIGXFSZ";
+  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
+  EXPECT_EQ(testes::LerFicheiro("alvo.pdf"), "caderno antigo");
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"alvo.pdf"}));
+}
+
+// Starts sudoku-lote without waiting for it; its output goes nowhere.
+pid_t Lancar(const std::vector<std::string>& argumentos) {
+  std::vector<std::string> todos = {SUDOKU_LOTE};
+  todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+  std::vector<char*> argv;
+  for (auto& a : todos) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&acoes);
+  return pid;
+}
+
+TEST_F(SudokuLote, InterrompidoNaoDeixaTemporarioNemEstragaOAlvo) {
+  const std::vector<std::string> argumentos = {"-n", "facil",   "-q",       "30",          "-s",
+                                               "8",  "--saida", "alvo.pdf", "--substituir"};
+  // One uninterrupted run tells how long a run lasts, to spread the interruptions over it.
+  const auto inicio = std::chrono::steady_clock::now();
+  ASSERT_EQ(Lote(argumentos).Estado, 0);
+  const auto duracao = std::chrono::steady_clock::now() - inicio;
+
+  int interrompidos = 0;
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE("interrupção " + std::to_string(i));
+    Escrever("alvo.pdf", "caderno antigo");
+    const pid_t pid = Lancar(argumentos);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(duracao * i / 10);
+    kill(pid, i % 2 ? SIGINT : SIGTERM);
+    int estado = 0;
+    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+    if (WIFSIGNALED(estado)) {
+      ++interrompidos;
+      EXPECT_EQ(WTERMSIG(estado), i % 2 ? SIGINT : SIGTERM);
+    } else {
+      EXPECT_EQ(WEXITSTATUS(estado), 0);
+    }
+    EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"alvo.pdf"}));
+    // Either untouched or the complete new booklet: never half of it.
+    if (testes::LerFicheiro("alvo.pdf") != "caderno antigo") {
+      ESPERAR_PDF_VALIDO("alvo.pdf");
+    }
+  }
+  EXPECT_GT(interrompidos, 0);
+}
+
+TEST_F(SudokuLote, InterrompidoAMeioDaGravacaoApagaOTemporario) {
+  int apanhados = 0;
+  for (int tentativa = 0; tentativa < 5 && apanhados == 0; ++tentativa) {
+    Escrever("alvo.pdf", "caderno antigo");
+    const pid_t pid =
+        Lancar({"-n", "facil", "-q", "100", "-s", "8", "--saida", "alvo.pdf", "--substituir"});
+    ASSERT_GT(pid, 0);
+    // Interrupt as soon as the save's temporary file shows up beside the target.
+    int estado = 0;
+    while (waitpid(pid, &estado, WNOHANG) == 0) {
+      if (Ficheiros(fPasta.Caminho()).size() > 1) {
+        kill(pid, SIGTERM);
+        ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+        ++apanhados;
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM);
+        break;
+      }
+    }
+    EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"alvo.pdf"}));
+    if (testes::LerFicheiro("alvo.pdf") != "caderno antigo") {
+      ESPERAR_PDF_VALIDO("alvo.pdf");
+    }
+  }
+  EXPECT_GT(apanhados, 0) << "the save never showed a temporary file";
+}
