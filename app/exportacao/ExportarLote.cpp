@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "Paginas.h"
 #include "SudokuRandom.h"
 #include "SudokuSolver.h"
 
@@ -45,15 +46,6 @@ std::string PastaDe(const std::string& caminho) {
 std::string NomeSemPasta(const std::string& caminho) {
   const auto barra = caminho.find_last_of('/');
   return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
-}
-
-// Drops spaces and control characters at both ends (bytes up to 0x20; UTF-8 sequences are above).
-std::string Aparar(const std::string& texto) {
-  size_t inicio = 0;
-  size_t fim = texto.size();
-  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= 0x20) ++inicio;
-  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= 0x20) --fim;
-  return texto.substr(inicio, fim - inicio);
 }
 
 // Restores the idle window however generation and writing end, exceptions included.
@@ -104,10 +96,10 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
 
   const TSudokuTipo tipo = TipoDoIndice(janela.IndiceTipo());
   const int32_t escolhaNivel = janela.IndiceNivel();
-  const bool progressivo = escolhaNivel == 4;
+  const bool progressivo = escolhaNivel == kIndiceProgressivo;
 
   int32_t quantidade = janela.Quantidade();
-  const int32_t minimo = progressivo ? 4 : 1;
+  const int32_t minimo = progressivo ? kMinimoProgressivo : 1;
   if (quantidade < minimo) quantidade = minimo;
 
   std::string caminho;

@@ -19,6 +19,10 @@ using TEscritorLivro =
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
                        const std::string& textoNivel)>;
 
+// Index of "Progressivo" in the window's level group, and the least quantity of such a batch.
+constexpr int32_t kIndiceProgressivo = 4;
+constexpr int32_t kMinimoProgressivo = 4;
+
 // Level (1-4) of the puzzle at 0-based posicao in a progressive batch of quantidade puzzles:
 // four consecutive blocks, the earlier levels taking the remainder.
 int32_t NivelProgressivo(int32_t posicao, int32_t quantidade);

@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kLargura = 479;
 constexpr int kAltura = 330;
-constexpr int kNivelProgressivo = 4;
-constexpr int kMinimoProgressivo = 4;
 
 TExecucaoLote ExecucaoPorOmissao() {
   return [](IOperacoesJanela& janela) { ExportarLote(janela, GravarLivroPdf); };
@@ -108,7 +106,7 @@ void TFormMain::CriarControlos() {
   DisporItens(RadioGroupNivel, FItensNivel,
               {QStringLiteral("Fácil"), QStringLiteral("Médio"), QStringLiteral("Difícil"),
                QStringLiteral("Muito Difícil"), QStringLiteral("Progressivo")});
-  FItensNivel->button(kNivelProgressivo)->setChecked(true);
+  FItensNivel->button(kIndiceProgressivo)->setChecked(true);
 
   RadioGroupTipo = new QGroupBox(QStringLiteral("Tipo"), this);
   RadioGroupTipo->setObjectName(QStringLiteral("RadioGroupTipo"));
@@ -256,7 +254,7 @@ void TFormMain::SelecionarNivel(int indice) { Selecionar(FItensNivel, indice); }
 void TFormMain::SelecionarTipo(int indice) { Selecionar(FItensTipo, indice); }
 
 void TFormMain::RadioGroupNivelClick() {
-  const int minimo = IndiceNivel() == kNivelProgressivo ? kMinimoProgressivo : 1;
+  const int minimo = IndiceNivel() == kIndiceProgressivo ? kMinimoProgressivo : 1;
   // Raising the minimum raises a smaller value with it; lowering it leaves the value alone.
   SpinEditQuantidade->setMinimum(minimo);
   LabelQuantidade->setText(

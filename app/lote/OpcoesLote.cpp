@@ -35,7 +35,7 @@ bool LerNivel(const std::string& valor, int& indice) {
   else if (valor == "muito-dificil" || valor == "muito-difícil")
     indice = 3;
   else if (valor == "progressivo")
-    indice = 4;
+    indice = kIndiceProgressivo;
   else
     return false;
   return true;
@@ -163,10 +163,11 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
   }
 
   if (quantidade) {
-    const int64_t minimo = opcoes.IndiceNivel == 4 ? 4 : 1;
+    const int64_t minimo = opcoes.IndiceNivel == kIndiceProgressivo ? kMinimoProgressivo : 1;
     if (*quantidade < minimo || *quantidade > 100) {
       erro = "a quantidade tem de estar entre " + std::to_string(minimo) + " e 100" +
-             (minimo == 4 ? " num lote progressivo" : "") + ", não " + quantidadeDada + ".";
+             (opcoes.IndiceNivel == kIndiceProgressivo ? " num lote progressivo" : "") + ", não " +
+             quantidadeDada + ".";
       return false;
     }
     opcoes.Quantidade = static_cast<int32_t>(*quantidade);

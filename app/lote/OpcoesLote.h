@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ExportarLote.h"
+
 struct TOpcoesLote {
-  int IndiceTipo = 0;   // 0 normal, 1 hexa, 2 samurai (as the window's kind group)
-  int IndiceNivel = 4;  // 0 fácil .. 3 muito difícil, 4 progressivo
+  int IndiceTipo = 0;                    // 0 normal, 1 hexa, 2 samurai (as the window's kind group)
+  int IndiceNivel = kIndiceProgressivo;  // 0 fácil .. 3 muito difícil, then progressivo
   int32_t Quantidade = 40;
   std::string Titulo;
   std::optional<uint64_t> Semente;
