@@ -38,6 +38,7 @@ enum TFimLote {
   flFalhaGravacao,  // the writer failed; Erro holds its message
   flExportado,      // the booklet was written
   flGerado,         // SemLivro: the puzzles were made, no booklet asked for
+  flInterrompido,   // the user cancelled the run (CancelamentoPedido); nothing written
 };
 
 struct TResultadoLote {

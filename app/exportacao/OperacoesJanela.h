@@ -37,4 +37,8 @@ class IOperacoesJanela {
 
   // Called once per generation attempt: lets the window handle its pending events.
   virtual void ProcessarEventos() = 0;
+
+  // Read after ProcessarEventos: true once the user asked to stop the run. The run then stops
+  // generating as soon as the running attempts end, writes nothing and ends with flInterrompido.
+  virtual bool CancelamentoPedido() { return false; }
 };
