@@ -6,12 +6,6 @@
 
 namespace {
 
-int64_t AgoraMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 size_t TamanhoTrilho(const TSudokuModelo& AModelo) {
   // Each placement pushes at most one entry per peer.
   size_t maxPares = 0;
@@ -20,6 +14,12 @@ size_t TamanhoTrilho(const TSudokuModelo& AModelo) {
 }
 
 }  // namespace
+
+int64_t TSudokuGerador::AgoraMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
     : FModelo(ATipo),
@@ -53,35 +53,49 @@ bool TSudokuGerador::Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APu
   APuzzle.Tipo = FModelo.Tipo();
   APuzzle.Semente = ASemente;
   FRandom = TSudokuRandom(ASemente);
-  const int32_t piso = PisoPistas(ANivel);
 
   const int64_t inicio = FRelogio();
   int32_t tentativas = 0;
   bool conseguiu = false;
-  std::vector<uint8_t> solucao, puzzle;
   // Limits are only checked before an attempt: the first always runs (whatever the
   // clock says), a started one finishes.
   while (tentativas < FMaxTentativas && (tentativas == 0 || FRelogio() - inicio < FMaxTempoMs)) {
     ++tentativas;
     if (FAoTentar) FAoTentar();
-    if (!GerarSolucao(solucao)) continue;
-    Escavar(solucao, ANivel, piso, puzzle);
-    const TSudokuMedida medida = FSolver.Resolver(puzzle, 4);
-    if (!medida.Resolvido || medida.NivelMax != ANivel) continue;
-    APuzzle.Nivel = medida.NivelMax;
-    APuzzle.NumPistas = static_cast<int32_t>(
-        std::count_if(puzzle.begin(), puzzle.end(), [](uint8_t v) { return v != 0; }));
-    APuzzle.Pistas = std::move(puzzle);
-    APuzzle.Solucao = std::move(solucao);
-    conseguiu = true;
-    break;
+    FTentativa.Numero = tentativas;
+    if (!SortearTentativa(FRandom, FTentativa)) continue;
+    if (AvaliarTentativa(FTentativa, ANivel, APuzzle)) {
+      conseguiu = true;
+      break;
+    }
   }
   APuzzle.Tentativas = tentativas;
   APuzzle.TempoMs = FRelogio() - inicio;
   return conseguiu;
 }
 
-bool TSudokuGerador::GerarSolucao(std::vector<uint8_t>& ASolucao) {
+bool TSudokuGerador::SortearTentativa(TSudokuRandom& ARandom, TSudokuTentativa& ATentativa) {
+  if (!GerarSolucao(ARandom, ATentativa.Solucao)) return false;
+  ATentativa.Ordem.resize(FNumCelulas);
+  for (int32_t i = 0; i < FNumCelulas; ++i) ATentativa.Ordem[i] = i;
+  ARandom.Baralhar(ATentativa.Ordem);
+  return true;
+}
+
+bool TSudokuGerador::AvaliarTentativa(const TSudokuTentativa& ATentativa, int32_t ANivel,
+                                      TSudokuPuzzle& APuzzle) {
+  Escavar(ATentativa.Solucao, ATentativa.Ordem, ANivel, PisoPistas(ANivel), FPuzzle);
+  const TSudokuMedida medida = FSolver.Resolver(FPuzzle, 4);
+  if (!medida.Resolvido || medida.NivelMax != ANivel) return false;
+  APuzzle.Nivel = medida.NivelMax;
+  APuzzle.NumPistas = static_cast<int32_t>(
+      std::count_if(FPuzzle.begin(), FPuzzle.end(), [](uint8_t v) { return v != 0; }));
+  APuzzle.Pistas = FPuzzle;
+  APuzzle.Solucao = ATentativa.Solucao;
+  return true;
+}
+
+bool TSudokuGerador::GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& ASolucao) {
   const uint32_t todos = FModelo.Todos();
   std::fill(FPVal, FPVal + FNumCelulas, 0);
   std::fill(FPCand, FPCand + FNumCelulas, todos);
@@ -90,14 +104,14 @@ bool TSudokuGerador::GerarSolucao(std::vector<uint8_t>& ASolucao) {
   for (int32_t c = 0; c < FNumCelulas; ++c) FPVazias[c >> 6] |= uint64_t{1} << (c & 63);
   FTopoTrilho = 0;
   FNos = 0;
-  const bool completa = Preencher();
+  const bool completa = Preencher(ARandom);
   ASolucao.assign(FPVal, FPVal + FNumCelulas);
   return completa;
 }
 
 // Backtracking with the most constrained cell first and forward checking; the trail
 // records every candidate taken away so a dead end can give it back.
-bool TSudokuGerador::Preencher() {
+bool TSudokuGerador::Preencher(TSudokuRandom& ARandom) {
   if (++FNos > MaxNos) return false;
 
   // First empty cell, in cell order, with the fewest candidates; one with at most
@@ -119,7 +133,7 @@ bool TSudokuGerador::Preencher() {
   int32_t valores[16];
   int32_t n = 0;
   for (uint32_t m = mascara; m != 0; m &= m - 1) valores[n++] = std::countr_zero(m);
-  for (int32_t i = n - 1; i >= 1; --i) std::swap(valores[i], valores[FRandom.NextInt(0, i)]);
+  for (int32_t i = n - 1; i >= 1; --i) std::swap(valores[i], valores[ARandom.NextInt(0, i)]);
 
   for (int32_t k = 0; k < n; ++k) {
     const int32_t v = valores[k];
@@ -139,7 +153,7 @@ bool TSudokuGerador::Preencher() {
         }
       }
     }
-    if (!beco && Preencher()) return true;
+    if (!beco && Preencher(ARandom)) return true;
     while (FTopoTrilho > topo) {
       const int32_t q = FTrilho[--FTopoTrilho];
       FPCand[q] |= bit;
@@ -160,18 +174,16 @@ bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACel
   return resto != 0 && (resto & (resto - 1)) == 0;
 }
 
-// Empties mirror pairs in random order, keeping each removal the solver still solves
+// Empties mirror pairs in the drawn order, keeping each removal the solver still solves
 // within the level; a pair that would go below the floor is skipped for good.
-void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
+void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
+                             const std::vector<int32_t>& AOrdem, int32_t ANivelMax, int32_t APiso,
                              std::vector<uint8_t>& APuzzle) {
   const auto& simetrica = FModelo.Simetrica();
   APuzzle = ASolucao;
   int32_t pistas = FNumCelulas;
-  FOrdem.resize(FNumCelulas);
-  for (int32_t i = 0; i < FNumCelulas; ++i) FOrdem[i] = i;
-  FRandom.Baralhar(FOrdem);
   FVisitada.assign(FNumCelulas, 0);
-  for (int32_t x : FOrdem) {
+  for (int32_t x : AOrdem) {
     if (FVisitada[x]) continue;
     const int32_t y = simetrica[x];
     FVisitada[x] = FVisitada[y] = 1;

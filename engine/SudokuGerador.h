@@ -21,6 +21,15 @@ struct TSudokuPuzzle {
   int64_t TempoMs = 0;
 };
 
+// What one attempt draws before the clue removal: the full solution and the order in which
+// the removal visits the cells. Everything after it draws nothing, so attempts drawn in order
+// from one source can be finished anywhere, in any order, with the same outcome.
+struct TSudokuTentativa {
+  int32_t Numero = 0;  // 1-based, in the order drawn
+  std::vector<uint8_t> Solucao;
+  std::vector<int32_t> Ordem;
+};
+
 class TSudokuGerador {
  public:
   static constexpr int32_t MaxTentativas = 3000;
@@ -40,6 +49,16 @@ class TSudokuGerador {
 
   const TSudokuModelo& Modelo() const { return FModelo; }
 
+  // The two halves of one attempt of Gerar; the batch generator spreads them over workers.
+  // SortearTentativa draws from ARandom exactly what the attempt draws: the full solution
+  // and, only when the search found one, the shuffled cell order. False when the search gave
+  // up (node limit): that attempt has failed.
+  bool SortearTentativa(TSudokuRandom& ARandom, TSudokuTentativa& ATentativa);
+  // Clue removal in the drawn order within ANivel, then the rating with every technique.
+  // True when the rating equals ANivel, with Nivel, Pistas, Solucao and NumPistas of APuzzle
+  // set; APuzzle is left alone otherwise.
+  bool AvaliarTentativa(const TSudokuTentativa& ATentativa, int32_t ANivel, TSudokuPuzzle& APuzzle);
+
   // Called once before each attempt, on the caller's thread. Must not call Gerar.
   const std::function<void()>& AoTentar() const { return FAoTentar; }
   void SetAoTentar(std::function<void()> AAoTentar) { FAoTentar = std::move(AAoTentar); }
@@ -48,13 +67,15 @@ class TSudokuGerador {
   // any fixed point). The defaults are MaxTentativas, MaxTempoMs and steady_clock.
   void SetLimites(int32_t AMaxTentativas, int64_t AMaxTempoMs);
   void SetRelogio(std::function<int64_t()> ARelogio) { FRelogio = std::move(ARelogio); }
+  // The default clock: steady milliseconds since a fixed point.
+  static int64_t AgoraMs();
 
  private:
-  bool GerarSolucao(std::vector<uint8_t>& ASolucao);
-  bool Preencher();
+  bool GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& ASolucao);
+  bool Preencher(TSudokuRandom& ARandom);
   bool SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const;
-  void Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
-               std::vector<uint8_t>& APuzzle);
+  void Escavar(const std::vector<uint8_t>& ASolucao, const std::vector<int32_t>& AOrdem,
+               int32_t ANivelMax, int32_t APiso, std::vector<uint8_t>& APuzzle);
 
   TSudokuModelo FModelo;
   TSudokuSolver FSolver;
@@ -73,6 +94,7 @@ class TSudokuGerador {
   int32_t FMaxTentativas = MaxTentativas;
   int64_t FMaxTempoMs = MaxTempoMs;
   std::function<int64_t()> FRelogio;
-  std::vector<int32_t> FOrdem;  // Escavar's shuffled cell list, kept to avoid reallocating
+  TSudokuTentativa FTentativa;   // Gerar's attempt, kept to avoid reallocating
+  std::vector<uint8_t> FPuzzle;  // Escavar's working puzzle
   std::vector<uint8_t> FVisitada;
 };
