@@ -83,7 +83,7 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     } else if (nome != "--tipo" && nome != "--nivel" && nome != "--quantidade" &&
                nome != "--titulo" && nome != "--semente" && nome != "--saida" &&
-               nome != "--texto") {
+               nome != "--texto" && nome != "--tarefas") {
       if (!nome.empty() && nome[0] == '-' && nome != "-") {
         erro = "opção desconhecida: " + argumentos[i] + ".";
       } else {
@@ -153,6 +153,20 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
         return false;
       }
       opcoes.Saida = TerminaEmPdf(valor) ? valor : valor + ".pdf";
+    } else if (nome == "--tarefas") {
+      int64_t n = 0;
+      const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
+      if (valor.empty() || fim != valor.data() + valor.size() ||
+          ec == std::errc::invalid_argument) {
+        erro = "o número de tarefas tem de ser um número inteiro, não \"" + valor + "\".";
+        return false;
+      }
+      if (ec == std::errc::result_out_of_range || n < 1 || n > TSudokuGeradorLote::MaxTarefas) {
+        erro = "o número de tarefas tem de estar entre 1 e " +
+               std::to_string(TSudokuGeradorLote::MaxTarefas) + ", não " + valor + ".";
+        return false;
+      }
+      opcoes.Tarefas = static_cast<int32_t>(n);
     } else if (nome == "--texto") {
       if (valor.empty()) {
         erro = "a opção --texto precisa de um nome de ficheiro (ou - para a saída padrão).";
@@ -198,6 +212,9 @@ std::string TextoAjuda() {
          "casos\n"
          "      --texto FICHEIRO             escreve os puzzles em texto (- para a saída padrão);\n"
          "                                   sem --saida, não se escreve o PDF\n"
+         "      --tarefas N                  gera os puzzles em N tarefas paralelas, de 1 a 64;\n"
+         "                                   o lote é o mesmo para qualquer N (por omissão: uma\n"
+         "                                   por processador disponível)\n"
          "  -h, --ajuda                      mostra esta ajuda\n"
          "\n"
          "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"

@@ -573,3 +573,74 @@ TEST_F(SudokuLote, InterrompidoAMeioDaGravacaoApagaOTemporario) {
   }
   EXPECT_GT(apanhados, 0) << "the save never showed a temporary file";
 }
+
+TEST_F(SudokuLote, TarefasForaDoIntervaloSaoErroDeUtilizacao) {
+  struct Caso {
+    std::vector<std::string> argumentos;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {{"--tarefas", "0"}, "entre 1 e 64, não 0"},
+      {{"--tarefas", "65"}, "entre 1 e 64, não 65"},
+      {{"--tarefas", "-2"}, "entre 1 e 64, não -2"},
+      {{"--tarefas", "99999999999999999999"}, "entre 1 e 64"},
+      {{"--tarefas", "duas"}, "número inteiro, não \"duas\""},
+      {{"--tarefas="}, "número inteiro"},
+      {{"--tarefas"}, "falta o valor da opção --tarefas"},
+      {{"--tarefas", "2", "--tarefas", "3"}, "--tarefas foi dada mais de uma vez"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.mensagem);
+    const auto r = Lote(caso.argumentos);
+    EXPECT_EQ(r.Estado, 2);
+    EXPECT_NE(r.Erros.find("sudoku-lote: "), std::string::npos) << r.Erros;
+    EXPECT_NE(r.Erros.find(caso.mensagem), std::string::npos) << r.Erros;
+  }
+  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
+  EXPECT_NE(Lote({"--ajuda"}).Saida.find("--tarefas N"), std::string::npos);
+}
+
+namespace {
+
+// The booklet's bytes without what differs from run to run: the dates and the six-letter tags
+// that name the embedded font subsets.
+std::string SemDatasNemEtiquetas(std::string pdf) {
+  for (size_t i = pdf.find("(D:"); i != std::string::npos; i = pdf.find("(D:", i + 1)) {
+    const size_t fim = pdf.find(')', i);
+    if (fim == std::string::npos) break;
+    pdf.replace(i, fim - i + 1, "(D:)");
+  }
+  for (size_t i = 0; i + 8 <= pdf.size(); ++i) {
+    if (pdf[i] != '/' || pdf[i + 7] != '+') continue;
+    if (std::all_of(pdf.begin() + i + 1, pdf.begin() + i + 7,
+                    [](char c) { return c >= 'A' && c <= 'Z'; }))
+      pdf.replace(i + 1, 6, "XXXXXX");
+  }
+  return pdf;
+}
+
+}  // namespace
+
+// The same text and the same booklet, byte for byte, with one, two or three workers.
+TEST_F(SudokuLote, MesmoLoteComQualquerNumeroDeTarefas) {
+  for (const std::string tipo : {"normal", "hexa", "samurai"}) {
+    std::string texto, pdf;
+    for (const std::string tarefas : {"1", "2", "3"}) {
+      SCOPED_TRACE(tipo + ", " + tarefas + " tarefas");
+      const std::string saida = tipo + tarefas + ".pdf";
+      const auto r = Lote({"-t", tipo, "-q", "5", "-s", "31", "--tarefas", tarefas, "--texto", "-",
+                           "--saida", saida});
+      ASSERT_EQ(r.Estado, 0) << r.Erros;
+      ASSERT_EQ(LerTexto(r.Saida).size(), 5u);
+      const std::string bytes = SemDatasNemEtiquetas(testes::LerFicheiro(saida));
+      if (tarefas == "1") {
+        ESPERAR_PDF_VALIDO(saida);
+        texto = r.Saida;
+        pdf = bytes;
+      } else {
+        EXPECT_EQ(r.Saida, texto);
+        EXPECT_TRUE(bytes == pdf) << "the booklets differ";
+      }
+    }
+  }
+}
