@@ -83,37 +83,40 @@ void TSudokuGeradorLote::Parar() {
 void TSudokuGeradorLote::Trabalhar(TSudokuGerador& AGerador) {
   TTrabalho trabalho;
   std::unique_lock<std::mutex> trinco(fMutex);
-  while (Escolher(trabalho, trinco)) {
-    trinco.unlock();
-    try {
-      switch (trabalho.Tipo) {
-        case TTrabalho::tSortear:
-          trabalho.Conseguiu = AGerador.SortearTentativa(trabalho.Random, trabalho.Tentativa);
-          break;
-        case TTrabalho::tAvaliar:
-          trabalho.Puzzle = TSudokuPuzzle{};
-          trabalho.Conseguiu = AGerador.AvaliarTentativa(
-              trabalho.Tentativa, fPuzzles[trabalho.Indice].Pedido.Nivel, trabalho.Puzzle);
-          break;
-        case TTrabalho::tInteiro: {
-          const TPedidoPuzzle pedido = fPuzzles[trabalho.Indice].Pedido;
-          trabalho.Puzzle = TSudokuPuzzle{};
-          trabalho.Conseguiu =
-              fGerarPuzzle(AGerador, pedido.Nivel, pedido.Semente, trabalho.Puzzle);
-          break;
-        }
-      }
-    } catch (...) {
+  try {
+    while (Escolher(trabalho, trinco)) {
+      trinco.unlock();
+      Fazer(AGerador, trabalho);
       trinco.lock();
-      if (!fErro) fErro = std::current_exception();
-      fParar = true;
+      Registar(trabalho);
       fHaTrabalho.notify_all();
-      fAcabou.notify_all();
-      return;
     }
-    trinco.lock();
-    Registar(trabalho);
+  } catch (...) {
+    // The first error stops the batch; Esperar raises it on the caller's thread.
+    if (!trinco.owns_lock()) trinco.lock();
+    if (!fErro) fErro = std::current_exception();
+    fParar = true;
     fHaTrabalho.notify_all();
+    fAcabou.notify_all();
+  }
+}
+
+// The work itself, without the lock: what it reads of the batch was fixed by Iniciar.
+void TSudokuGeradorLote::Fazer(TSudokuGerador& AGerador, TTrabalho& ATrabalho) {
+  const TPedidoPuzzle pedido = fPuzzles[ATrabalho.Indice].Pedido;
+  switch (ATrabalho.Tipo) {
+    case TTrabalho::tSortear:
+      ATrabalho.Conseguiu = AGerador.SortearTentativa(ATrabalho.Random, ATrabalho.Tentativa);
+      break;
+    case TTrabalho::tAvaliar:
+      ATrabalho.Puzzle = TSudokuPuzzle{};
+      ATrabalho.Conseguiu =
+          AGerador.AvaliarTentativa(ATrabalho.Tentativa, pedido.Nivel, ATrabalho.Puzzle);
+      break;
+    case TTrabalho::tInteiro:
+      ATrabalho.Puzzle = TSudokuPuzzle{};
+      ATrabalho.Conseguiu = fGerarPuzzle(AGerador, pedido.Nivel, pedido.Semente, ATrabalho.Puzzle);
+      break;
   }
 }
 

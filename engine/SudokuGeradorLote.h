@@ -72,8 +72,9 @@ class TSudokuGeradorLote {
   struct TPuzzleEmCurso;
   struct TTrabalho;
 
-  // The worker's loop; everything below runs with fMutex held.
+  // The worker's loop and its work; everything below them runs with fMutex held.
   void Trabalhar(TSudokuGerador& AGerador);
+  void Fazer(TSudokuGerador& AGerador, TTrabalho& ATrabalho);
   bool Escolher(TTrabalho& ATrabalho, std::unique_lock<std::mutex>& ATrinco);
   bool ProximoTrabalho(TTrabalho& ATrabalho);
   bool PodeSortear(size_t AIndice);
