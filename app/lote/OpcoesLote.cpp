@@ -41,6 +41,16 @@ bool LerNivel(const std::string& valor, int& indice) {
   return true;
 }
 
+// A whole decimal number, possibly negative; one too large for 64 bits is still a number and
+// comes back as the nearest 64-bit value, for the range check to refuse.
+bool LerInteiro(const std::string& valor, int64_t& n) {
+  const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
+  if (valor.empty() || fim != valor.data() + valor.size() || ec == std::errc::invalid_argument)
+    return false;
+  if (ec == std::errc::result_out_of_range) n = valor[0] == '-' ? INT64_MIN : INT64_MAX;
+  return true;
+}
+
 }  // namespace
 
 bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, std::string& erro) {
@@ -123,15 +133,11 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     } else if (nome == "--quantidade") {
       int64_t n = 0;
-      const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
-      if (valor.empty() || fim != valor.data() + valor.size() ||
-          ec == std::errc::invalid_argument) {
+      if (!LerInteiro(valor, n)) {
         erro = "a quantidade tem de ser um número inteiro, não \"" + valor + "\".";
         return false;
       }
-      // Too large for 64 bits is still a number, and out of range below.
-      quantidade =
-          ec == std::errc::result_out_of_range ? (valor[0] == '-' ? INT64_MIN : INT64_MAX) : n;
+      quantidade = n;  // checked against the level below
       quantidadeDada = valor;
     } else if (nome == "--titulo") {
       opcoes.Titulo = valor;
@@ -155,13 +161,11 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       opcoes.Saida = TerminaEmPdf(valor) ? valor : valor + ".pdf";
     } else if (nome == "--tarefas") {
       int64_t n = 0;
-      const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
-      if (valor.empty() || fim != valor.data() + valor.size() ||
-          ec == std::errc::invalid_argument) {
+      if (!LerInteiro(valor, n)) {
         erro = "o número de tarefas tem de ser um número inteiro, não \"" + valor + "\".";
         return false;
       }
-      if (ec == std::errc::result_out_of_range || n < 1 || n > TSudokuGeradorLote::MaxTarefas) {
+      if (n < 1 || n > TSudokuGeradorLote::MaxTarefas) {
         erro = "o número de tarefas tem de estar entre 1 e " +
                std::to_string(TSudokuGeradorLote::MaxTarefas) + ", não " + valor + ".";
         return false;

@@ -165,6 +165,14 @@ TEST_F(SudokuLote, ErrosDeUtilizacaoSaoEstado2EmPortugues) {
       {{"--saida", ""}, "--saida precisa de um nome"},
       {{"--texto", ""}, "--texto precisa de um nome"},
       {{"--substituir=sim"}, "não leva valor"},
+      {{"--tarefas", "0"}, "tarefas tem de estar entre 1 e 64, não 0"},
+      {{"--tarefas", "65"}, "entre 1 e 64, não 65"},
+      {{"--tarefas", "-2"}, "entre 1 e 64, não -2"},
+      {{"--tarefas", "99999999999999999999"}, "entre 1 e 64"},
+      {{"--tarefas", "duas"}, "tarefas tem de ser um número inteiro, não \"duas\""},
+      {{"--tarefas="}, "tarefas tem de ser um número inteiro"},
+      {{"--tarefas"}, "falta o valor da opção --tarefas"},
+      {{"--tarefas", "2", "--tarefas", "3"}, "--tarefas foi dada mais de uma vez"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.mensagem);
@@ -181,8 +189,9 @@ TEST_F(SudokuLote, ErrosDeUtilizacaoSaoEstado2EmPortugues) {
 TEST_F(SudokuLote, AjudaListaAsOpcoes) {
   const auto r = Lote({"--quantidade", "7", "--ajuda"});
   EXPECT_EQ(r.Estado, 0);
-  for (const char* opcao : {"Uso: sudoku-lote", "--tipo", "--nivel", "--quantidade", "--titulo",
-                            "--semente", "--saida", "--substituir", "--texto", "--ajuda"}) {
+  for (const char* opcao :
+       {"Uso: sudoku-lote", "--tipo", "--nivel", "--quantidade", "--titulo", "--semente", "--saida",
+        "--substituir", "--texto", "--tarefas", "--ajuda"}) {
     EXPECT_NE(r.Saida.find(opcao), std::string::npos) << opcao;
   }
   EXPECT_EQ(Lote({"-h"}).Saida, r.Saida);
@@ -572,32 +581,6 @@ TEST_F(SudokuLote, InterrompidoAMeioDaGravacaoApagaOTemporario) {
     }
   }
   EXPECT_GT(apanhados, 0) << "the save never showed a temporary file";
-}
-
-TEST_F(SudokuLote, TarefasForaDoIntervaloSaoErroDeUtilizacao) {
-  struct Caso {
-    std::vector<std::string> argumentos;
-    std::string mensagem;
-  };
-  const std::vector<Caso> casos = {
-      {{"--tarefas", "0"}, "entre 1 e 64, não 0"},
-      {{"--tarefas", "65"}, "entre 1 e 64, não 65"},
-      {{"--tarefas", "-2"}, "entre 1 e 64, não -2"},
-      {{"--tarefas", "99999999999999999999"}, "entre 1 e 64"},
-      {{"--tarefas", "duas"}, "número inteiro, não \"duas\""},
-      {{"--tarefas="}, "número inteiro"},
-      {{"--tarefas"}, "falta o valor da opção --tarefas"},
-      {{"--tarefas", "2", "--tarefas", "3"}, "--tarefas foi dada mais de uma vez"},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.mensagem);
-    const auto r = Lote(caso.argumentos);
-    EXPECT_EQ(r.Estado, 2);
-    EXPECT_NE(r.Erros.find("sudoku-lote: "), std::string::npos) << r.Erros;
-    EXPECT_NE(r.Erros.find(caso.mensagem), std::string::npos) << r.Erros;
-  }
-  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
-  EXPECT_NE(Lote({"--ajuda"}).Saida.find("--tarefas N"), std::string::npos);
 }
 
 namespace {
