@@ -59,7 +59,8 @@ bool TSudokuGerador::Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APu
   bool conseguiu = false;
   // Limits are only checked before an attempt: the first always runs (whatever the
   // clock says), a started one finishes.
-  while (tentativas < FMaxTentativas && (tentativas == 0 || FRelogio() - inicio < FMaxTempoMs)) {
+  while (tentativas < FMaxTentativas && (tentativas == 0 || FRelogio() - inicio < FMaxTempoMs) &&
+         !Abandonada()) {
     ++tentativas;
     if (FAoTentar) FAoTentar();
     FTentativa.Numero = tentativas;
@@ -85,6 +86,7 @@ bool TSudokuGerador::SortearTentativa(TSudokuRandom& ARandom, TSudokuTentativa& 
 bool TSudokuGerador::AvaliarTentativa(const TSudokuTentativa& ATentativa, int32_t ANivel,
                                       TSudokuPuzzle& APuzzle) {
   Escavar(ATentativa.Solucao, ATentativa.Ordem, ANivel, PisoPistas(ANivel), FPuzzle);
+  if (Abandonada()) return false;
   const TSudokuMedida medida = FSolver.Resolver(FPuzzle, 4);
   if (!medida.Resolvido || medida.NivelMax != ANivel) return false;
   APuzzle.Nivel = medida.NivelMax;
@@ -100,8 +102,8 @@ bool TSudokuGerador::GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& 
   std::fill(FPVal, FPVal + FNumCelulas, 0);
   std::fill(FPCand, FPCand + FNumCelulas, todos);
   std::fill(FPCont, FPCont + FNumCelulas, static_cast<uint8_t>(FN));
-  std::fill(std::begin(FPVazias), std::end(FPVazias), 0);
-  for (int32_t c = 0; c < FNumCelulas; ++c) FPVazias[c >> 6] |= uint64_t{1} << (c & 63);
+  for (auto& balde : FPBalde) std::fill(std::begin(balde), std::end(balde), 0);
+  for (int32_t c = 0; c < FNumCelulas; ++c) PorNoBalde(c);
   FTopoTrilho = 0;
   FNos = 0;
   const bool completa = Preencher(ARandom);
@@ -112,20 +114,20 @@ bool TSudokuGerador::GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& 
 // Backtracking with the most constrained cell first and forward checking; the trail
 // records every candidate taken away so a dead end can give it back.
 bool TSudokuGerador::Preencher(TSudokuRandom& ARandom) {
-  if (++FNos > MaxNos) return false;
+  if (++FNos > MaxNos || Abandonada()) return false;
 
   // First empty cell, in cell order, with the fewest candidates; one with at most
-  // one candidate ends the scan.
-  int32_t escolhida = -1, menor = 99;
-  for (int32_t w = 0; w * 64 < FNumCelulas && menor > 1; ++w)
-    for (uint64_t bits = FPVazias[w]; bits != 0; bits &= bits - 1) {
-      const int32_t c = w * 64 + std::countr_zero(bits);
-      if (FPCont[c] < menor) {
-        escolhida = c;
-        menor = FPCont[c];
-        if (menor <= 1) break;
+  // one candidate ends the scan, so the first cell with 0 or 1 wins outright.
+  const int32_t palavras = (FNumCelulas + 63) / 64;
+  int32_t escolhida = -1;
+  for (int32_t w = 0; w < palavras && escolhida < 0; ++w)
+    if (const uint64_t b = FPBalde[0][w] | FPBalde[1][w]) escolhida = w * 64 + std::countr_zero(b);
+  for (int32_t n = 2; n <= FN && escolhida < 0; ++n)
+    for (int32_t w = 0; w < palavras; ++w)
+      if (FPBalde[n][w] != 0) {
+        escolhida = w * 64 + std::countr_zero(FPBalde[n][w]);
+        break;
       }
-    }
   if (escolhida < 0) return true;
   const uint32_t mascara = FPCand[escolhida];
   if (mascara == 0) return false;
@@ -140,12 +142,14 @@ bool TSudokuGerador::Preencher(TSudokuRandom& ARandom) {
     const uint32_t bit = 1u << v;
     const int32_t topo = FTopoTrilho;
     FPVal[escolhida] = static_cast<uint8_t>(v);
-    FPVazias[escolhida >> 6] &= ~(uint64_t{1} << (escolhida & 63));
+    TirarDoBalde(escolhida);
     bool beco = false;
     for (int32_t q : FPares[escolhida]) {
       if (FPVal[q] == 0 && (FPCand[q] & bit)) {
         FPCand[q] &= ~bit;
+        TirarDoBalde(q);
         --FPCont[q];
+        PorNoBalde(q);
         FTrilho[FTopoTrilho++] = q;
         if (FPCand[q] == 0) {
           beco = true;
@@ -157,11 +161,13 @@ bool TSudokuGerador::Preencher(TSudokuRandom& ARandom) {
     while (FTopoTrilho > topo) {
       const int32_t q = FTrilho[--FTopoTrilho];
       FPCand[q] |= bit;
+      TirarDoBalde(q);
       ++FPCont[q];
+      PorNoBalde(q);
     }
     FPVal[escolhida] = 0;
-    FPVazias[escolhida >> 6] |= uint64_t{1} << (escolhida & 63);
-    if (FNos > MaxNos) return false;
+    PorNoBalde(escolhida);
+    if (FNos > MaxNos || Abandonada()) return false;
   }
   return false;
 }
@@ -185,6 +191,7 @@ void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
   FVisitada.assign(FNumCelulas, 0);
   for (int32_t x : AOrdem) {
     if (FVisitada[x]) continue;
+    if (Abandonada()) return;
     const int32_t y = simetrica[x];
     FVisitada[x] = FVisitada[y] = 1;
     const int32_t w = y == x ? 1 : 2;

@@ -2,6 +2,7 @@
 // Puzzle generator: a random full solution, clue removal in mirror pairs while the
 // solver still solves within the level, then a rating that must equal the level.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -67,10 +68,16 @@ class TSudokuGerador {
   // any fixed point). The defaults are MaxTentativas, MaxTempoMs and steady_clock.
   void SetLimites(int32_t AMaxTentativas, int64_t AMaxTempoMs);
   void SetRelogio(std::function<int64_t()> ARelogio) { FRelogio = std::move(ARelogio); }
+  // A flag that another thread raises when the work under way is no longer wanted: from then
+  // on the search and the removal give up at once, attempts fail and Gerar starts no more.
+  // What they leave is to be thrown away. Null (the default) never gives up.
+  void SetAbandono(const std::atomic<bool>* AAbandonar) { FAbandonar = AAbandonar; }
+
   // The default clock: steady milliseconds since a fixed point.
   static int64_t AgoraMs();
 
  private:
+  bool Abandonada() const { return FAbandonar && FAbandonar->load(std::memory_order_relaxed); }
   bool GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& ASolucao);
   bool Preencher(TSudokuRandom& ARandom);
   bool SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const;
@@ -86,7 +93,11 @@ class TSudokuGerador {
   uint8_t FPVal[TSudokuSolver::MaxCelulas];
   uint32_t FPCand[TSudokuSolver::MaxCelulas];
   uint8_t FPCont[TSudokuSolver::MaxCelulas] = {};  // candidates left in FPCand, kept in step
-  uint64_t FPVazias[(TSudokuSolver::MaxCelulas + 63) / 64] = {};  // bit c: cell c has no value yet
+  // Empty cells by their candidate count: bit c of FPBalde[n] when cell c is empty with n
+  // candidates, so the search finds its cell without looking at every empty one.
+  uint64_t FPBalde[17][(TSudokuSolver::MaxCelulas + 63) / 64] = {};
+  void PorNoBalde(int32_t C) { FPBalde[FPCont[C]][C >> 6] |= uint64_t{1} << (C & 63); }
+  void TirarDoBalde(int32_t C) { FPBalde[FPCont[C]][C >> 6] &= ~(uint64_t{1} << (C & 63)); }
   std::vector<int32_t> FTrilho;
   int32_t FTopoTrilho = 0;
   int32_t FNos = 0;
@@ -94,6 +105,7 @@ class TSudokuGerador {
   int32_t FMaxTentativas = MaxTentativas;
   int64_t FMaxTempoMs = MaxTempoMs;
   std::function<int64_t()> FRelogio;
+  const std::atomic<bool>* FAbandonar = nullptr;
   TSudokuTentativa FTentativa;   // Gerar's attempt, kept to avoid reallocating
   std::vector<uint8_t> FPuzzle;  // Escavar's working puzzle
   std::vector<uint8_t> FVisitada;

@@ -31,8 +31,12 @@ struct TSudokuGeradorLote::TTrabalho {
 TSudokuGeradorLote::TSudokuGeradorLote(TSudokuTipo ATipo, int32_t ATarefas)
     : fRelogio(TSudokuGerador::AgoraMs) {
   const int32_t tarefas = std::clamp(ATarefas, 1, MaxTarefas);
-  for (int32_t i = 0; i < tarefas; ++i)
+  fEmCurso.resize(tarefas);
+  fAbandonar = std::make_unique<std::atomic<bool>[]>(tarefas);
+  for (int32_t i = 0; i < tarefas; ++i) {
     fGeradores.push_back(std::make_unique<TSudokuGerador>(ATipo));
+    fGeradores.back()->SetAbandono(&fAbandonar[i]);
+  }
 }
 
 TSudokuGeradorLote::~TSudokuGeradorLote() { Parar(); }
@@ -51,8 +55,8 @@ void TSudokuGeradorLote::SetGerarPuzzle(TGerarPuzzle AGerar) { fGerarPuzzle = st
 void TSudokuGeradorLote::Iniciar(std::vector<TPedidoPuzzle> APedidos) {
   fPuzzles.resize(APedidos.size());
   for (size_t i = 0; i < APedidos.size(); ++i) fPuzzles[i].Pedido = APedidos[i];
-  for (auto& gerador : fGeradores)
-    fTrabalhadores.emplace_back([this, g = gerador.get()] { Trabalhar(*g); });
+  for (size_t i = 0; i < fGeradores.size(); ++i)
+    fTrabalhadores.emplace_back([this, i] { Trabalhar(i); });
 }
 
 bool TSudokuGeradorLote::Esperar(size_t AIndice, int64_t AEsperaMs) {
@@ -73,6 +77,7 @@ void TSudokuGeradorLote::Parar() {
   {
     std::lock_guard<std::mutex> trinco(fMutex);
     fParar = true;
+    for (size_t i = 0; i < fGeradores.size(); ++i) fAbandonar[i] = true;
   }
   fHaTrabalho.notify_all();
   fAcabou.notify_all();
@@ -80,14 +85,18 @@ void TSudokuGeradorLote::Parar() {
     if (t.joinable()) t.join();
 }
 
-void TSudokuGeradorLote::Trabalhar(TSudokuGerador& AGerador) {
+void TSudokuGeradorLote::Trabalhar(size_t ATrabalhador) {
   TTrabalho trabalho;
+  TEmCurso& emCurso = fEmCurso[ATrabalhador];
   std::unique_lock<std::mutex> trinco(fMutex);
   try {
     while (Escolher(trabalho, trinco)) {
+      emCurso = {trabalho.Indice, trabalho.Tentativa.Numero, true};
+      fAbandonar[ATrabalhador] = false;
       trinco.unlock();
-      Fazer(AGerador, trabalho);
+      Fazer(*fGeradores[ATrabalhador], trabalho);
       trinco.lock();
+      emCurso.Ativo = false;
       Registar(trabalho);
       fHaTrabalho.notify_all();
     }
@@ -159,6 +168,7 @@ bool TSudokuGeradorLote::ProximoTrabalho(TTrabalho& ATrabalho) {
       p.Aberto = false;
       ATrabalho.Tipo = TTrabalho::tInteiro;
       ATrabalho.Indice = i;
+      ATrabalho.Tentativa.Numero = 0;
       return true;
     }
     if (PodeSortear(i)) {
@@ -219,6 +229,7 @@ void TSudokuGeradorLote::Registar(TTrabalho& ATrabalho) {
         p.Puzzle = std::move(ATrabalho.Puzzle);
         p.Aberto = false;
         while (!p.Prontas.empty() && p.Prontas.back().Numero > numero) p.Prontas.pop_back();
+        Abandonar(ATrabalho.Indice, numero);
       }
       break;
     case TTrabalho::tInteiro:
@@ -257,4 +268,11 @@ void TSudokuGeradorLote::VerSeAcabou(size_t AIndice) {
   }
   while (fPrimeiroAberto < fProximo && fPuzzles[fPrimeiroAberto].Terminado) ++fPrimeiroAberto;
   if (p.Terminado) fAcabou.notify_all();
+}
+
+void TSudokuGeradorLote::Abandonar(size_t AIndice, int32_t AAcimaDe) {
+  for (size_t i = 0; i < fEmCurso.size(); ++i) {
+    const TEmCurso& t = fEmCurso[i];
+    if (t.Ativo && t.Indice == AIndice && t.Numero > AAcimaDe) fAbandonar[i] = true;
+  }
 }

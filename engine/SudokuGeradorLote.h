@@ -14,6 +14,7 @@
 // The limits keep their meaning per puzzle: no attempt starts once MaxTentativas have
 // started or MaxTempoMs have passed since the puzzle's first attempt; a started attempt ends.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -73,7 +74,7 @@ class TSudokuGeradorLote {
   struct TTrabalho;
 
   // The worker's loop and its work; everything below them runs with fMutex held.
-  void Trabalhar(TSudokuGerador& AGerador);
+  void Trabalhar(size_t ATrabalhador);
   void Fazer(TSudokuGerador& AGerador, TTrabalho& ATrabalho);
   bool Escolher(TTrabalho& ATrabalho, std::unique_lock<std::mutex>& ATrinco);
   bool ProximoTrabalho(TTrabalho& ATrabalho);
@@ -81,8 +82,19 @@ class TSudokuGeradorLote {
   void Sortear(size_t AIndice, TTrabalho& ATrabalho);
   void Registar(TTrabalho& ATrabalho);
   void VerSeAcabou(size_t AIndice);
+  void Abandonar(size_t AIndice, int32_t AAcimaDe);
 
   std::vector<std::unique_ptr<TSudokuGerador>> fGeradores;
+  // Per worker: what it is doing (puzzle and attempt number), and the flag that tells its
+  // generator to give that up once it can no longer matter (a first success came before it,
+  // or Parar).
+  struct TEmCurso {
+    size_t Indice = 0;
+    int32_t Numero = 0;
+    bool Ativo = false;
+  };
+  std::vector<TEmCurso> fEmCurso;
+  std::unique_ptr<std::atomic<bool>[]> fAbandonar;
   std::vector<std::thread> fTrabalhadores;
   int32_t fMaxTentativas = TSudokuGerador::MaxTentativas;
   int64_t fMaxTempoMs = TSudokuGerador::MaxTempoMs;
