@@ -4,17 +4,6 @@
 #include <bit>
 #include <chrono>
 
-namespace {
-
-size_t TamanhoTrilho(const TSudokuModelo& AModelo) {
-  // Each placement pushes at most one entry per peer.
-  size_t maxPares = 0;
-  for (const auto& p : AModelo.Pares()) maxPares = std::max(maxPares, p.size());
-  return maxPares * static_cast<size_t>(AModelo.NumCelulas()) + 1;
-}
-
-}  // namespace
-
 int64_t TSudokuGerador::AgoraMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -28,10 +17,14 @@ TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
       FPares(FModelo.Pares()),
       FNumCelulas(FModelo.NumCelulas()),
       FN(FModelo.N()),
-      FTrilho(TamanhoTrilho(FModelo)),
+      FPalavras((FNumCelulas + 63) / 64),
+      FParesBits(static_cast<size_t>(FNumCelulas) * kPalavras, 0),
       FRelogio(AgoraMs) {
   std::fill(std::begin(FPVal), std::end(FPVal), 0);
   std::fill(std::begin(FPCand), std::end(FPCand), 0);
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (int32_t q : FPares[c])
+      FParesBits[static_cast<size_t>(c) * kPalavras + (q >> 6)] |= uint64_t{1} << (q & 63);
 }
 
 int32_t TSudokuGerador::PisoPistas(int32_t ANivel) const {
@@ -103,27 +96,29 @@ bool TSudokuGerador::GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& 
   std::fill(FPCand, FPCand + FNumCelulas, todos);
   std::fill(FPCont, FPCont + FNumCelulas, static_cast<uint8_t>(FN));
   for (auto& balde : FPBalde) std::fill(std::begin(balde), std::end(balde), 0);
-  for (int32_t c = 0; c < FNumCelulas; ++c) PorNoBalde(c);
-  FTopoTrilho = 0;
+  for (auto& celulas : FPComValor) std::fill(std::begin(celulas), std::end(celulas), 0);
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    PorNoBalde(c);
+    for (int32_t v = 1; v <= FN; ++v) FPComValor[v][c >> 6] |= uint64_t{1} << (c & 63);
+  }
   FNos = 0;
   const bool completa = Preencher(ARandom);
   ASolucao.assign(FPVal, FPVal + FNumCelulas);
   return completa;
 }
 
-// Backtracking with the most constrained cell first and forward checking; the trail
-// records every candidate taken away so a dead end can give it back.
+// Backtracking with the most constrained cell first and forward checking; each level keeps
+// the peers it took a candidate from, so a dead end can give it back.
 bool TSudokuGerador::Preencher(TSudokuRandom& ARandom) {
   if (++FNos > MaxNos || Abandonada()) return false;
 
   // First empty cell, in cell order, with the fewest candidates; one with at most
   // one candidate ends the scan, so the first cell with 0 or 1 wins outright.
-  const int32_t palavras = (FNumCelulas + 63) / 64;
   int32_t escolhida = -1;
-  for (int32_t w = 0; w < palavras && escolhida < 0; ++w)
+  for (int32_t w = 0; w < FPalavras && escolhida < 0; ++w)
     if (const uint64_t b = FPBalde[0][w] | FPBalde[1][w]) escolhida = w * 64 + std::countr_zero(b);
   for (int32_t n = 2; n <= FN && escolhida < 0; ++n)
-    for (int32_t w = 0; w < palavras; ++w)
+    for (int32_t w = 0; w < FPalavras; ++w)
       if (FPBalde[n][w] != 0) {
         escolhida = w * 64 + std::countr_zero(FPBalde[n][w]);
         break;
@@ -137,35 +132,50 @@ bool TSudokuGerador::Preencher(TSudokuRandom& ARandom) {
   for (uint32_t m = mascara; m != 0; m &= m - 1) valores[n++] = std::countr_zero(m);
   for (int32_t i = n - 1; i >= 1; --i) std::swap(valores[i], valores[ARandom.NextInt(0, i)]);
 
+  const uint64_t propria = uint64_t{1} << (escolhida & 63);
+  const uint64_t* pares = &FParesBits[static_cast<size_t>(escolhida) * kPalavras];
   for (int32_t k = 0; k < n; ++k) {
     const int32_t v = valores[k];
     const uint32_t bit = 1u << v;
-    const int32_t topo = FTopoTrilho;
     FPVal[escolhida] = static_cast<uint8_t>(v);
     TirarDoBalde(escolhida);
+    for (uint32_t m = mascara; m != 0; m &= m - 1)
+      FPComValor[std::countr_zero(m)][escolhida >> 6] &= ~propria;
+    // The empty peers that still allow v lose it. One whose last candidate it is makes v a
+    // dead end; then nothing is taken away (all of it would be given back at once).
+    uint64_t afetadas[kPalavras];
     bool beco = false;
-    for (int32_t q : FPares[escolhida]) {
-      if (FPVal[q] == 0 && (FPCand[q] & bit)) {
-        FPCand[q] &= ~bit;
-        TirarDoBalde(q);
-        --FPCont[q];
-        PorNoBalde(q);
-        FTrilho[FTopoTrilho++] = q;
-        if (FPCand[q] == 0) {
-          beco = true;
-          break;
+    for (int32_t w = 0; w < FPalavras; ++w) {
+      afetadas[w] = FPComValor[v][w] & pares[w];
+      for (uint64_t b = afetadas[w]; b != 0 && !beco; b &= b - 1)
+        beco = FPCont[w * 64 + std::countr_zero(b)] == 1;
+    }
+    if (!beco) {
+      for (int32_t w = 0; w < FPalavras; ++w) {
+        FPComValor[v][w] &= ~afetadas[w];
+        for (uint64_t b = afetadas[w]; b != 0; b &= b - 1) {
+          const int32_t q = w * 64 + std::countr_zero(b);
+          FPCand[q] &= ~bit;
+          TirarDoBalde(q);
+          --FPCont[q];
+          PorNoBalde(q);
+        }
+      }
+      if (Preencher(ARandom)) return true;
+      for (int32_t w = 0; w < FPalavras; ++w) {
+        FPComValor[v][w] |= afetadas[w];
+        for (uint64_t b = afetadas[w]; b != 0; b &= b - 1) {
+          const int32_t q = w * 64 + std::countr_zero(b);
+          FPCand[q] |= bit;
+          TirarDoBalde(q);
+          ++FPCont[q];
+          PorNoBalde(q);
         }
       }
     }
-    if (!beco && Preencher(ARandom)) return true;
-    while (FTopoTrilho > topo) {
-      const int32_t q = FTrilho[--FTopoTrilho];
-      FPCand[q] |= bit;
-      TirarDoBalde(q);
-      ++FPCont[q];
-      PorNoBalde(q);
-    }
     FPVal[escolhida] = 0;
+    for (uint32_t m = mascara; m != 0; m &= m - 1)
+      FPComValor[std::countr_zero(m)][escolhida >> 6] |= propria;
     PorNoBalde(escolhida);
     if (FNos > MaxNos || Abandonada()) return false;
   }

@@ -98,8 +98,11 @@ class TSudokuGerador {
   uint64_t FPBalde[17][(TSudokuSolver::MaxCelulas + 63) / 64] = {};
   void PorNoBalde(int32_t C) { FPBalde[FPCont[C]][C >> 6] |= uint64_t{1} << (C & 63); }
   void TirarDoBalde(int32_t C) { FPBalde[FPCont[C]][C >> 6] &= ~(uint64_t{1} << (C & 63)); }
-  std::vector<int32_t> FTrilho;
-  int32_t FTopoTrilho = 0;
+  // Per value v: the empty cells that still allow it (bit c for cell c); per cell: its peers.
+  static constexpr int32_t kPalavras = (TSudokuSolver::MaxCelulas + 63) / 64;
+  const int32_t FPalavras;  // words in use for this kind
+  uint64_t FPComValor[17][kPalavras] = {};
+  std::vector<uint64_t> FParesBits;  // NumCelulas x kPalavras
   int32_t FNos = 0;
   std::function<void()> FAoTentar;
   int32_t FMaxTentativas = MaxTentativas;
