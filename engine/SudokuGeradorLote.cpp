@@ -139,6 +139,19 @@ bool TSudokuGeradorLote::Escolher(TTrabalho& ATrabalho, std::unique_lock<std::mu
 }
 
 bool TSudokuGeradorLote::ProximoTrabalho(TTrabalho& ATrabalho) {
+  // Once every puzzle has started, idle workers try further attempts of those under way, and
+  // drawing comes first: the draws of a puzzle follow one another, and rating can wait. At
+  // most two attempts per worker are in flight for one puzzle.
+  if (fProximo == fPuzzles.size()) {
+    for (size_t i = fPrimeiroAberto; i < fProximo; ++i) {
+      TPuzzleEmCurso& p = fPuzzles[i];
+      if (p.Terminado || p.Prontas.size() + p.EmAvaliacao.size() >= 2 * fGeradores.size() ||
+          !PodeSortear(i))
+        continue;
+      Sortear(i, ATrabalho);
+      return true;
+    }
+  }
   // A drawn attempt to rate, earliest puzzle first.
   for (size_t i = fPrimeiroAberto; i < fProximo; ++i) {
     TPuzzleEmCurso& p = fPuzzles[i];
@@ -175,15 +188,6 @@ bool TSudokuGeradorLote::ProximoTrabalho(TTrabalho& ATrabalho) {
       Sortear(i, ATrabalho);
       return true;
     }
-  }
-  // Nothing else to do: one attempt more of a puzzle under way, at most one per worker in flight.
-  for (size_t i = fPrimeiroAberto; i < fProximo; ++i) {
-    TPuzzleEmCurso& p = fPuzzles[i];
-    if (p.Terminado || p.Prontas.size() + p.EmAvaliacao.size() >= fGeradores.size() ||
-        !PodeSortear(i))
-      continue;
-    Sortear(i, ATrabalho);
-    return true;
   }
   return false;
 }

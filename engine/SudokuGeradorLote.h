@@ -6,10 +6,11 @@
 // removal order, TSudokuGerador::SortearTentativa) is drawn from that puzzle's own source in
 // attempt order, one draw at a time; the removal and rating of drawn attempts, which draw
 // nothing, run on any worker. The first success in attempt order wins and its number is the
-// puzzle's Tentativas, so the outcome is the same for every worker count. Workers take, in
-// this order: a drawn attempt to rate; the next attempt of a puzzle with nothing in flight;
-// the next puzzle of the batch; and only then, so that no worker idles at the end of a batch
-// or on a single hard puzzle, an attempt beyond those in flight of a puzzle under way.
+// puzzle's Tentativas, so the outcome is the same for every worker count. While puzzles remain
+// to be started, workers take, in this order: a drawn attempt to rate; the next attempt of a
+// puzzle with nothing in flight; the next puzzle. Once all have started, so that no worker
+// idles at the end of a batch or on a single hard puzzle, they draw further attempts of the
+// puzzles under way first. Attempts after a puzzle's first success are given up at once.
 //
 // The limits keep their meaning per puzzle: no attempt starts once MaxTentativas have
 // started or MaxTempoMs have passed since the puzzle's first attempt; a started attempt ends.
