@@ -99,9 +99,9 @@ TEST(SudokuLote, PastaInexistenteEFalhaClara) {
   const auto r = testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil",
                                    "--semente", "1", "--saida", pasta.Ficheiro("nao/existe.pdf")});
   EXPECT_EQ(r.Estado, 1);
-  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: o ficheiro não foi gravado: "),
-            std::string::npos)
-      << r.Erros;
+  // Said once, before anything is generated.
+  EXPECT_EQ(r.Erros, "Não foi possível gravar o PDF: a pasta \"" + pasta.Ficheiro("nao") +
+                         "\" não existe\n");
   EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
 }
 
