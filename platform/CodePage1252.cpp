@@ -161,3 +161,40 @@ std::string Utf16ParaUtf8(std::u16string_view ATexto) {
   for (size_t i = 0; i < ATexto.size();) EscreverUtf8(r, LerUtf16(ATexto, i));
   return r;
 }
+
+namespace {
+
+// A value that is no character (a surrogate, or beyond U+10FFFF) becomes U+FFFD.
+char32_t CaracterValido(char32_t c) {
+  return (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? kIndefinido : c;
+}
+
+}  // namespace
+
+std::u32string Utf8ParaUtf32(std::string_view ATexto) {
+  std::u32string r;
+  r.reserve(ATexto.size());
+  for (size_t i = 0; i < ATexto.size();) r += LerUtf8(ATexto, i);
+  return r;
+}
+
+std::string Utf32ParaUtf8(std::u32string_view ATexto) {
+  std::string r;
+  r.reserve(ATexto.size());
+  for (char32_t c : ATexto) EscreverUtf8(r, CaracterValido(c));
+  return r;
+}
+
+std::u32string Utf16ParaUtf32(std::u16string_view ATexto) {
+  std::u32string r;
+  r.reserve(ATexto.size());
+  for (size_t i = 0; i < ATexto.size();) r += LerUtf16(ATexto, i);
+  return r;
+}
+
+std::u16string Utf32ParaUtf16(std::u32string_view ATexto) {
+  std::u16string r;
+  r.reserve(ATexto.size());
+  for (char32_t c : ATexto) EscreverUtf16(r, CaracterValido(c));
+  return r;
+}
