@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "CaracteresSemFonte.h"
 #include "Paginas.h"
 #include "SudokuRandom.h"
 #include "SudokuSolver.h"
@@ -193,8 +194,10 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
       return resultado;
     }
 
+    // Characters that print as boxes are told once, with the outcome that stays on screen.
+    const std::string aviso = AvisoCaracteresSemFonte(titulo);
     janela.MostrarEstado("Lote exportado: " + std::to_string(gerados) + " puzzles" + falhas +
-                         " em " + NomeSemPasta(caminho));
+                         " em " + NomeSemPasta(caminho) + (aviso.empty() ? "" : "; " + aviso));
     resultado.Fim = flExportado;
   }
   return resultado;
