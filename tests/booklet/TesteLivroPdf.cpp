@@ -259,16 +259,25 @@ TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
   EXPECT_EQ(CampoInfo(info, "Page size"), "595 x 842 pts (A4)") << info;
 }
 
+// What a reader of each kind's rules page must learn from it, read back from the PDF.
 TEST_F(LivroPdf, RegrasPorTipo) {
   PastaTemporaria pasta;
+  const std::vector<std::string> comuns = {"Como jogar Sudoku", "Dicas",       "pistas",
+                                           "única solução",     "por dedução", "a lápis"};
   struct Caso {
     TSudokuTipo tipo;
     std::vector<std::string> presentes, ausentes;
   } casos[] = {
+      {stNormal,
+       {"caixa 3 × 3", "números de 1 a 9", "dado número"},
+       {"símbolo", "4 × 4", "Samurai", "partilhadas"}},
       {stHexa,
-       {"caixa 4 × 4", "dezasseis símbolos", "letras de A a G", "dado símbolo"},
-       {"dado número"}},
-      {stSamurai, {"cinco grelhas de 9 × 9", "caixas partilhadas", "dado número"}, {"símbolo"}},
+       {"caixa 4 × 4", "dezasseis símbolos", "números de 1 a 9", "letras de A a G", "dado símbolo"},
+       {"dado número", "3 × 3", "Samurai"}},
+      {stSamurai,
+       {"cinco grelhas de 9 × 9", "partilha uma caixa", "caixa 3 × 3", "números de 1 a 9",
+        "contam para as duas grelhas", "caixas partilhadas", "dado número"},
+       {"símbolo", "4 × 4"}},
   };
   for (const auto& caso : casos) {
     const std::string pdf = pasta.Ficheiro("regras.pdf");
@@ -276,8 +285,11 @@ TEST_F(LivroPdf, RegrasPorTipo) {
     // Wrapped lines may split a phrase: compare with the line breaks turned into spaces.
     std::string texto = testes::TextoPdf(pdf, 2);
     std::replace(texto.begin(), texto.end(), '\n', ' ');
-    for (const auto& s : caso.presentes) EXPECT_TRUE(Contem(texto, s)) << s;
-    for (const auto& s : caso.ausentes) EXPECT_FALSE(Contem(texto, s)) << s;
+    for (const auto& s : comuns) EXPECT_TRUE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
+    for (const auto& s : caso.presentes)
+      EXPECT_TRUE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
+    for (const auto& s : caso.ausentes)
+      EXPECT_FALSE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
   }
 }
 
