@@ -3,6 +3,7 @@
 # workers against one. The two commands of a row run alternately, REPETICOES times each (default
 # 7), each repetition with its own seed shared by both sides of a --tarefas row; the table shows
 # the medians in milliseconds and their ratio (first / second: below 1 the first is faster).
+# Every command's output is discarded, so sudoku-lote writes its text form to standard output.
 #
 # Build first: bash scripts/construir.sh normal
 # QQWing is only a yardstick, never a dependency of the project: apt-get install qqwing
@@ -45,17 +46,17 @@ echo "$(nproc) processadores; $repeticoes repetições por comando"
 printf '%-44s %9s %9s %7s\n' "comparação (A contra B)" "A ms" "B ms" "A/B"
 if command -v qqwing >/dev/null; then
   linha "40 Difícil contra qqwing intermediate" \
-    "$lote --nivel dificil --quantidade 40 --semente {s} --texto /dev/null" \
+    "$lote --nivel dificil --quantidade 40 --semente {s} --texto -" \
     "qqwing --generate 40 --difficulty intermediate --one-line"
   linha "40 Progressivo contra qqwing (qualquer nível)" \
-    "$lote --nivel progressivo --quantidade 40 --semente {s} --texto /dev/null" \
+    "$lote --nivel progressivo --quantidade 40 --semente {s} --texto -" \
     "qqwing --generate 40 --one-line"
 else
   echo "qqwing não está instalado (apt-get install qqwing): comparações com o qqwing omitidas"
 fi
 linha "20 x 9x9 Difícil: --tarefas 2 contra 1" \
-  "$lote --nivel dificil --quantidade 20 --semente {s} --texto /dev/null --tarefas 2" \
-  "$lote --nivel dificil --quantidade 20 --semente {s} --texto /dev/null --tarefas 1"
+  "$lote --nivel dificil --quantidade 20 --semente {s} --texto - --tarefas 2" \
+  "$lote --nivel dificil --quantidade 20 --semente {s} --texto - --tarefas 1"
 linha "1 Hexa Muito Difícil: --tarefas 2 contra 1" \
-  "$lote --tipo hexa --nivel muito-dificil --quantidade 1 --semente {s} --texto /dev/null --tarefas 2" \
-  "$lote --tipo hexa --nivel muito-dificil --quantidade 1 --semente {s} --texto /dev/null --tarefas 1"
+  "$lote --tipo hexa --nivel muito-dificil --quantidade 1 --semente {s} --texto - --tarefas 2" \
+  "$lote --tipo hexa --nivel muito-dificil --quantidade 1 --semente {s} --texto - --tarefas 1"
