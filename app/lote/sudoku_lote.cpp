@@ -1,4 +1,8 @@
 // sudoku-lote: the batch export run from the command line, for scripts, servers and tests.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
@@ -38,8 +42,16 @@ TEscritorLivro EscritorPdf() {
   };
 }
 
-// Writes the text form: standard output for "-", else a file replaced only when complete.
-// False (with the reason on standard error) when it could not.
+// A character device or a pipe (/dev/null, a named pipe, /dev/stdout): text is written into it
+// as into standard output; there is no file to replace.
+bool EFluxo(const std::string& caminho) {
+  struct stat estado {};
+  return stat(caminho.c_str(), &estado) == 0 &&
+         (S_ISCHR(estado.st_mode) || S_ISFIFO(estado.st_mode));
+}
+
+// Writes the text form: standard output for "-", straight into a device or a pipe, else a file
+// replaced only when complete. False (with the reason on standard error) when it could not.
 bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>& puzzles) {
   std::string texto;
   for (size_t i = 0; i < puzzles.size(); ++i)
@@ -50,6 +62,22 @@ bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>&
     if (!std::cout) {
       Erro("não foi possível escrever o texto na saída padrão: " +
            RazaoErro(errno != 0 ? errno : EIO) + ".");
+      return false;
+    }
+    return true;
+  }
+  if (EFluxo(destino)) {
+    const int fd = open(destino.c_str(), O_WRONLY | O_CLOEXEC);
+    int erroEscrita = fd < 0 ? errno : 0;
+    for (size_t feito = 0; erroEscrita == 0 && feito < texto.size();) {
+      const ssize_t n = write(fd, texto.data() + feito, texto.size() - feito);
+      if (n < 0 && errno != EINTR) erroEscrita = errno;
+      if (n > 0) feito += static_cast<size_t>(n);
+    }
+    if (fd >= 0 && close(fd) != 0 && erroEscrita == 0) erroEscrita = errno;
+    if (erroEscrita != 0) {
+      Erro("não foi possível escrever o texto em \"" + destino + "\": " + RazaoErro(erroEscrita) +
+           ".");
       return false;
     }
     return true;
@@ -111,7 +139,7 @@ int Principal(const std::vector<std::string>& argumentos) {
   }
 
   TOperacoesTerminal terminal(opcoes);
-  const bool textoEmFicheiro = opcoes.Texto && *opcoes.Texto != "-";
+  const bool textoEmFicheiro = opcoes.Texto && *opcoes.Texto != "-" && !EFluxo(*opcoes.Texto);
   if (opcoes.EscreverPdf() && textoEmFicheiro) {
     const std::string caminho =
         opcoes.Saida
