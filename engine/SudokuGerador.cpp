@@ -4,6 +4,8 @@
 #include <bit>
 #include <chrono>
 
+#include "SudokuEscavacao9.h"
+
 int64_t TSudokuGerador::AgoraMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -190,6 +192,24 @@ bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACel
   return resto != 0 && (resto & (resto - 1)) == 0;
 }
 
+// Whether the solver still completes APuzzle within ANivelMax, just emptied at cells AX and AY.
+// The puzzle before this removal is solved at ANivelMax (the full grid, or the last removal
+// kept), so it has one solution; AindaResolve's early answer and the 9 x 9 removal rely on it.
+bool TSudokuGerador::AindaResolvivel(const std::vector<uint8_t>& APuzzle, int32_t ANivelMax,
+                                     int32_t AX, int32_t AY) {
+  // When the clues around both cells already leave each a single value, the solver's first
+  // sweep places both.
+  if (SoUmValor(APuzzle, AX) && SoUmValor(APuzzle, AY)) return true;
+  if (FModelo.Tipo() == stNormal) {
+    switch (FEscavacao9.Examinar(AX, AY)) {
+      case TSudokuEscavacao9::vrSingles: return true;
+      case TSudokuEscavacao9::vrOutraSolucao: return false;
+      case TSudokuEscavacao9::vrSoOSolver: break;
+    }
+  }
+  return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY);
+}
+
 // Empties mirror pairs in the drawn order, keeping each removal the solver still solves
 // within the level; a pair that would go below the floor is skipped for good.
 void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
@@ -197,6 +217,8 @@ void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
                              std::vector<uint8_t>& APuzzle) {
   const auto& simetrica = FModelo.Simetrica();
   APuzzle = ASolucao;
+  const bool normal = FModelo.Tipo() == stNormal;
+  if (normal) FEscavacao9.Comecar(ASolucao.data());
   int32_t pistas = FNumCelulas;
   FVisitada.assign(FNumCelulas, 0);
   for (int32_t x : AOrdem) {
@@ -207,14 +229,10 @@ void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
     const int32_t w = y == x ? 1 : 2;
     if (pistas - w < APiso) continue;
     APuzzle[x] = APuzzle[y] = 0;
-    // The puzzle before this removal is solved at ANivelMax (the full grid, or the
-    // last removal kept), which is what the early answer needs. When the clues
-    // around both cells already leave each a single value, the solver's first
-    // sweep places both and that answer is yes without running it.
-    if ((SoUmValor(APuzzle, x) && SoUmValor(APuzzle, y)) ||
-        FSolver.AindaResolve(APuzzle.data(), ANivelMax, x, y))
+    if (AindaResolvivel(APuzzle, ANivelMax, x, y)) {
       pistas -= w;
-    else {
+      if (normal) FEscavacao9.Retirar(x, y);
+    } else {
       APuzzle[x] = ASolucao[x];
       APuzzle[y] = ASolucao[y];
     }

@@ -1,0 +1,139 @@
+#include "SudokuEscavacao9.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <iterator>
+
+namespace {
+
+constexpr uint32_t kBanda = 0x7FFFFFF;
+
+bool Vazio(const uint32_t* AConjunto, const uint32_t* APistas) {
+  return ((AConjunto[0] & APistas[0]) | (AConjunto[1] & APistas[1]) |
+          (AConjunto[2] & APistas[2])) == 0;
+}
+
+}  // namespace
+
+void TSudokuEscavacao9::Comecar(const uint8_t* ASolucao) {
+  std::copy(ASolucao, ASolucao + 81, FSolucao);
+  const bool valida = FPistas.Montar(FSolucao);
+  assert(valida);
+  (void)valida;
+  ProcurarConjuntos();
+}
+
+TSudokuEscavacao9::TVeredicto TSudokuEscavacao9::Examinar(int32_t ACelulaA,
+                                                          int32_t ACelulaB) const {
+  const int32_t a = ACelulaA, b = ACelulaB;
+  uint32_t pistas[3];
+  for (int32_t k = 0; k < 3; ++k) pistas[k] = kBanda & ~FPistas.Livres[k];
+  pistas[a / 27] &= ~TSudokuTabuleiro9::Bit(a);
+  pistas[b / 27] &= ~TSudokuTabuleiro9::Bit(b);
+  for (int32_t celula : {a, b})
+    for (int32_t k = 0; k < FNumDaCelula[celula]; ++k)
+      if (Vazio(FConjuntos[FDaCelula[celula][k]], pistas)) return vrOutraSolucao;
+
+  TSudokuTabuleiro9 t = FPistas;
+  Esvaziar(t, a, b);
+  uint32_t alvo[3] = {};
+  alvo[a / 27] |= TSudokuTabuleiro9::Bit(a);
+  alvo[b / 27] |= TSudokuTabuleiro9::Bit(b);
+  // A contradiction would break the caller's promise; the solver is left to judge then.
+  if (!t.Propagar(alvo)) return vrSoOSolver;
+  if (!t.Livre(a) && !t.Livre(b)) return vrSingles;
+  // Any other solution differs from this one in a or b: the earlier clues had only this one.
+  // A cell that the singles filled holds its value in every solution, so only a free one can
+  // differ.
+  if (t.Livre(a)) {
+    TSudokuTabuleiro9 outro = t;
+    outro.Lugares[FSolucao[a] - 1][a / 27] &= ~TSudokuTabuleiro9::Bit(a);
+    if (outro.Completar()) return vrOutraSolucao;
+    t.Colocar(FSolucao[a] - 1, a);
+  }
+  if (b != a && t.Livre(b)) {
+    t.Lugares[FSolucao[b] - 1][b / 27] &= ~TSudokuTabuleiro9::Bit(b);
+    if (t.Completar()) return vrOutraSolucao;
+  }
+  return vrSoOSolver;
+}
+
+void TSudokuEscavacao9::Retirar(int32_t ACelulaA, int32_t ACelulaB) {
+  Esvaziar(FPistas, ACelulaA, ACelulaB);
+}
+
+// The board of the clues has only ever been made by Montar and Recontar, so a clue cell's bit
+// in another digit's places tells whether that digit could go there: freeing the cell needs
+// only its own digit recounted.
+void TSudokuEscavacao9::Esvaziar(TSudokuTabuleiro9& ATab, int32_t ACelulaA,
+                                 int32_t ACelulaB) const {
+  for (int32_t celula : {ACelulaA, ACelulaB}) {
+    ATab.Postos[FSolucao[celula] - 1][celula / 27] &= ~TSudokuTabuleiro9::Bit(celula);
+    ATab.Livres[celula / 27] |= TSudokuTabuleiro9::Bit(celula);
+  }
+  ATab.Recontar(FSolucao[ACelulaA] - 1);
+  if (FSolucao[ACelulaB] != FSolucao[ACelulaA]) ATab.Recontar(FSolucao[ACelulaB] - 1);
+}
+
+void TSudokuEscavacao9::JuntarConjunto(const uint32_t* ACelulas) {
+  assert(FNumConjuntos < MaxConjuntos);
+  const int32_t indice = FNumConjuntos++;
+  std::copy(ACelulas, ACelulas + 3, FConjuntos[indice]);
+  for (int32_t b = 0; b < 3; ++b) {
+    for (uint32_t s = ACelulas[b]; s != 0; s &= s - 1) {
+      const int32_t celula = 27 * b + std::countr_zero(s);
+      assert(FNumDaCelula[celula] < MaxPorCelula);
+      FDaCelula[celula][FNumDaCelula[celula]++] = static_cast<uint8_t>(indice);
+    }
+  }
+}
+
+void TSudokuEscavacao9::ProcurarConjuntos() {
+  FNumConjuntos = 0;
+  std::fill(std::begin(FNumDaCelula), std::end(FNumDaCelula), 0);
+  int32_t colunaDe[9][10], linhaDe[9][10];  // per row (column), per value: its column (row)
+  for (int32_t c = 0; c < 81; ++c) {
+    colunaDe[c / 9][FSolucao[c]] = c % 9;
+    linhaDe[c % 9][FSolucao[c]] = c / 9;
+  }
+
+  // Two rows of one band: from a column, go to the column where the first row holds the
+  // second row's value, until back at the start. Swapping the rows' values in the columns of
+  // such a cycle keeps both rows, the columns and the band's boxes whole.
+  for (int32_t r1 = 0; r1 < 9; ++r1) {
+    for (int32_t r2 = r1 + 1; r2 < r1 / 3 * 3 + 3; ++r2) {
+      uint32_t vistas = 0;
+      for (int32_t inicio = 0; inicio < 9; ++inicio) {
+        if (vistas & (1u << inicio)) continue;
+        uint32_t conjunto[3] = {};
+        int32_t c = inicio;
+        do {
+          vistas |= 1u << c;
+          conjunto[r1 / 3] |=
+              TSudokuTabuleiro9::Bit(9 * r1 + c) | TSudokuTabuleiro9::Bit(9 * r2 + c);
+          c = colunaDe[r1][FSolucao[9 * r2 + c]];
+        } while (c != inicio);
+        JuntarConjunto(conjunto);
+      }
+    }
+  }
+  // The same for two columns of one stack.
+  for (int32_t c1 = 0; c1 < 9; ++c1) {
+    for (int32_t c2 = c1 + 1; c2 < c1 / 3 * 3 + 3; ++c2) {
+      uint32_t vistas = 0;
+      for (int32_t inicio = 0; inicio < 9; ++inicio) {
+        if (vistas & (1u << inicio)) continue;
+        uint32_t conjunto[3] = {};
+        int32_t r = inicio;
+        do {
+          vistas |= 1u << r;
+          conjunto[r / 3] |=
+              TSudokuTabuleiro9::Bit(9 * r + c1) | TSudokuTabuleiro9::Bit(9 * r + c2);
+          r = linhaDe[c1][FSolucao[9 * r + c2]];
+        } while (r != inicio);
+        JuntarConjunto(conjunto);
+      }
+    }
+  }
+}
