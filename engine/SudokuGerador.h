@@ -82,9 +82,10 @@ class TSudokuGerador {
   bool GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& ASolucao);
   bool Preencher(TSudokuRandom& ARandom);
   bool SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const;
-  bool AindaResolvivel(const std::vector<uint8_t>& APuzzle, int32_t ANivelMax, int32_t AX,
-                       int32_t AY);
-  void Escavar(const std::vector<uint8_t>& ASolucao, const std::vector<int32_t>& AOrdem,
+  enum TRemocao { rmRecusada, rmPorSingles, rmAceite };  // rmAceite: not known to be by singles
+  TRemocao AindaResolvivel(const std::vector<uint8_t>& APuzzle, int32_t ANivelMax, int32_t AX,
+                           int32_t AY);
+  bool Escavar(const std::vector<uint8_t>& ASolucao, const std::vector<int32_t>& AOrdem,
                int32_t ANivelMax, int32_t APiso, std::vector<uint8_t>& APuzzle);
 
   TSudokuModelo FModelo;

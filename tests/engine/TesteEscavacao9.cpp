@@ -100,7 +100,8 @@ TEST(Tabuleiro9, SinglesChegamOndeOSolverChegaNoNivelUm) {
 }
 
 // Clue removal as the generator does it, at every level: each verdict against the plain
-// solver and an independent solution count.
+// solver and an independent solution count. A puzzle whose every kept removal singles settled
+// is the one the solver rates 1, which lets the generator skip rating it.
 TEST(Escavacao9, VeredictosComoOSolverEAContagem) {
   const TSudokuModelo modelo(stNormal);
   TSolverReferencia referencia(modelo);
@@ -108,6 +109,7 @@ TEST(Escavacao9, VeredictosComoOSolverEAContagem) {
   TSudokuRandom r(31);
   int32_t vistos[3] = {};
   bool centro = false;
+  bool rotulos[2] = {};  // excavations that needed more than singles, and that did not
   for (int s = 0; s < 5; ++s) {
     const std::vector<uint8_t> sol = SolucaoDe(600 + s);
     for (int32_t nivel = 1; nivel <= 4; ++nivel) {
@@ -116,6 +118,7 @@ TEST(Escavacao9, VeredictosComoOSolverEAContagem) {
       r.Baralhar(ordem);
       std::vector<uint8_t> puzzle = sol, visitada(81, 0);
       escavacao.Comecar(sol.data());
+      bool soSingles = true;
       for (int32_t x : ordem) {
         if (visitada[x]) continue;
         const int32_t y = modelo.Simetrica()[x];
@@ -134,14 +137,18 @@ TEST(Escavacao9, VeredictosComoOSolverEAContagem) {
         ASSERT_EQ(veredicto == TSudokuEscavacao9::vrSingles, porSingles) << onde;
         if (resolve) {
           escavacao.Retirar(x, y);
+          soSingles = soSingles && veredicto == TSudokuEscavacao9::vrSingles;
         } else {
           ASSERT_NE(veredicto, TSudokuEscavacao9::vrSingles) << onde;
           puzzle[x] = sol[x];
           puzzle[y] = sol[y];
         }
       }
+      EXPECT_EQ(soSingles, referencia.Resolver(puzzle, 4).NivelMax == 1) << ParaTexto(puzzle);
+      rotulos[soSingles] = true;
     }
   }
+  EXPECT_TRUE(rotulos[0] && rotulos[1]);
   EXPECT_TRUE(centro);  // the centre cell, its own mirror, was tried alone
   for (int v = 0; v < 3; ++v) EXPECT_GT(vistos[v], 0) << "verdict " << v;
 }
