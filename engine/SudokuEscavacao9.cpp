@@ -37,6 +37,7 @@ TSudokuEscavacao9::TVeredicto TSudokuEscavacao9::Examinar(int32_t ACelulaA,
 
   TSudokuTabuleiro9 t = FPistas;
   Esvaziar(t, a, b);
+  if (t.SingleJa(FSolucao[a] - 1, a) && t.SingleJa(FSolucao[b] - 1, b)) return vrSingles;
   uint32_t alvo[3] = {};
   alvo[a / 27] |= TSudokuTabuleiro9::Bit(a);
   alvo[b / 27] |= TSudokuTabuleiro9::Bit(b);

@@ -155,6 +155,23 @@ bool TSudokuTabuleiro9::Propagar(const uint32_t* AAlvo) {
   }
 }
 
+bool TSudokuTabuleiro9::SingleJa(int32_t ADigito, int32_t ACelula) const {
+  const int32_t banda = ACelula / 27, i = ACelula % 27;
+  const uint32_t bit = Bit(ACelula);
+  uint32_t outros = 0;  // cells of the band where another digit may go
+  for (int32_t d = 0; d < 9; ++d)
+    if (d != ADigito) outros |= Lugares[d][banda];
+  if ((outros & bit) == 0) return true;
+  // The digit's other free places in the cell's row, box and column.
+  uint32_t outras[3];
+  for (int32_t b = 0; b < 3; ++b) outras[b] = Lugares[ADigito][b] & Livres[b];
+  outras[banda] &= ~bit;
+  const uint32_t coluna = kColuna << (i % 9);
+  return (outras[banda] & (kLinha << (i / 9 * 9))) == 0 ||
+         (outras[banda] & (kCaixa << (i % 9 / 3 * 3))) == 0 ||
+         ((outras[0] | outras[1] | outras[2]) & coluna) == 0;
+}
+
 bool TSudokuTabuleiro9::Completar() {
   if (!Propagar()) return false;
   // Branch on a free cell with two digits left, the usual case after propagation; failing

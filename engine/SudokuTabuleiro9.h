@@ -39,6 +39,9 @@ struct TSudokuTabuleiro9 {
   // (three band words, when given) has a value. False on a contradiction: a free cell without
   // digits, or a house without a place for some digit.
   bool Propagar(const uint32_t* AAlvo = nullptr);
+  // Whether free cell ACelula, able to take digit ADigito, is a single already: no other digit
+  // left for it, or no other place for the digit in one of its houses.
+  bool SingleJa(int32_t ADigito, int32_t ACelula) const;
   // Whether the board can be completed; depth-first, and the board is used up.
   bool Completar();
 
