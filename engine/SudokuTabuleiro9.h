@@ -9,9 +9,10 @@
 #include <cstdint>
 
 struct TSudokuTabuleiro9 {
-  // Digit d + 1: the free cells that may still take it, per band. A bit of a cell that has a
-  // value means nothing: every reading masks it with Livres, so that placing a value changes
-  // only the placed digit's words.
+  // Digit d + 1: the free cells that may still take it, per band. Placing a value changes only
+  // the placed digit's words, so a bit of a cell that has a value is stale and every reading
+  // masks it with Livres; on a board that only Montar and Recontar made, it still tells
+  // whether the digit could go there.
   uint32_t Lugares[9][3];
   uint32_t Postos[9][3];  // digit d + 1: the cells that hold it
   uint32_t Livres[3];     // cells without a value
