@@ -93,46 +93,34 @@ void TSudokuEscavacao9::JuntarConjunto(const uint32_t* ACelulas) {
 void TSudokuEscavacao9::ProcurarConjuntos() {
   FNumConjuntos = 0;
   std::fill(std::begin(FNumDaCelula), std::end(FNumDaCelula), 0);
-  int32_t colunaDe[9][10], linhaDe[9][10];  // per row (column), per value: its column (row)
-  for (int32_t c = 0; c < 81; ++c) {
-    colunaDe[c / 9][FSolucao[c]] = c % 9;
-    linhaDe[c % 9][FSolucao[c]] = c / 9;
-  }
+  JuntarCiclos(false);
+  JuntarCiclos(true);
+}
 
-  // Two rows of one band: from a column, go to the column where the first row holds the
-  // second row's value, until back at the start. Swapping the rows' values in the columns of
-  // such a cycle keeps both rows, the columns and the band's boxes whole.
-  for (int32_t r1 = 0; r1 < 9; ++r1) {
-    for (int32_t r2 = r1 + 1; r2 < r1 / 3 * 3 + 3; ++r2) {
+// Two lines of one band (rows) or of one stack (columns): from a position, go to the position
+// where the first line holds the second line's value, until back at the start. Swapping the
+// lines' values at the positions of such a cycle keeps both lines, the crossing lines and the
+// boxes whole.
+void TSudokuEscavacao9::JuntarCiclos(bool AColunas) {
+  const auto celula = [AColunas](int32_t ALinha, int32_t APosicao) {
+    return AColunas ? 9 * APosicao + ALinha : 9 * ALinha + APosicao;
+  };
+  int32_t posicaoDe[9][10];  // per line, per value: its position
+  for (int32_t i = 0; i < 9; ++i)
+    for (int32_t p = 0; p < 9; ++p) posicaoDe[i][FSolucao[celula(i, p)]] = p;
+  for (int32_t i1 = 0; i1 < 9; ++i1) {
+    for (int32_t i2 = i1 + 1; i2 < i1 / 3 * 3 + 3; ++i2) {
       uint32_t vistas = 0;
       for (int32_t inicio = 0; inicio < 9; ++inicio) {
         if (vistas & (1u << inicio)) continue;
         uint32_t conjunto[3] = {};
-        int32_t c = inicio;
+        int32_t p = inicio;
         do {
-          vistas |= 1u << c;
-          conjunto[r1 / 3] |=
-              TSudokuTabuleiro9::Bit(9 * r1 + c) | TSudokuTabuleiro9::Bit(9 * r2 + c);
-          c = colunaDe[r1][FSolucao[9 * r2 + c]];
-        } while (c != inicio);
-        JuntarConjunto(conjunto);
-      }
-    }
-  }
-  // The same for two columns of one stack.
-  for (int32_t c1 = 0; c1 < 9; ++c1) {
-    for (int32_t c2 = c1 + 1; c2 < c1 / 3 * 3 + 3; ++c2) {
-      uint32_t vistas = 0;
-      for (int32_t inicio = 0; inicio < 9; ++inicio) {
-        if (vistas & (1u << inicio)) continue;
-        uint32_t conjunto[3] = {};
-        int32_t r = inicio;
-        do {
-          vistas |= 1u << r;
-          conjunto[r / 3] |=
-              TSudokuTabuleiro9::Bit(9 * r + c1) | TSudokuTabuleiro9::Bit(9 * r + c2);
-          r = linhaDe[c1][FSolucao[9 * r + c2]];
-        } while (r != inicio);
+          vistas |= 1u << p;
+          for (const int32_t c : {celula(i1, p), celula(i2, p)})
+            conjunto[c / 27] |= TSudokuTabuleiro9::Bit(c);
+          p = posicaoDe[i1][FSolucao[celula(i2, p)]];
+        } while (p != inicio);
         JuntarConjunto(conjunto);
       }
     }

@@ -29,6 +29,7 @@ class TSudokuEscavacao9 {
   void Esvaziar(TSudokuTabuleiro9& ATab, int32_t ACelulaA, int32_t ACelulaB) const;
   void JuntarConjunto(const uint32_t* ACelulas);
   void ProcurarConjuntos();
+  void JuntarCiclos(bool AColunas);
 
   uint8_t FSolucao[81];
   TSudokuTabuleiro9 FPistas;  // the current clues, nothing deduced

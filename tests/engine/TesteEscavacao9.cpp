@@ -19,6 +19,16 @@ std::vector<uint8_t> SolucaoDe(uint64_t ASemente) {
   return p.Solucao;
 }
 
+// Each cell of ASolucao kept with a chance drawn from APercentagemMin..APercentagemMax.
+std::vector<uint8_t> PistasAoAcaso(const std::vector<uint8_t>& ASolucao, TSudokuRandom& ARandom,
+                                   int32_t APercentagemMin, int32_t APercentagemMax) {
+  std::vector<uint8_t> pistas(ASolucao.size(), 0);
+  const int32_t percentagem = ARandom.NextInt(APercentagemMin, APercentagemMax);
+  for (size_t c = 0; c < ASolucao.size(); ++c)
+    if (ARandom.NextInt(0, 99) < percentagem) pistas[c] = ASolucao[c];
+  return pistas;
+}
+
 bool Completa(const std::vector<uint8_t>& APistas) {
   TSudokuTabuleiro9 t;
   return t.Montar(APistas.data()) && t.Completar();
@@ -52,10 +62,7 @@ TEST(Tabuleiro9, CompletaQuandoHaSolucao) {
   for (int s = 0; s < 6; ++s) {
     const std::vector<uint8_t> sol = SolucaoDe(300 + s);
     for (int k = 0; k < 60; ++k) {
-      std::vector<uint8_t> pistas(81, 0);
-      const int32_t percentagem = r.NextInt(10, 45);
-      for (int c = 0; c < 81; ++c)
-        if (r.NextInt(0, 99) < percentagem) pistas[c] = sol[c];
+      std::vector<uint8_t> pistas = PistasAoAcaso(sol, r, 10, 45);
       if (k % 2 == 1)
         for (int32_t t = r.NextInt(1, 3); t > 0; --t)
           pistas[r.NextInt(0, 80)] = static_cast<uint8_t>(r.NextInt(1, 9));
@@ -78,10 +85,7 @@ TEST(Tabuleiro9, SinglesChegamOndeOSolverChegaNoNivelUm) {
   for (int s = 0; s < 6; ++s) {
     const std::vector<uint8_t> sol = SolucaoDe(400 + s);
     for (int k = 0; k < 60; ++k) {
-      std::vector<uint8_t> pistas(81, 0);
-      const int32_t percentagem = r.NextInt(25, 60);
-      for (int c = 0; c < 81; ++c)
-        if (r.NextInt(0, 99) < percentagem) pistas[c] = sol[c];
+      const std::vector<uint8_t> pistas = PistasAoAcaso(sol, r, 25, 60);
       TSudokuTabuleiro9 t;
       ASSERT_TRUE(t.Montar(pistas.data()));
       ASSERT_TRUE(t.Propagar());
