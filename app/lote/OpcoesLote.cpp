@@ -41,6 +41,32 @@ bool LerNivel(const std::string& valor, int& indice) {
   return true;
 }
 
+// Given puzzles bring their own kind of batch: rating writes no booklet, and a booklet of given
+// puzzles takes its count and levels from them.
+bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
+  const char* modo = dadas.count("--classificar") ? "--classificar"
+                     : dadas.count("--de-texto")  ? "--de-texto"
+                                                  : nullptr;
+  if (modo == nullptr) return true;
+  const std::set<std::string> aceites =
+      modo == std::string("--classificar")
+          ? std::set<std::string>{"--classificar", "--tipo", "--tarefas"}
+          : std::set<std::string>{"--de-texto", "--tipo",       "--tarefas", "--titulo",
+                                  "--saida",    "--substituir", "--texto"};
+  for (const auto& nome : dadas) {
+    if (aceites.count(nome)) continue;
+    erro = "a opção " + nome + " não se usa com " + modo;
+    if (nome == "--classificar" || nome == "--de-texto")
+      erro += ".";
+    else if (modo == std::string("--classificar"))
+      erro += " (só se escreve a classificação, na saída padrão).";
+    else
+      erro += " (os puzzles vêm do ficheiro, não são gerados).";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, std::string& erro) {
@@ -83,7 +109,7 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     } else if (nome != "--tipo" && nome != "--nivel" && nome != "--quantidade" &&
                nome != "--titulo" && nome != "--semente" && nome != "--saida" &&
-               nome != "--texto") {
+               nome != "--texto" && nome != "--classificar") {
       if (!nome.empty() && nome[0] == '-' && nome != "-") {
         erro = "opção desconhecida: " + argumentos[i] + ".";
       } else {
@@ -159,8 +185,15 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
         return false;
       }
       opcoes.Texto = valor;
+    } else if (nome == "--classificar" || nome == "--de-texto") {
+      if (valor.empty()) {
+        erro = "a opção " + nome + " precisa de um nome de ficheiro (ou - para a entrada padrão).";
+        return false;
+      }
+      (nome == "--classificar" ? opcoes.Classificar : opcoes.DeTexto) = valor;
     }
   }
+  if (!CombinacaoValida(dadas, erro)) return false;
 
   if (quantidade) {
     const int64_t minimo = opcoes.IndiceNivel == kIndiceProgressivo ? kMinimoProgressivo : 1;
@@ -198,10 +231,17 @@ std::string TextoAjuda() {
          "casos\n"
          "      --texto FICHEIRO             escreve os puzzles em texto (- para a saída padrão);\n"
          "                                   sem --saida, não se escreve o PDF\n"
+         "      --classificar FICHEIRO       classifica os puzzles dados, um por linha (- para a\n"
+         "                                   entrada padrão), e escreve por puzzle: pistas, nível\n"
+         "                                   (0 fora dos quatro níveis) e descrição\n"
          "  -h, --ajuda                      mostra esta ajuda\n"
          "\n"
          "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
          "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
+         "\n"
+         "Puzzles dados: uma linha por puzzle, com uma letra por célula (\".\" ou 0 vazia, 1-9,\n"
+         "A-G no Hexa) pela ordem das células, ou uma linha do texto acima; linhas vazias e\n"
+         "linhas começadas por # são ignoradas.\n"
          "\n"
          "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado;\n"
          "2 erro de utilização.\n";

@@ -5,8 +5,10 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Classificacao.h"
 #include "ExportarLote.h"
 #include "OpcoesLote.h"
 #include "OperacoesTerminal.h"
@@ -92,6 +94,10 @@ int Principal(const std::vector<std::string>& argumentos) {
   if (opcoes.Ajuda) {
     std::cout << TextoAjuda();
     return kSucesso;
+  }
+  if (opcoes.Classificar) {
+    return ComandoClassificar(*opcoes.Classificar, static_cast<TSudokuTipo>(opcoes.IndiceTipo),
+                              static_cast<int32_t>(std::thread::hardware_concurrency()));
   }
 
   TOperacoesTerminal terminal(opcoes);

@@ -1,0 +1,153 @@
+#include "Classificacao.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "LeituraPuzzles.h"
+#include "TextoLote.h"
+
+std::string DescricaoClassificacao(const TClassificacao& classificacao) {
+  switch (classificacao.Veredicto) {
+    case vdNivel: return NomeNivel(classificacao.Nivel);
+    case vdSemSolucao: return "sem solução";
+    case vdVariasSolucoes: return "mais de uma solução";
+    case vdTentativaErro: return "precisa de tentativa e erro";
+  }
+  return "?";
+}
+
+TClassificacao TClassificador::Classificar(const std::vector<uint8_t>& pistas) {
+  TClassificacao r;
+  const int32_t solucoes = fContador.Contar(pistas, 2);
+  if (solucoes != 1) {
+    r.Veredicto = solucoes == 0 ? vdSemSolucao : vdVariasSolucoes;
+    return r;
+  }
+  r.Solucao = fContador.Solucao();
+  const TSudokuMedida medida = fSolver.Resolver(pistas, 4);
+  if (!medida.Resolvido) {
+    r.Veredicto = vdTentativaErro;
+    return r;
+  }
+  r.Veredicto = vdNivel;
+  // A full grid needs no step at all: the easiest there is.
+  r.Nivel = std::max(medida.NivelMax, 1);
+  return r;
+}
+
+namespace {
+
+struct TEntrada {
+  int64_t Linha = 0;
+  TLeituraLinha Leitura = llPuzzle;
+  std::vector<uint8_t> Pistas;
+  std::string Razao;
+  TClassificacao Resultado;
+};
+
+// Rates the puzzles of a block, each worker taking the next unrated entry.
+void ClassificarBloco(std::vector<TEntrada>& bloco, size_t tamanho,
+                      std::vector<std::unique_ptr<TClassificador>>& classificadores) {
+  std::atomic<size_t> proxima{0};
+  auto trabalhar = [&](TClassificador& classificador) {
+    for (size_t i = proxima++; i < tamanho; i = proxima++)
+      if (bloco[i].Leitura == llPuzzle)
+        bloco[i].Resultado = classificador.Classificar(bloco[i].Pistas);
+  };
+  const size_t ajudantes = std::min(classificadores.size(), tamanho) - 1;
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t <= ajudantes; ++t)
+    threads.emplace_back(trabalhar, std::ref(*classificadores[t]));
+  trabalhar(*classificadores[0]);
+  for (auto& t : threads) t.join();
+}
+
+std::string RazaoLeitura(int erro) {
+  switch (erro) {
+    case ENOENT: return "o ficheiro não existe";
+    case EACCES:
+    case EPERM: return "sem permissão para o ler";
+    case ENOTDIR: return "uma parte do caminho não é uma pasta";
+    default: return "erro de leitura (errno " + std::to_string(erro) + ")";
+  }
+}
+
+}  // namespace
+
+bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::ostream& saida,
+                        std::ostream& erros, int32_t tarefas) {
+  // Blocks keep the memory small for long lists and the output in input order.
+  constexpr size_t kBloco = 2048;
+  std::vector<std::unique_ptr<TClassificador>> classificadores;
+  for (int32_t t = 0; t < std::max(tarefas, 1); ++t)
+    classificadores.push_back(std::make_unique<TClassificador>(modelo));
+  TLeitorPuzzles leitor(modelo, entrada);
+  std::vector<TEntrada> bloco(kBloco);
+  bool todasLidas = true;
+  for (;;) {
+    size_t tamanho = 0;
+    while (tamanho < kBloco) {
+      TEntrada& e = bloco[tamanho];
+      if (!leitor.Proxima(e.Leitura, e.Pistas, e.Razao)) break;
+      e.Linha = leitor.Linha();
+      ++tamanho;
+    }
+    if (tamanho == 0) break;
+    ClassificarBloco(bloco, tamanho, classificadores);
+    std::string texto;
+    for (size_t i = 0; i < tamanho; ++i) {
+      const TEntrada& e = bloco[i];
+      if (e.Leitura == llErro) {
+        saida << texto << std::flush;
+        texto.clear();
+        erros << "sudoku-lote: linha " << e.Linha << ": " << e.Razao << '\n';
+        todasLidas = false;
+        continue;
+      }
+      texto += CelulasTexto(e.Pistas);
+      texto += '\t';
+      texto += std::to_string(e.Resultado.Nivel);
+      texto += '\t';
+      texto += DescricaoClassificacao(e.Resultado);
+      texto += '\n';
+    }
+    saida << texto << std::flush;
+    if (tamanho < kBloco) break;
+  }
+  return todasLidas;
+}
+
+int ComandoClassificar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas) {
+  const TSudokuModelo modelo(tipo);
+  std::ifstream ficheiro;
+  if (caminho != "-") {
+    std::error_code erroFs;
+    if (std::filesystem::is_directory(caminho, erroFs)) {
+      std::cerr << "sudoku-lote: \"" << caminho << "\" é uma pasta, não um ficheiro de puzzles.\n";
+      return 1;
+    }
+    ficheiro.open(caminho, std::ios::binary);
+    if (!ficheiro) {
+      std::cerr << "sudoku-lote: não foi possível abrir \"" << caminho
+                << "\": " << RazaoLeitura(errno) << ".\n";
+      return 1;
+    }
+  }
+  std::istream& entrada = caminho == "-" ? std::cin : ficheiro;
+  const bool todasLidas = ClassificarPuzzles(modelo, entrada, std::cout, std::cerr, tarefas);
+  if (entrada.bad()) {
+    std::cerr << "sudoku-lote: a leitura de \"" << caminho << "\" falhou a meio.\n";
+    return 1;
+  }
+  if (!std::cout) {
+    std::cerr << "sudoku-lote: não foi possível escrever a classificação na saída padrão.\n";
+    return 1;
+  }
+  return todasLidas ? 0 : 1;
+}
