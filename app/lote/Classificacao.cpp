@@ -41,32 +41,27 @@ TClassificacao TClassificador::Classificar(const std::vector<uint8_t>& pistas) {
   return r;
 }
 
-namespace {
+TClassificadores::TClassificadores(const TSudokuModelo& modelo, int32_t tarefas) {
+  for (int32_t t = 0; t < std::max(tarefas, 1); ++t)
+    fClassificadores.push_back(std::make_unique<TClassificador>(modelo));
+}
 
-struct TEntrada {
-  int64_t Linha = 0;
-  TLeituraLinha Leitura = llPuzzle;
-  std::vector<uint8_t> Pistas;
-  std::string Razao;
-  TClassificacao Resultado;
-};
-
-// Rates the puzzles of a block, each worker taking the next unrated entry.
-void ClassificarBloco(std::vector<TEntrada>& bloco, size_t tamanho,
-                      std::vector<std::unique_ptr<TClassificador>>& classificadores) {
-  std::atomic<size_t> proxima{0};
+void TClassificadores::Classificar(std::vector<TPuzzleDado>& puzzles, size_t quantos) {
+  std::atomic<size_t> proximo{0};
   auto trabalhar = [&](TClassificador& classificador) {
-    for (size_t i = proxima++; i < tamanho; i = proxima++)
-      if (bloco[i].Leitura == llPuzzle)
-        bloco[i].Resultado = classificador.Classificar(bloco[i].Pistas);
+    for (size_t i = proximo++; i < quantos; i = proximo++)
+      if (puzzles[i].Leitura == llPuzzle)
+        puzzles[i].Resultado = classificador.Classificar(puzzles[i].Pistas);
   };
-  const size_t ajudantes = std::min(classificadores.size(), tamanho) - 1;
+  const size_t ajudantes = std::min(fClassificadores.size(), std::max<size_t>(quantos, 1)) - 1;
   std::vector<std::thread> threads;
   for (size_t t = 1; t <= ajudantes; ++t)
-    threads.emplace_back(trabalhar, std::ref(*classificadores[t]));
-  trabalhar(*classificadores[0]);
+    threads.emplace_back(trabalhar, std::ref(*fClassificadores[t]));
+  trabalhar(*fClassificadores[0]);
   for (auto& t : threads) t.join();
 }
+
+namespace {
 
 std::string RazaoLeitura(int erro) {
   switch (erro) {
@@ -84,25 +79,23 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
                         std::ostream& erros, int32_t tarefas) {
   // Blocks keep the memory small for long lists and the output in input order.
   constexpr size_t kBloco = 2048;
-  std::vector<std::unique_ptr<TClassificador>> classificadores;
-  for (int32_t t = 0; t < std::max(tarefas, 1); ++t)
-    classificadores.push_back(std::make_unique<TClassificador>(modelo));
+  TClassificadores classificadores(modelo, tarefas);
   TLeitorPuzzles leitor(modelo, entrada);
-  std::vector<TEntrada> bloco(kBloco);
+  std::vector<TPuzzleDado> bloco(kBloco);
   bool todasLidas = true;
   for (;;) {
     size_t tamanho = 0;
     while (tamanho < kBloco) {
-      TEntrada& e = bloco[tamanho];
+      TPuzzleDado& e = bloco[tamanho];
       if (!leitor.Proxima(e.Leitura, e.Pistas, e.Razao)) break;
       e.Linha = leitor.Linha();
       ++tamanho;
     }
     if (tamanho == 0) break;
-    ClassificarBloco(bloco, tamanho, classificadores);
+    classificadores.Classificar(bloco, tamanho);
     std::string texto;
     for (size_t i = 0; i < tamanho; ++i) {
-      const TEntrada& e = bloco[i];
+      const TPuzzleDado& e = bloco[i];
       if (e.Leitura == llErro) {
         saida << texto << std::flush;
         texto.clear();

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "LeituraPuzzles.h"
 #include "SudokuContador.h"
 #include "SudokuModelo.h"
 #include "SudokuSolver.h"
@@ -37,6 +39,26 @@ class TClassificador {
  private:
   TSudokuContador fContador;
   TSudokuSolver fSolver;
+};
+
+// A line of a list of given puzzles, and its rating once rated.
+struct TPuzzleDado {
+  int64_t Linha = 0;
+  TLeituraLinha Leitura = llPuzzle;
+  std::vector<uint8_t> Pistas;
+  std::string Razao;  // why the line cannot be read (llErro)
+  TClassificacao Resultado;
+};
+
+// One classifier per worker thread.
+class TClassificadores {
+ public:
+  TClassificadores(const TSudokuModelo& modelo, int32_t tarefas);
+  // Rates every readable entry of puzzles[0 .. quantos), each worker taking the next one.
+  void Classificar(std::vector<TPuzzleDado>& puzzles, size_t quantos);
+
+ private:
+  std::vector<std::unique_ptr<TClassificador>> fClassificadores;
 };
 
 // --classificar: reads puzzles from entrada and writes one line per puzzle to saida: the clues
