@@ -176,24 +176,39 @@ void PaginaPuzzleUnico(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                  margemPagina + faixaTitulo, celula);
 }
 
+TPosicaoFigura PosicaoPuzzleDois(const TSudokuModelo& modelo, int32_t slot) {
+  const int32_t metade = alturaUtil / 2;
+  const int32_t celula = std::min(larguraUtil, metade - faixaTitulo - MmParaPx(4)) / modelo.Lado();
+  return {(LarguraPagina() - celula * modelo.Lado()) / 2,
+          margemPagina + slot * metade + faixaTitulo, celula};
+}
+
+TPosicaoFigura PosicaoSolucao(const TSudokuModelo& modelo, TGrelhaSolucoes grelha, int32_t linha,
+                              int32_t coluna) {
+  const int32_t larguraColuna = larguraUtil / grelha.Colunas;
+  const int32_t alturaLinha = alturaUtil / grelha.Linhas;
+  const int32_t celula =
+      std::min(larguraColuna - MmParaPx(6), alturaLinha - MmParaPx(6) - MmParaPx(4)) /
+      modelo.Lado();
+  return {margemPagina + coluna * larguraColuna + (larguraColuna - celula * modelo.Lado()) / 2,
+          margemPagina + linha * alturaLinha + MmParaPx(6), celula};
+}
+
 void PaginaDoisPuzzles(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                        const std::vector<TSudokuPuzzle>& puzzles, int32_t a, int32_t b,
                        int32_t pagina) {
   TCanvasVcl& canvas = destino.NovaPagina();
   Rodape(canvas, pagina);
-  const int32_t metade = alturaUtil / 2;
   const int32_t indices[2] = {a, b};
   for (int32_t s = 0; s < 2; ++s) {
     const int32_t i = indices[s];
     if (i < 0) continue;
-    const int32_t topo = margemPagina + s * metade;
+    const int32_t topo = margemPagina + s * (alturaUtil / 2);
     DefinirFonte(canvas, 12, TEstiloTexto::etRegular, corPreta);
     TextoCentrado(canvas, 0, LarguraPagina(), topo + MmParaPx(2), TituloPuzzle(modelo, puzzles[i]));
     NumeroPuzzle(canvas, topo + MmParaPx(1), i + 1);
-    const int32_t celula =
-        std::min(larguraUtil, metade - faixaTitulo - MmParaPx(4)) / modelo.Lado();
-    DesenharPuzzle(canvas, modelo, puzzles[i], (LarguraPagina() - celula * modelo.Lado()) / 2,
-                   topo + faixaTitulo, celula);
+    const TPosicaoFigura f = PosicaoPuzzleDois(modelo, s);
+    DesenharPuzzle(canvas, modelo, puzzles[i], f.Esquerda, f.Topo, f.Celula);
   }
 }
 
@@ -212,11 +227,8 @@ void PaginaSolucoes(TDestinoPaginas& destino, const TSudokuModelo& modelo,
       const int32_t y0 = margemPagina + r * alturaLinha;
       DefinirFonte(canvas, 10, TEstiloTexto::etRegular, corPreta);
       TextoCentrado(canvas, x0, larguraColuna, y0, "Puzzle " + std::to_string(i + 1));
-      const int32_t celula =
-          std::min(larguraColuna - MmParaPx(6), alturaLinha - MmParaPx(6) - MmParaPx(4)) /
-          modelo.Lado();
-      DesenharSolucao(canvas, modelo, puzzles[i], x0 + (larguraColuna - celula * modelo.Lado()) / 2,
-                      y0 + MmParaPx(6), celula);
+      const TPosicaoFigura f = PosicaoSolucao(modelo, {colunas, linhas}, r, k);
+      DesenharSolucao(canvas, modelo, puzzles[i], f.Esquerda, f.Topo, f.Celula);
     }
   }
 }

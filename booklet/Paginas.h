@@ -31,6 +31,18 @@ struct TGrelhaSolucoes {
 };
 TGrelhaSolucoes GrelhaSolucoes(TSudokuTipo tipo);
 
+// Where a figure sits on its page: its top left corner and its cell, in pixels.
+struct TPosicaoFigura {
+  int32_t Esquerda;
+  int32_t Topo;
+  int32_t Celula;
+};
+// A puzzle of a page with two: slot 0 is the top half, 1 the bottom half.
+TPosicaoFigura PosicaoPuzzleDois(const TSudokuModelo& modelo, int32_t slot);
+// The solution in row linha and column coluna of a solutions page laid out as grelha.
+TPosicaoFigura PosicaoSolucao(const TSudokuModelo& modelo, TGrelhaSolucoes grelha, int32_t linha,
+                              int32_t coluna);
+
 // "SUDOKU | Cosme Taborda" and the page number, in grey; nothing when n <= 0.
 void Rodape(TCanvasVcl& canvas, int32_t n);
 // A cover line centred over the page, its size lowered by passo from inicio down to no less

@@ -19,6 +19,7 @@
 #include "LivroPdf.h"
 #include "PalavrasPdf.h"
 #include "PastaTemporaria.h"
+#include "SemPrivilegios.h"
 
 namespace fs = std::filesystem;
 using testes::PastaTemporaria;
@@ -257,16 +258,25 @@ TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
   EXPECT_EQ(CampoInfo(info, "Page size"), "595 x 842 pts (A4)") << info;
 }
 
+// What a reader of each kind's rules page must learn from it, read back from the PDF.
 TEST_F(LivroPdf, RegrasPorTipo) {
   PastaTemporaria pasta;
+  const std::vector<std::string> comuns = {"Como jogar Sudoku", "Dicas",       "pistas",
+                                           "única solução",     "por dedução", "a lápis"};
   struct Caso {
     TSudokuTipo tipo;
     std::vector<std::string> presentes, ausentes;
   } casos[] = {
+      {stNormal,
+       {"caixa 3 × 3", "números de 1 a 9", "dado número"},
+       {"símbolo", "4 × 4", "Samurai", "partilhadas"}},
       {stHexa,
-       {"caixa 4 × 4", "dezasseis símbolos", "letras de A a G", "dado símbolo"},
-       {"dado número"}},
-      {stSamurai, {"cinco grelhas de 9 × 9", "caixas partilhadas", "dado número"}, {"símbolo"}},
+       {"caixa 4 × 4", "dezasseis símbolos", "números de 1 a 9", "letras de A a G", "dado símbolo"},
+       {"dado número", "3 × 3", "Samurai"}},
+      {stSamurai,
+       {"cinco grelhas de 9 × 9", "partilha uma caixa", "caixa 3 × 3", "números de 1 a 9",
+        "contam para as duas grelhas", "caixas partilhadas", "dado número"},
+       {"símbolo", "4 × 4"}},
   };
   for (const auto& caso : casos) {
     const std::string pdf = pasta.Ficheiro("regras.pdf");
@@ -274,8 +284,11 @@ TEST_F(LivroPdf, RegrasPorTipo) {
     // Wrapped lines may split a phrase: compare with the line breaks turned into spaces.
     std::string texto = testes::TextoPdf(pdf, 2);
     std::replace(texto.begin(), texto.end(), '\n', ' ');
-    for (const auto& s : caso.presentes) EXPECT_TRUE(Contem(texto, s)) << s;
-    for (const auto& s : caso.ausentes) EXPECT_FALSE(Contem(texto, s)) << s;
+    for (const auto& s : comuns) EXPECT_TRUE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
+    for (const auto& s : caso.presentes)
+      EXPECT_TRUE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
+    for (const auto& s : caso.ausentes)
+      EXPECT_FALSE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
   }
 }
 
@@ -477,17 +490,16 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
     return "";
   };
 
-  // A folder that does not exist.
+  // A folder that does not exist: the reason itself, which the run puts after its own
+  // "Não foi possível gravar o PDF: " (no second "not written" in between).
   std::string m = mensagem(pasta.Ficheiro("nao-existe/livro.pdf"));
-  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
-  EXPECT_GT(m.size(), std::string("o ficheiro não foi gravado: ").size() + 5)
-      << "sem motivo: " << m;
+  EXPECT_EQ(m, "a pasta \"" + pasta.Ficheiro("nao-existe") + "\" não existe");
 
   // A path that is a folder: the folder stays, with what it held.
   fs::create_directory(pasta.Ficheiro("pasta.pdf"));
   std::ofstream(pasta.Ficheiro("pasta.pdf/dentro")) << "x";
   m = mensagem(pasta.Ficheiro("pasta.pdf"));
-  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
+  EXPECT_EQ(m, "\"" + pasta.Ficheiro("pasta.pdf") + "\" é uma pasta");
   EXPECT_TRUE(fs::is_directory(pasta.Ficheiro("pasta.pdf")));
   EXPECT_EQ(testes::LerFicheiro(pasta.Ficheiro("pasta.pdf/dentro")), "x");
   EXPECT_EQ(Conteudo(pasta.Caminho()), std::vector<std::string>{"pasta.pdf"})
@@ -503,7 +515,7 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
     rlimit limite{20000, 20000};
     setrlimit(RLIMIT_FSIZE, &limite);
     const std::string motivo = mensagem(existente);
-    _exit(motivo.starts_with("o ficheiro não foi gravado: ") ? 0 : 1);
+    _exit(motivo == "o ficheiro excede o tamanho máximo permitido" ? 0 : 1);
   }
   int estado = 0;
   waitpid(filho, &estado, 0);
@@ -516,28 +528,39 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
   const std::string tubo = pasta.Ficheiro("tubo.pdf");
   ASSERT_EQ(mkfifo(tubo.c_str(), 0644), 0);
   m = mensagem(tubo);
-  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
+  EXPECT_EQ(m, "\"" + tubo + "\" não é um ficheiro normal");
   EXPECT_TRUE(fs::is_fifo(tubo));
   fs::remove(tubo);
 
-  // A folder without write permission (root ignores permissions, so only as a user).
-  if (geteuid() != 0) {
-    const std::string fechada = pasta.Ficheiro("fechada");
-    fs::create_directory(fechada);
-    std::ofstream(fechada + "/livro.pdf") << "antigo";
-    fs::permissions(fechada, fs::perms::owner_read | fs::perms::owner_exec);
-    m = mensagem(fechada + "/livro.pdf");
-    fs::permissions(fechada, fs::perms::owner_all);
-    EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
-    EXPECT_EQ(testes::LerFicheiro(fechada + "/livro.pdf"), "antigo");
-  }
+  // A folder without write permission, as an ordinary user (root ignores permissions).
+  const std::string fechada = pasta.Ficheiro("fechada");
+  fs::create_directory(fechada);
+  std::ofstream(fechada + "/livro.pdf") << "antigo";
+  fs::permissions(pasta.Caminho(), fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add);
+  fs::permissions(fechada, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+  const int comoUtilizador = testes::EmProcessoFilho(
+      [&] {
+        return mensagem(fechada + "/livro.pdf") ==
+                       "não se pode escrever na pasta \"" + fechada + "\" (permissão negada)"
+                   ? 0
+                   : 1;
+      },
+      true);
+  fs::permissions(fechada, fs::perms::owner_all);
+  EXPECT_EQ(comoUtilizador, 0);
+  EXPECT_EQ(testes::LerFicheiro(fechada + "/livro.pdf"), "antigo");
+  EXPECT_EQ(Conteudo(fechada), std::vector<std::string>{"livro.pdf"});
+  fs::remove_all(fechada);
 
   // And a sound save still replaces the old booklet.
   EXPECT_EQ(mensagem(existente), "");
   ESPERAR_PDF_VALIDO(existente);
 }
 
-// Saving through a symbolic link replaces the file it names and keeps the link.
+// Saving through a symbolic link replaces the file it names and keeps the link; a dangling
+// link gets the file it names created.
 TEST_F(LivroPdf, GravarAtravesDeUmaLigacao) {
   PastaTemporaria pasta;
   const std::string alvo = pasta.Ficheiro("alvo.pdf"), ligacao = pasta.Ficheiro("ligacao.pdf");
@@ -547,6 +570,12 @@ TEST_F(LivroPdf, GravarAtravesDeUmaLigacao) {
   EXPECT_TRUE(fs::is_symlink(ligacao));
   ESPERAR_PDF_VALIDO(alvo);
   EXPECT_EQ(Conteudo(pasta.Caminho()), (std::vector<std::string>{"alvo.pdf", "ligacao.pdf"}));
+
+  fs::create_symlink("novo.pdf", pasta.Ficheiro("pendente.pdf"));
+  GravarLivroPdf(pasta.Ficheiro("pendente.pdf"), TSudokuModelo(stNormal), Lote(stNormal, 1), "",
+                 "");
+  EXPECT_TRUE(fs::is_symlink(pasta.Ficheiro("pendente.pdf")));
+  ESPERAR_PDF_VALIDO(pasta.Ficheiro("novo.pdf"));
 }
 
 }  // namespace
