@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
 
 #include "LeituraPuzzles.h"
+#include "NomeLegivel.h"
 #include "TextoLote.h"
 
 std::string DescricaoClassificacao(const TClassificacao& classificacao) {
@@ -61,20 +60,6 @@ void TClassificadores::Classificar(std::vector<TPuzzleDado>& puzzles, size_t qua
   for (auto& t : threads) t.join();
 }
 
-namespace {
-
-std::string RazaoLeitura(int erro) {
-  switch (erro) {
-    case ENOENT: return "o ficheiro não existe";
-    case EACCES:
-    case EPERM: return "sem permissão para o ler";
-    case ENOTDIR: return "uma parte do caminho não é uma pasta";
-    default: return "erro de leitura (errno " + std::to_string(erro) + ")";
-  }
-}
-
-}  // namespace
-
 bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::ostream& saida,
                         std::ostream& erros, int32_t tarefas) {
   // Blocks keep the memory small for long lists and the output in input order.
@@ -99,7 +84,7 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
       if (e.Leitura == llErro) {
         saida << texto << std::flush;
         texto.clear();
-        erros << "sudoku-lote: linha " << e.Linha << ": " << e.Razao << '\n';
+        erros << "sudoku-lote: linha " << e.Linha << ": " << NomeLegivel(e.Razao) << '\n';
         todasLidas = false;
         continue;
       }
@@ -119,23 +104,15 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
 int ComandoClassificar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas) {
   const TSudokuModelo modelo(tipo);
   std::ifstream ficheiro;
-  if (caminho != "-") {
-    std::error_code erroFs;
-    if (std::filesystem::is_directory(caminho, erroFs)) {
-      std::cerr << "sudoku-lote: \"" << caminho << "\" é uma pasta, não um ficheiro de puzzles.\n";
-      return 1;
-    }
-    ficheiro.open(caminho, std::ios::binary);
-    if (!ficheiro) {
-      std::cerr << "sudoku-lote: não foi possível abrir \"" << caminho
-                << "\": " << RazaoLeitura(errno) << ".\n";
-      return 1;
-    }
+  std::string erro;
+  std::istream* entrada = AbrirListaPuzzles(caminho, ficheiro, erro);
+  if (entrada == nullptr) {
+    std::cerr << "sudoku-lote: " << NomeLegivel(erro) << '\n';
+    return 1;
   }
-  std::istream& entrada = caminho == "-" ? std::cin : ficheiro;
-  const bool todasLidas = ClassificarPuzzles(modelo, entrada, std::cout, std::cerr, tarefas);
-  if (entrada.bad()) {
-    std::cerr << "sudoku-lote: a leitura de \"" << caminho << "\" falhou a meio.\n";
+  const bool todasLidas = ClassificarPuzzles(modelo, *entrada, std::cout, std::cerr, tarefas);
+  if (entrada->bad()) {
+    std::cerr << "sudoku-lote: a leitura de \"" << NomeLegivel(caminho) << "\" falhou a meio.\n";
     return 1;
   }
   if (!std::cout) {

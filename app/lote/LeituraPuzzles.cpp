@@ -1,8 +1,11 @@
 #include "LeituraPuzzles.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
 
+#include "RazaoErro.h"
 #include "TextoLote.h"
 
 namespace {
@@ -45,17 +48,11 @@ int Valor(char c, int32_t n) {
   return -1;
 }
 
-// The character at campo[i] as the user typed it: a whole UTF-8 sequence, or a code for a
-// control character.
+// The character at campo[i] as the user typed it: a whole UTF-8 sequence. (Messages show
+// control characters and stray bytes escaped.)
 std::string Simbolo(std::string_view campo, size_t i) {
-  const auto byte = static_cast<unsigned char>(campo[i]);
-  if (byte < 0x20 || byte == 0x7F) {
-    char codigo[8];
-    std::snprintf(codigo, sizeof codigo, "\\x%02X", byte);
-    return codigo;
-  }
   size_t fim = i + 1;
-  if (byte >= 0xC0)
+  if (static_cast<unsigned char>(campo[i]) >= 0xC0)
     while (fim < campo.size() && (static_cast<unsigned char>(campo[fim]) & 0xC0) == 0x80) ++fim;
   return std::string(campo.substr(i, fim - i));
 }
@@ -136,4 +133,20 @@ bool TLeitorPuzzles::Proxima(TLeituraLinha& leitura, std::vector<uint8_t>& pista
     if (leitura != llIgnorar) return true;
   }
   return false;
+}
+
+std::istream* AbrirListaPuzzles(const std::string& caminho, std::ifstream& ficheiro,
+                                std::string& erro) {
+  if (caminho == "-") return &std::cin;
+  std::error_code erroFs;
+  if (std::filesystem::is_directory(caminho, erroFs)) {
+    erro = "\"" + caminho + "\" é uma pasta, não um ficheiro de puzzles.";
+    return nullptr;
+  }
+  ficheiro.open(caminho, std::ios::binary);
+  if (!ficheiro) {
+    erro = "não foi possível abrir \"" + caminho + "\": " + RazaoErro(errno) + ".";
+    return nullptr;
+  }
+  return &ficheiro;
 }

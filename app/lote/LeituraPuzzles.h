@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -40,3 +41,8 @@ class TLeitorPuzzles {
   std::string fTexto;
   int64_t fLinha = 0;
 };
+
+// Opens a list of puzzles: standard input for "-", else the file, kept open in ficheiro. Null
+// with the Portuguese reason in erro (the name included) when it cannot be read.
+std::istream* AbrirListaPuzzles(const std::string& caminho, std::ifstream& ficheiro,
+                                std::string& erro);

@@ -104,7 +104,7 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     } else if (nome != "--tipo" && nome != "--nivel" && nome != "--quantidade" &&
                nome != "--titulo" && nome != "--semente" && nome != "--saida" &&
-               nome != "--texto" && nome != "--classificar") {
+               nome != "--texto" && nome != "--classificar" && nome != "--de-texto") {
       if (!nome.empty() && nome[0] == '-' && nome != "-") {
         erro = "opção desconhecida: " + argumentos[i] + ".";
       } else {
@@ -240,15 +240,19 @@ std::string TextoAjuda() {
          "      --classificar FICHEIRO       classifica os puzzles dados, um por linha (- para a\n"
          "                                   entrada padrão), e escreve por puzzle: pistas, nível\n"
          "                                   (0 fora dos quatro níveis) e descrição\n"
+         "      --de-texto FICHEIRO          faz o caderno dos puzzles dados (1 a 100, um por\n"
+         "                                   linha; - para a entrada padrão), pela ordem dada;\n"
+         "                                   não se usa com --nivel, --quantidade nem --semente\n"
          "  -h, --ajuda                      mostra esta ajuda\n"
          "\n"
          "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
          "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
+         "Com --de-texto a semente é - e o nível é 0 num puzzle além dos quatro níveis.\n"
          "\n"
          "Puzzles dados: uma linha por puzzle, com uma letra por célula (\".\" ou 0 vazia, 1-9,\n"
          "A-G no Hexa) pela ordem das células, ou uma linha do texto acima; linhas vazias e\n"
          "linhas começadas por # são ignoradas.\n"
          "\n"
-         "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado;\n"
-         "2 erro de utilização.\n";
+         "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado, ou\n"
+         "um puzzle dado que não se lê ou não tem uma só solução; 2 erro de utilização.\n";
 }

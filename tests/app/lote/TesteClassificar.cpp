@@ -77,8 +77,10 @@ TEST_F(Classificar, CadaLinhaLidaEClassificadaOuAssinalada) {
       {kUnica + "5", "", "linha 11: o puzzle tem 82 células em vez de 81"},
       {"89A" + kUnica.substr(3), "", "linha 12: símbolo \"A\" inválido na posição 3"},
       {"89é" + kUnica.substr(3), "", "linha 13: símbolo \"é\" inválido na posição 3"},
+      // A stray byte, or a control character, shows escaped rather than raw.
+      {"89\x01" + kUnica.substr(3), "", "linha 14: símbolo \"\\x01\" inválido na posição 3"},
       {"88" + kUnica.substr(2), "",
-       "linha 14: a pista 8 aparece duas vezes na mesma linha (linha 1, coluna 1 e linha 1, "
+       "linha 15: a pista 8 aparece duas vezes na mesma linha (linha 1, coluna 1 e linha 1, "
        "coluna 2)."},
       {"# o fim", "", ""},
   };
@@ -179,7 +181,7 @@ TEST_F(Classificar, ErrosDeUtilizacaoEFicheirosQueNaoSeLeem) {
       {{"--classificar", lista, "--saida", "x.pdf"}, 2, "a opção --saida não se usa com"},
       {{"--classificar", lista, "--texto", "-"}, 2, "a opção --texto não se usa com"},
       {{"--classificar", ""}, 2, "precisa de um nome de ficheiro"},
-      {{"--classificar", fPasta.Ficheiro("nao-existe.txt")}, 1, "o ficheiro não existe"},
+      {{"--classificar", fPasta.Ficheiro("nao-existe.txt")}, 1, "o ficheiro ou a pasta não existe"},
       {{"--classificar", fPasta.Caminho().string()}, 1, "é uma pasta"},
   };
   for (const auto& c : casos) {
