@@ -24,6 +24,7 @@ constexpr int32_t margemPagina = MmParaPx(15);        // 177
 constexpr int32_t faixaTitulo = MmParaPx(14);         // 165: the caption above a figure
 constexpr int32_t faixaRodape = MmParaPx(20);         // 236: the footer
 constexpr int32_t larguraMaximaCapa = MmParaPx(174);  // 2055
+constexpr int32_t maximoLinhasTitulo = 3;
 
 struct TGrelhaSolucoes {
   int32_t Colunas;
@@ -49,6 +50,10 @@ void Rodape(TCanvasVcl& canvas, int32_t n);
 // than minimo while it is wider than 174 mm.
 void TextoAjustado(TCanvasVcl& canvas, double yMm, const std::string& texto, int32_t inicio,
                    int32_t minimo, int32_t passo, TEstiloTexto estilo);
+// The cover's title at 150 mm: TextoAjustado from 34 down to 16 points, bold. A title still
+// wider than 174 mm at 16 points goes on up to three centred lines (QuebrarTitulo), the first
+// at 150 mm.
+void TituloCapa(TCanvasVcl& canvas, const std::string& titulo);
 // Leading and trailing spaces and control characters removed.
 std::string Aparar(const std::string& texto);
 

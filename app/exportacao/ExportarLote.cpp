@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "CaracteresSemFonte.h"
 #include "Destino.h"
 #include "NomeLegivel.h"
 #include "Paginas.h"
@@ -203,8 +204,10 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
       return resultado;
     }
 
+    // Characters that print as boxes are told once, with the outcome that stays on screen.
+    const std::string aviso = AvisoCaracteresSemFonte(titulo);
     janela.MostrarEstado("Lote exportado: " + TextoPuzzles(gerados) + falhas + " em " +
-                         NomeLegivel(NomeSemPasta(caminho)));
+                         NomeLegivel(NomeSemPasta(caminho)) + (aviso.empty() ? "" : "; " + aviso));
     resultado.Fim = flExportado;
   }
   return resultado;

@@ -94,6 +94,31 @@ TEST(SudokuLote, TituloForaDoWindows1252) {
       << testes::TextoPdf(pdf, 1);
 }
 
+// A character that no installed font has prints as a box, and the run says so once, with
+// the outcome; a title that prints whole gets no such line.
+TEST(SudokuLote, AvisaUmaVezDeCaracteresSemFonte) {
+  const std::string aviso = "o título tem caracteres que nenhuma fonte instalada pode mostrar: ";
+  for (const auto& [titulo, lista] :
+       {std::pair<std::string, std::string>{"Férias 一 🙂 一", "一 (U+4E00), 🙂 (U+1F642)"},
+        {"Férias ✓ שלום", ""}}) {
+    testes::PastaTemporaria pasta;
+    const auto r =
+        testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil", "--semente", "1",
+                          "--titulo", titulo, "--saida", pasta.Ficheiro("aviso.pdf")});
+    ASSERT_EQ(r.Estado, 0) << r.Erros;
+    const size_t primeiro = r.Erros.find(aviso);
+    if (lista.empty()) {
+      EXPECT_EQ(primeiro, std::string::npos) << r.Erros;
+      continue;
+    }
+    ASSERT_NE(primeiro, std::string::npos) << r.Erros;
+    EXPECT_EQ(r.Erros.find(aviso, primeiro + 1), std::string::npos) << r.Erros;
+    EXPECT_NE(r.Erros.find("Lote exportado: 1 puzzle em aviso.pdf; " + aviso + lista + "\n"),
+              std::string::npos)
+        << r.Erros;
+  }
+}
+
 TEST(SudokuLote, PastaInexistenteEFalhaClara) {
   testes::PastaTemporaria pasta;
   const auto r = testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil",
