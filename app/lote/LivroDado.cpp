@@ -1,11 +1,7 @@
 #include "LivroDado.h"
 
-#include <exception>
-
 #include "Destino.h"
 #include "ImportacaoPuzzles.h"
-#include "NomeLegivel.h"
-#include "Paginas.h"
 
 std::string CaminhoLivroDado(const std::optional<std::string>& saida, TSudokuTipo tipo,
                              const std::vector<TSudokuPuzzle>& puzzles) {
@@ -28,25 +24,7 @@ TResultadoLote GravarLivroDado(IOperacoesJanela& janela, const TEscritorLivro& g
     resultado.Fim = flRecusado;
     return resultado;
   }
-  janela.MostrarEstado("A escrever o PDF...");
-  bool gravado = false;
-  try {
-    const TSudokuModelo modelo(puzzles.front().Tipo);
-    gravar(caminho, modelo, puzzles, Aparar(janela.Titulo()), NivelComum(puzzles));
-    gravado = true;
-  } catch (const std::exception& e) {
-    resultado.Erro = e.what();
-  } catch (...) {
-    resultado.Erro = "erro desconhecido";
-  }
-  if (!gravado) {
-    janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
-    resultado.Fim = flFalhaGravacao;
-    return resultado;
-  }
-  const auto n = puzzles.size();
-  janela.MostrarEstado("Lote exportado: " + std::to_string(n) + (n == 1 ? " puzzle" : " puzzles") +
-                       " em " + NomeLegivel(NomeSemPasta(caminho)));
-  resultado.Fim = flExportado;
+  EscreverLivroLote(janela, gravar, caminho, TSudokuModelo(puzzles.front().Tipo), puzzles,
+                    NivelComum(puzzles), 0, resultado);
   return resultado;
 }
