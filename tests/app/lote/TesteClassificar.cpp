@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ExecutarLote.h"
 #include "FerramentasPdf.h"
 #include "PastaTemporaria.h"
 #include "SudokuGerador.h"
@@ -13,41 +14,7 @@
 
 namespace {
 
-testes::ResultadoComando Lote(std::vector<std::string> argumentos) {
-  argumentos.insert(argumentos.begin(), SUDOKU_LOTE);
-  return testes::Executar(argumentos);
-}
-
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> linhas;
-  std::istringstream entrada(texto);
-  for (std::string linha; std::getline(entrada, linha);) linhas.push_back(linha);
-  return linhas;
-}
-
-void Escrever(const std::string& caminho, const std::string& conteudo) {
-  std::ofstream(caminho, std::ios::binary) << conteudo;
-}
-
-std::string Simbolos(const std::vector<uint8_t>& valores, char vazia, bool minusculas) {
-  std::string texto;
-  for (uint8_t v : valores)
-    texto.push_back(v == 0   ? vazia
-                    : v <= 9 ? char('0' + v)
-                             : char((minusculas ? 'a' : 'A') + v - 10));
-  return texto;
-}
-
-// A generated 9 x 9 puzzle (level 1), and variants of it checked with a brute-force count.
-const std::string kUnica =
-    "89.16.....5..4...73.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
-const std::string kDuas =
-    "89.16.....5..4....3.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
-const std::string kNenhuma =  // one wrong value that no clue of its houses rules out
-    "89216.....5..4...73.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
-// One solution, which deduction alone does not reach.
-const std::string kTentativa =
-    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+using namespace lote;
 
 class Classificar : public ::testing::Test {
  protected:
@@ -96,8 +63,8 @@ TEST_F(Classificar, CadaLinhaLidaEClassificadaOuAssinalada) {
 
   const auto r = Lote({"--classificar", lista});
   EXPECT_EQ(r.Estado, 1);
-  EXPECT_EQ(Linhas(r.Saida), saidas);
-  const auto mensagens = Linhas(r.Erros);
+  EXPECT_EQ(Partes(r.Saida, '\n'), saidas);
+  const auto mensagens = Partes(r.Erros, '\n');
   ASSERT_EQ(mensagens.size(), erros.size()) << r.Erros;
   for (size_t i = 0; i < erros.size(); ++i)
     EXPECT_NE(mensagens[i].find("sudoku-lote: " + erros[i]), std::string::npos) << mensagens[i];
@@ -110,7 +77,7 @@ TEST_F(Classificar, CadaLinhaLidaEClassificadaOuAssinalada) {
   const auto limpo = Lote({"--classificar", lista});
   EXPECT_EQ(limpo.Estado, 0) << limpo.Erros;
   EXPECT_EQ(limpo.Erros, "");
-  EXPECT_EQ(Linhas(limpo.Saida), saidas);
+  EXPECT_EQ(Partes(limpo.Saida, '\n'), saidas);
 }
 
 // The generator's puzzles of every kind and level come back with the generator's level, in the
@@ -140,7 +107,7 @@ TEST_F(Classificar, PuzzlesDoGeradorTemONivelDoGerador) {
     const auto r = Lote({"--tipo", nome, "--classificar", lista});
     EXPECT_EQ(r.Estado, 0) << r.Erros;
     EXPECT_EQ(r.Erros, "");
-    EXPECT_EQ(Linhas(r.Saida), esperadas);
+    EXPECT_EQ(Partes(r.Saida, '\n'), esperadas);
   }
 }
 

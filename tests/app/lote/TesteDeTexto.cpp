@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ExecutarLote.h"
 #include "FerramentasPdf.h"
 #include "PalavrasPdf.h"
 #include "PastaTemporaria.h"
@@ -18,47 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-testes::ResultadoComando Lote(std::vector<std::string> argumentos) {
-  argumentos.insert(argumentos.begin(), SUDOKU_LOTE);
-  return testes::Executar(argumentos);
-}
-
-std::vector<std::string> Campos(const std::string& linha, char separador) {
-  std::vector<std::string> campos;
-  std::istringstream entrada(linha);
-  for (std::string campo; std::getline(entrada, campo, separador);) campos.push_back(campo);
-  return campos;
-}
-
-void Escrever(const std::string& caminho, const std::string& conteudo) {
-  std::ofstream(caminho, std::ios::binary) << conteudo;
-}
-
-std::string Simbolos(const std::vector<uint8_t>& valores, char vazia = '.') {
-  std::string texto;
-  for (uint8_t v : valores)
-    texto.push_back(v == 0 ? vazia : v <= 9 ? char('0' + v) : char('a' + v - 10));
-  return texto;
-}
-
-std::string Maiusculas(std::string texto) {
-  for (char& c : texto)
-    if (c >= 'a' && c <= 'g') c = static_cast<char>(c - 'a' + 'A');
-  return texto;
-}
-
-// One solution, which deduction alone does not reach.
-const std::string kTentativa =
-    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
-const std::string kSolucaoTentativa =
-    "812753649943682175675491283154237896369845721287169534521974368438526917796318452";
-// A generated puzzle, and variants of it checked with a brute-force count.
-const std::string kUnica =
-    "89.16.....5..4...73.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
-const std::string kDuas =
-    "89.16.....5..4....3.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
-const std::string kNenhuma =
-    "89216.....5..4...73.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
+using namespace lote;
 
 // Single digits drawn inside the squares (left, top, side in layout pixels) of a page's figures.
 struct TQuadrado {
@@ -81,7 +42,7 @@ const std::vector<TQuadrado> kDoisPuzzles = {{574, 342, 1332}, {574, 1889, 1332}
 // The line of a page's layout text that holds marca, without its spaces (pdftotext spaces
 // words by their positions).
 std::string LinhaCom(const std::string& texto, const std::string& marca) {
-  for (const auto& linha : Campos(texto, '\n')) {
+  for (const auto& linha : Partes(texto, '\n')) {
     if (linha.find(marca) == std::string::npos) continue;
     std::string junta;
     for (char c : linha)
@@ -91,17 +52,7 @@ std::string LinhaCom(const std::string& texto, const std::string& marca) {
   return "";
 }
 
-class DeTexto : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fAnterior = fs::current_path();
-    fs::current_path(fPasta.Caminho());
-  }
-  void TearDown() override { fs::current_path(fAnterior); }
-
-  testes::PastaTemporaria fPasta;
-  fs::path fAnterior;
-};
+using DeTexto = lote::NaPastaTemporaria;
 
 // Forty given puzzles of every level, one beyond them, in the forms lists use: the booklet is
 // the one a generated batch of forty gets, in input order, with the solver's levels and the
@@ -137,11 +88,11 @@ TEST_F(DeTexto, QuarentaPuzzlesDadosFazemOCadernoDeUmLote) {
   EXPECT_NE(r.Erros.find("Lote exportado: 40 puzzles em caderno.pdf"), std::string::npos)
       << r.Erros;
 
-  const auto linhas = Campos(testes::LerFicheiro("caderno.txt"), '\n');
+  const auto linhas = Partes(testes::LerFicheiro("caderno.txt"), '\n');
   ASSERT_EQ(linhas.size(), 40u);
   for (int k = 0; k < 40; ++k) {
     SCOPED_TRACE(k);
-    const auto campos = Campos(linhas[k], '\t');
+    const auto campos = Partes(linhas[k], '\t');
     ASSERT_EQ(campos.size(), 5u);
     EXPECT_EQ(campos[0], std::to_string(k + 1));
     EXPECT_EQ(campos[1], std::to_string(puzzles[k].Nivel));  // 0 for the trial puzzle
@@ -186,7 +137,7 @@ TEST_F(DeTexto, NivelComumNaCapaENoNome) {
   for (uint64_t s = 1; s <= 2; ++s) {
     TSudokuPuzzle p;
     ASSERT_TRUE(gerador.Gerar(1, s, p));
-    lista += (s == 1 ? Simbolos(p.Pistas) : Maiusculas(Simbolos(p.Pistas))) + "\n";
+    lista += Simbolos(p.Pistas, '.', s == 1) + "\n";
   }
   Escrever("hexa.txt", lista);
   const auto r = Lote({"--tipo", "hexa", "--de-texto", "hexa.txt"});
@@ -209,7 +160,7 @@ TEST_F(DeTexto, UmPuzzleMauNaoEscreveNadaEListaTodos) {
                        "lista-saida.txt"});
   EXPECT_EQ(r.Estado, 1);
   EXPECT_EQ(r.Saida, "");
-  const auto mensagens = Campos(r.Erros, '\n');
+  const auto mensagens = Partes(r.Erros, '\n');
   const std::vector<std::string> esperadas = {
       "sudoku-lote: linha 2: o puzzle tem mais de uma solução.",
       "sudoku-lote: linha 4: o puzzle não tem solução.",
