@@ -46,7 +46,7 @@ int32_t TSudokuContador::Contar(const uint8_t* APistas, int32_t ALimite) {
     if (v == 0) continue;
     // A clue that an earlier clue of one of its houses already holds is a conflict.
     if (v > FN || (cand[c] & (1u << v)) == 0) return 0;
-    // A cell that loses its last candidate here still counts as a conflict below.
+    // A cell left without candidates here is found below.
     Colocar(cand, val, c, v);
   }
   // The queue filled as the clues went in; start it afresh from what they left.
@@ -74,8 +74,11 @@ bool TSudokuContador::Colocar(uint32_t* ACand, uint8_t* AVal, int32_t ACelula, i
     if ((m & bit) == 0) continue;
     m &= ~bit;
     ACand[*p] = m;
-    if ((m & (m - 1)) == 0) {
-      if (m == 0) possivel = false;
+    if (m == 0) {
+      possivel = false;
+    } else if ((m & (m - 1)) == 0) {
+      // A cell drops to one candidate once, so the queue never holds more than every cell.
+      assert(FNaFila < FN1);
       FFila[FNaFila++] = *p;
     }
   }

@@ -45,7 +45,7 @@ class TSudokuContador {
   // Allocated once and left uninitialised: only the depths a search reaches are touched.
   std::unique_ptr<uint32_t[]> FCand;
   std::unique_ptr<uint8_t[]> FVal;
-  // Empty cells left with one candidate, waiting to be placed (each enters once).
+  // Empty cells left with one candidate, waiting to be placed (each enters once per state).
   std::unique_ptr<int32_t[]> FFila;
   int32_t FNaFila = 0;
   int32_t FLimite = 2;
