@@ -4,7 +4,6 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classificacao.h"
@@ -115,9 +114,10 @@ int Principal(const std::vector<std::string>& argumentos) {
     std::cout << TextoAjuda();
     return kSucesso;
   }
+  const int32_t tarefas = opcoes.Tarefas > 0 ? opcoes.Tarefas : ProcessadoresDisponiveis();
   if (opcoes.Classificar) {
     return ComandoClassificar(*opcoes.Classificar, static_cast<TSudokuTipo>(opcoes.IndiceTipo),
-                              static_cast<int32_t>(std::thread::hardware_concurrency()));
+                              tarefas);
   }
 
   // Given puzzles are all read and rated before any file is looked at.
@@ -125,9 +125,7 @@ int Principal(const std::vector<std::string>& argumentos) {
   std::vector<TSudokuPuzzle> dados;
   if (opcoes.DeTexto) {
     std::vector<std::string> erros;
-    const int estado =
-        LerPuzzlesDados(*opcoes.DeTexto, tipo,
-                        static_cast<int32_t>(std::thread::hardware_concurrency()), dados, erros);
+    const int estado = LerPuzzlesDados(*opcoes.DeTexto, tipo, tarefas, dados, erros);
     for (const auto& e : erros) Erro(e);
     if (estado != kSucesso) return estado;
   }
@@ -152,6 +150,7 @@ int Principal(const std::vector<std::string>& argumentos) {
   TOpcoesExportacao exportacao;
   exportacao.Semente = opcoes.Semente;
   exportacao.SemLivro = !opcoes.EscreverPdf();
+  exportacao.Tarefas = opcoes.Tarefas;
   std::vector<TSudokuPuzzle> puzzles;
   if (opcoes.Texto) {
     exportacao.AoGerar = [&puzzles](const std::vector<TSudokuPuzzle>& feitos) { puzzles = feitos; };

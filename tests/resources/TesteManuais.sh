@@ -23,12 +23,6 @@ opcoes_manual=$(awk '/^\.SH /{sec=$0} sec==".SH OPÇÕES" && marca {print} {marc
   "$recursos/sudoku-lote.1" | sed 's/\\-/-/g')
 longas_manual=$(grep -oE -- '--[a-z-]+' <<<"$opcoes_manual" | sort)
 curtas_manual=$(sed -nE 's/^\.[A-Z]+ (-[a-zA-Z]) ", " (--[a-z-]+).*/\1 \2/p' <<<"$opcoes_manual" | sort)
-# --tarefas is documented ahead of the worker-count option. Only while the program still rejects
-# it as unknown is it left out of the comparison; once the program takes it, --ajuda must list it.
-if grep -q "opção desconhecida: --tarefas" <<<"$("$lote" --tarefas 1 --ajuda 2>&1)"; then
-  longas_manual=$(grep -vxF -- --tarefas <<<"$longas_manual")
-  sem_tarefas=1
-fi
 [ -n "$longas_ajuda" ] || falhar "não se encontraram opções em --ajuda"
 [ "$longas_ajuda" = "$longas_manual" ] ||
   falhar "opções de --ajuda e do manual diferem: $(diff <(echo "$longas_ajuda") <(echo "$longas_manual") | grep '^[<>]' | tr '\n' ' ')"
@@ -41,7 +35,6 @@ completar() {
            _sudoku_lote; [ ${#COMPREPLY[@]} -eq 0 ] || printf "%s\n" "${COMPREPLY[@]}"' _ "$recursos/sudoku-lote.bash" sudoku-lote "$@"
 }
 longas_completacao=$(completar -- | sort)
-[ -z "${sem_tarefas:-}" ] || longas_completacao=$(grep -vxF -- --tarefas <<<"$longas_completacao")
 [ "$longas_ajuda" = "$longas_completacao" ] ||
   falhar "opções de --ajuda e da completação diferem: $(diff <(echo "$longas_ajuda") <(echo "$longas_completacao") | grep '^[<>]' | tr '\n' ' ')"
 esperar() {
