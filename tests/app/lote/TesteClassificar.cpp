@@ -111,6 +111,23 @@ TEST_F(Classificar, PuzzlesDoGeradorTemONivelDoGerador) {
   }
 }
 
+// Workers share the lines out; what comes out, and in what order, never depends on how many.
+TEST_F(Classificar, MesmaSaidaComQualquerNumeroDeTarefas) {
+  std::string lista;
+  for (int i = 0; i < 60; ++i)
+    lista += kUnica + "\n" + kDuas + "\n" + kTentativa + "\n" + kNenhuma.substr(i % 2) + "\n";
+  Escrever(fPasta.Ficheiro("lista.txt"), lista);
+  const auto uma = Lote({"--tarefas", "1", "--classificar", fPasta.Ficheiro("lista.txt")});
+  EXPECT_EQ(uma.Estado, 1);
+  EXPECT_EQ(Partes(uma.Saida, '\n').size(), 210u);
+  for (const char* tarefas : {"2", "7"}) {
+    const auto varias = Lote({"--tarefas", tarefas, "--classificar", fPasta.Ficheiro("lista.txt")});
+    EXPECT_EQ(varias.Estado, uma.Estado) << tarefas;
+    EXPECT_EQ(varias.Saida, uma.Saida) << tarefas;
+    EXPECT_EQ(varias.Erros, uma.Erros) << tarefas;
+  }
+}
+
 TEST_F(Classificar, SimbolosForaDoTipo) {
   // Letters belong to Hexa only, and stop at G there.
   const std::string hexa = std::string(255, '.') + "h";
