@@ -13,6 +13,8 @@ PACOTES=(
   fonts-liberation2 fonts-dejavu-core
   # window
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
+  # checking the desktop entry and the AppStream metainfo
+  desktop-file-utils appstream
   # checking the PDF files that tests write
   qpdf poppler-utils
   # screenshots of the window
