@@ -13,6 +13,8 @@ PACOTES=(
   fonts-liberation2 fonts-dejavu-core
   # window
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
+  # Qt's own texts (file dialog, context menus) in Portuguese
+  qt6-translations-l10n
   # checking the desktop entry and the AppStream metainfo
   desktop-file-utils appstream
   # checking the PDF files that tests write

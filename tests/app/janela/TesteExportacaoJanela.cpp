@@ -15,10 +15,12 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "DefinicoesTemporarias.h"
 #include "ExportarLote.h"
 #include "FerramentasPdf.h"
 #include "FormMain.h"
 #include "GestorEstilos.h"
+#include "RecetorUrl.h"
 #include "RespostaModal.h"
 
 namespace {
@@ -35,8 +37,8 @@ void EscolherFicheiro(const QString& caminho) {
 // What the window looked like while the run was working, seen from its event loop.
 struct Observacao {
   int Vezes = 0;
-  bool SempreOcupada = true;  // inputs disabled, FGerando set, hourglass
-  bool FechoRecusado = true;
+  bool SempreOcupada = true;  // inputs disabled but "Cancelar", FGerando set, hourglass
+  bool FechoRecusado = false;
   QStringList Estados;
 };
 
@@ -45,12 +47,14 @@ void ObservarDuranteLote(TFormMain& w, QTimer& relogio, Observacao& obs) {
   QObject::connect(&relogio, &QTimer::timeout, &w, [&w, &obs] {
     if (!w.Gerando()) return;  // the dialog's own loop, before the run starts
     ++obs.Vezes;
-    const bool ocupada = !w.BitBtnExportarLote->isEnabled() && !w.BitBtnSair->isEnabled() &&
+    const bool ocupada = !w.BitBtnExportarLote->isEnabled() && w.BitBtnSair->isEnabled() &&
+                         w.BitBtnSair->text() == QStringLiteral("&Cancelar") &&
                          !w.SpinEditQuantidade->isEnabled() && !w.EditLivro->isEnabled() &&
                          QApplication::overrideCursor() &&
                          QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     obs.SempreOcupada = obs.SempreOcupada && ocupada;
-    obs.FechoRecusado = obs.FechoRecusado && !w.close() && w.isVisible();
+    // Closing asks whether to cancel (answered by the test); the window stays.
+    if (obs.Vezes == 1) obs.FechoRecusado = !w.close() && w.isVisible();
     if (!obs.Estados.contains(w.LabelEstado->text())) obs.Estados << w.LabelEstado->text();
   });
   relogio.start(0);
@@ -63,6 +67,7 @@ class TesteExportacaoJanela : public QObject {
 
  private slots:
   void initTestCase() {
+    IsolarDefinicoes();
     QApplication::setFont(FonteJanela(12));
     QVERIFY(GestorEstilos::TrySetStyle(QStringLiteral("Sky")));
   }
@@ -89,9 +94,11 @@ class TesteExportacaoJanela : public QObject {
     QTimer relogio;
     Observacao obs;
     ObservarDuranteLote(w, relogio, obs);
+    RespostaCaixas naoCancelar(QStringLiteral("&Não"));
     EscolherFicheiro(caminho);
     QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
     relogio.stop();
+    QCOMPARE(naoCancelar.Textos, QStringList{QStringLiteral("Cancelar a exportação?")});
 
     QCOMPARE(gravacoes, 2);
     QCOMPARE(w.LabelEstado->text(), QStringLiteral("Não foi possível gravar o PDF: disco cheio"));
@@ -170,6 +177,12 @@ class TesteExportacaoJanela : public QObject {
     QCOMPARE(w.ProgressBarLote->value(), w.ProgressBarLote->maximum());
     QVERIFY(!w.Gerando());
     QVERIFY(w.BitBtnExportarLote->isEnabled());
+
+    // "Abrir" hands the booklet written to the desktop's viewer.
+    QVERIFY(w.BitBtnAbrir->isVisible());
+    RecetorUrl recetor(QStringLiteral("file"));
+    QTest::mouseClick(w.BitBtnAbrir, Qt::LeftButton);
+    QCOMPARE(recetor.Urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(caminho))});
     QVERIFY(w.close());
   }
 };
