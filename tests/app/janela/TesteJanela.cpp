@@ -936,6 +936,8 @@ class TesteJanela : public QObject {
         for (QAbstractButton* b : caixa->buttons())
           if (b->text() == resposta) b->click();
       } else {
+        // Shortcuts follow the application's active window: wait until the box is it.
+        for (int i = 0; i < 400 && QApplication::activeWindow() != caixa; ++i) QTest::qWait(5);
         QTest::keyClick(caixa, tecla[0].key(), tecla[0].keyboardModifiers());
       }
     });
