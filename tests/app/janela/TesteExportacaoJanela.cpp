@@ -1,8 +1,10 @@
 // "Exportar Lote" pressed in the real window: the save dialog and the questions answered on
 // screen, real puzzles generated, and what the window shows during and after the run.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -150,6 +152,98 @@ class TesteExportacaoJanela : public QObject {
     QCOMPARE(f.readAll(), QByteArray("antigo"));
     QCOMPARE(w.LabelEstado->text(), QString());
     QCOMPARE(w.ProgressBarLote->value(), 0);
+    QVERIFY(w.BitBtnExportarLote->isEnabled());
+  }
+
+  // A typed name gets ".pdf" unless it ends so in some letter case, a dot elsewhere included;
+  // the replace question, the file and the status name the final file, and one puzzle is
+  // "1 puzzle".
+  void nomeFinal_data() {
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("final");
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<int>("quantidade");
+    QTest::newRow("ponto no meio") << "Sudoku vol. 2"
+                                   << "Sudoku vol. 2.pdf" << false << 1;
+    QTest::newRow("outra extensão, ficheiro existente") << "caderno.final"
+                                                        << "caderno.final.pdf" << true << 2;
+    QTest::newRow("PDF em maiúsculas") << "LOTE.PDF"
+                                       << "LOTE.PDF" << false << 1;
+  }
+  void nomeFinal() {
+    QFETCH(QString, escrito);
+    QFETCH(QString, final);
+    QFETCH(bool, existe);
+    QFETCH(int, quantidade);
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(final);
+    if (existe) {
+      QFile f(caminho);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("antigo");
+    }
+    TFormMain w;  // the window's own run and writer
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.ItemNivel(0), Qt::LeftButton);  // Fácil
+    w.SpinEditQuantidade->setValue(quantidade);
+    EscolherFicheiro(pasta.filePath(escrito));
+    RespostaCaixas sim(QStringLiteral("&Sim"));
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+
+    const QStringList pergunta{
+        QStringLiteral("O ficheiro \"%1\" já existe. Substituir?").arg(final)};
+    QCOMPARE(sim.Textos, existe ? pergunta : QStringList{});
+    const QString puzzles =
+        quantidade == 1 ? QStringLiteral("1 puzzle") : QStringLiteral("%1 puzzles").arg(quantidade);
+    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Lote exportado: %1 em %2").arg(puzzles, final));
+    QCOMPARE(QString::fromStdString(testes::ProblemasQpdf(caminho.toStdString())), QString());
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{final});
+  }
+
+  // A folder that is not there fails the run at once, before any puzzle is made, and the whole
+  // reason can be read: it is too long for the status line, so a box shows it too.
+  void pastaInexistente() {
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString emFalta =
+        pasta.filePath(QStringLiteral("Cadernos de Sudoku para a família/Verão 2024"));
+    TFormMain w;
+    int geracoes = 0;
+    int gravacoes = 0;
+    w.ExecucaoLote = [&](IOperacoesJanela& janela) {
+      TOpcoesExportacao opcoes;
+      opcoes.Gerar = [&geracoes](TSudokuGerador& gerador, int32_t nivel, uint64_t semente,
+                                 TSudokuPuzzle& puzzle) {
+        ++geracoes;
+        return gerador.Gerar(nivel, semente, puzzle);
+      };
+      return ExportarLote(
+          janela,
+          [&gravacoes](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
+                       const std::string&, const std::string&) { ++gravacoes; },
+          opcoes);
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    EscolherFicheiro(emFalta + QStringLiteral("/lote.pdf"));
+    RespostaCaixas ok(QStringLiteral("OK"));
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    QTest::qWait(50);  // the box, if any, has been answered
+
+    const QString estado = w.LabelEstado->text();
+    QVERIFY2(estado.startsWith(QStringLiteral("Não foi possível gravar o PDF: ")) &&
+                 estado.contains(QStringLiteral("Verão 2024")) &&
+                 estado.contains(QStringLiteral("não existe")),
+             qPrintable(estado));
+    QCOMPARE(ok.Textos, QStringList{estado});
+    QCOMPARE(int(ok.Icones.value(0)), int(QMessageBox::Warning));
+    QCOMPARE(geracoes, 0);
+    QCOMPARE(gravacoes, 0);
+    QCOMPARE(w.ProgressBarLote->value(), 0);
+    QVERIFY(!QFileInfo::exists(emFalta));
+    QVERIFY(!w.BitBtnAbrir->isVisible());
     QVERIFY(w.BitBtnExportarLote->isEnabled());
   }
 
