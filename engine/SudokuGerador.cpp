@@ -4,22 +4,11 @@
 #include <bit>
 #include <chrono>
 
-namespace {
-
-int64_t AgoraMs() {
+int64_t TSudokuGerador::AgoraMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-
-size_t TamanhoTrilho(const TSudokuModelo& AModelo) {
-  // Each placement pushes at most one entry per peer.
-  size_t maxPares = 0;
-  for (const auto& p : AModelo.Pares()) maxPares = std::max(maxPares, p.size());
-  return maxPares * static_cast<size_t>(AModelo.NumCelulas()) + 1;
-}
-
-}  // namespace
 
 TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
     : FModelo(ATipo),
@@ -28,10 +17,14 @@ TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
       FPares(FModelo.Pares()),
       FNumCelulas(FModelo.NumCelulas()),
       FN(FModelo.N()),
-      FTrilho(TamanhoTrilho(FModelo)),
+      FPalavras((FNumCelulas + 63) / 64),
+      FParesBits(static_cast<size_t>(FNumCelulas) * kPalavras, 0),
       FRelogio(AgoraMs) {
   std::fill(std::begin(FPVal), std::end(FPVal), 0);
   std::fill(std::begin(FPCand), std::end(FPCand), 0);
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (int32_t q : FPares[c])
+      FParesBits[static_cast<size_t>(c) * kPalavras + (q >> 6)] |= uint64_t{1} << (q & 63);
 }
 
 int32_t TSudokuGerador::PisoPistas(int32_t ANivel) const {
@@ -53,65 +46,83 @@ bool TSudokuGerador::Gerar(int32_t ANivel, uint64_t ASemente, TSudokuPuzzle& APu
   APuzzle.Tipo = FModelo.Tipo();
   APuzzle.Semente = ASemente;
   FRandom = TSudokuRandom(ASemente);
-  const int32_t piso = PisoPistas(ANivel);
 
   const int64_t inicio = FRelogio();
   int32_t tentativas = 0;
   bool conseguiu = false;
-  std::vector<uint8_t> solucao, puzzle;
   // Limits are only checked before an attempt: the first always runs (whatever the
   // clock says), a started one finishes.
-  while (tentativas < FMaxTentativas && (tentativas == 0 || FRelogio() - inicio < FMaxTempoMs)) {
+  while (tentativas < FMaxTentativas && (tentativas == 0 || FRelogio() - inicio < FMaxTempoMs) &&
+         !Abandonada()) {
     ++tentativas;
     if (FAoTentar) FAoTentar();
-    if (!GerarSolucao(solucao)) continue;
-    Escavar(solucao, ANivel, piso, puzzle);
-    const TSudokuMedida medida = FSolver.Resolver(puzzle, 4);
-    if (!medida.Resolvido || medida.NivelMax != ANivel) continue;
-    APuzzle.Nivel = medida.NivelMax;
-    APuzzle.NumPistas = static_cast<int32_t>(
-        std::count_if(puzzle.begin(), puzzle.end(), [](uint8_t v) { return v != 0; }));
-    APuzzle.Pistas = std::move(puzzle);
-    APuzzle.Solucao = std::move(solucao);
-    conseguiu = true;
-    break;
+    FTentativa.Numero = tentativas;
+    if (!SortearTentativa(FRandom, FTentativa)) continue;
+    if (AvaliarTentativa(FTentativa, ANivel, APuzzle)) {
+      conseguiu = true;
+      break;
+    }
   }
   APuzzle.Tentativas = tentativas;
   APuzzle.TempoMs = FRelogio() - inicio;
   return conseguiu;
 }
 
-bool TSudokuGerador::GerarSolucao(std::vector<uint8_t>& ASolucao) {
+bool TSudokuGerador::SortearTentativa(TSudokuRandom& ARandom, TSudokuTentativa& ATentativa) {
+  if (!GerarSolucao(ARandom, ATentativa.Solucao)) return false;
+  ATentativa.Ordem.resize(FNumCelulas);
+  for (int32_t i = 0; i < FNumCelulas; ++i) ATentativa.Ordem[i] = i;
+  ARandom.Baralhar(ATentativa.Ordem);
+  return true;
+}
+
+bool TSudokuGerador::AvaliarTentativa(const TSudokuTentativa& ATentativa, int32_t ANivel,
+                                      TSudokuPuzzle& APuzzle) {
+  Escavar(ATentativa.Solucao, ATentativa.Ordem, ANivel, PisoPistas(ANivel), FPuzzle);
+  if (Abandonada()) return false;
+  const TSudokuMedida medida = FSolver.Resolver(FPuzzle, 4);
+  if (!medida.Resolvido || medida.NivelMax != ANivel) return false;
+  APuzzle.Nivel = medida.NivelMax;
+  APuzzle.NumPistas = static_cast<int32_t>(
+      std::count_if(FPuzzle.begin(), FPuzzle.end(), [](uint8_t v) { return v != 0; }));
+  APuzzle.Pistas = FPuzzle;
+  APuzzle.Solucao = ATentativa.Solucao;
+  return true;
+}
+
+bool TSudokuGerador::GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& ASolucao) {
   const uint32_t todos = FModelo.Todos();
   std::fill(FPVal, FPVal + FNumCelulas, 0);
   std::fill(FPCand, FPCand + FNumCelulas, todos);
   std::fill(FPCont, FPCont + FNumCelulas, static_cast<uint8_t>(FN));
-  std::fill(std::begin(FPVazias), std::end(FPVazias), 0);
-  for (int32_t c = 0; c < FNumCelulas; ++c) FPVazias[c >> 6] |= uint64_t{1} << (c & 63);
-  FTopoTrilho = 0;
+  for (auto& balde : FPBalde) std::fill(std::begin(balde), std::end(balde), 0);
+  for (auto& celulas : FPComValor) std::fill(std::begin(celulas), std::end(celulas), 0);
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    PorNoBalde(c);
+    for (int32_t v = 1; v <= FN; ++v) FPComValor[v][c >> 6] |= uint64_t{1} << (c & 63);
+  }
   FNos = 0;
-  const bool completa = Preencher();
+  const bool completa = Preencher(ARandom);
   ASolucao.assign(FPVal, FPVal + FNumCelulas);
   return completa;
 }
 
-// Backtracking with the most constrained cell first and forward checking; the trail
-// records every candidate taken away so a dead end can give it back.
-bool TSudokuGerador::Preencher() {
-  if (++FNos > MaxNos) return false;
+// Backtracking with the most constrained cell first and forward checking; each level keeps
+// the peers it took a candidate from, so a dead end can give it back.
+bool TSudokuGerador::Preencher(TSudokuRandom& ARandom) {
+  if (++FNos > MaxNos || Abandonada()) return false;
 
   // First empty cell, in cell order, with the fewest candidates; one with at most
-  // one candidate ends the scan.
-  int32_t escolhida = -1, menor = 99;
-  for (int32_t w = 0; w * 64 < FNumCelulas && menor > 1; ++w)
-    for (uint64_t bits = FPVazias[w]; bits != 0; bits &= bits - 1) {
-      const int32_t c = w * 64 + std::countr_zero(bits);
-      if (FPCont[c] < menor) {
-        escolhida = c;
-        menor = FPCont[c];
-        if (menor <= 1) break;
+  // one candidate ends the scan, so the first cell with 0 or 1 wins outright.
+  int32_t escolhida = -1;
+  for (int32_t w = 0; w < FPalavras && escolhida < 0; ++w)
+    if (const uint64_t b = FPBalde[0][w] | FPBalde[1][w]) escolhida = w * 64 + std::countr_zero(b);
+  for (int32_t n = 2; n <= FN && escolhida < 0; ++n)
+    for (int32_t w = 0; w < FPalavras; ++w)
+      if (FPBalde[n][w] != 0) {
+        escolhida = w * 64 + std::countr_zero(FPBalde[n][w]);
+        break;
       }
-    }
   if (escolhida < 0) return true;
   const uint32_t mascara = FPCand[escolhida];
   if (mascara == 0) return false;
@@ -119,35 +130,54 @@ bool TSudokuGerador::Preencher() {
   int32_t valores[16];
   int32_t n = 0;
   for (uint32_t m = mascara; m != 0; m &= m - 1) valores[n++] = std::countr_zero(m);
-  for (int32_t i = n - 1; i >= 1; --i) std::swap(valores[i], valores[FRandom.NextInt(0, i)]);
+  for (int32_t i = n - 1; i >= 1; --i) std::swap(valores[i], valores[ARandom.NextInt(0, i)]);
 
+  const uint64_t propria = uint64_t{1} << (escolhida & 63);
+  const uint64_t* pares = &FParesBits[static_cast<size_t>(escolhida) * kPalavras];
   for (int32_t k = 0; k < n; ++k) {
     const int32_t v = valores[k];
     const uint32_t bit = 1u << v;
-    const int32_t topo = FTopoTrilho;
     FPVal[escolhida] = static_cast<uint8_t>(v);
-    FPVazias[escolhida >> 6] &= ~(uint64_t{1} << (escolhida & 63));
+    TirarDoBalde(escolhida);
+    for (uint32_t m = mascara; m != 0; m &= m - 1)
+      FPComValor[std::countr_zero(m)][escolhida >> 6] &= ~propria;
+    // The empty peers that still allow v lose it. One whose last candidate it is makes v a
+    // dead end; then nothing is taken away (all of it would be given back at once).
+    uint64_t afetadas[kPalavras];
     bool beco = false;
-    for (int32_t q : FPares[escolhida]) {
-      if (FPVal[q] == 0 && (FPCand[q] & bit)) {
-        FPCand[q] &= ~bit;
-        --FPCont[q];
-        FTrilho[FTopoTrilho++] = q;
-        if (FPCand[q] == 0) {
-          beco = true;
-          break;
+    for (int32_t w = 0; w < FPalavras; ++w) {
+      afetadas[w] = FPComValor[v][w] & pares[w];
+      for (uint64_t b = afetadas[w]; b != 0 && !beco; b &= b - 1)
+        beco = FPCont[w * 64 + std::countr_zero(b)] == 1;
+    }
+    if (!beco) {
+      for (int32_t w = 0; w < FPalavras; ++w) {
+        FPComValor[v][w] &= ~afetadas[w];
+        for (uint64_t b = afetadas[w]; b != 0; b &= b - 1) {
+          const int32_t q = w * 64 + std::countr_zero(b);
+          FPCand[q] &= ~bit;
+          TirarDoBalde(q);
+          --FPCont[q];
+          PorNoBalde(q);
+        }
+      }
+      if (Preencher(ARandom)) return true;
+      for (int32_t w = 0; w < FPalavras; ++w) {
+        FPComValor[v][w] |= afetadas[w];
+        for (uint64_t b = afetadas[w]; b != 0; b &= b - 1) {
+          const int32_t q = w * 64 + std::countr_zero(b);
+          FPCand[q] |= bit;
+          TirarDoBalde(q);
+          ++FPCont[q];
+          PorNoBalde(q);
         }
       }
     }
-    if (!beco && Preencher()) return true;
-    while (FTopoTrilho > topo) {
-      const int32_t q = FTrilho[--FTopoTrilho];
-      FPCand[q] |= bit;
-      ++FPCont[q];
-    }
     FPVal[escolhida] = 0;
-    FPVazias[escolhida >> 6] |= uint64_t{1} << (escolhida & 63);
-    if (FNos > MaxNos) return false;
+    for (uint32_t m = mascara; m != 0; m &= m - 1)
+      FPComValor[std::countr_zero(m)][escolhida >> 6] |= propria;
+    PorNoBalde(escolhida);
+    if (FNos > MaxNos || Abandonada()) return false;
   }
   return false;
 }
@@ -160,19 +190,18 @@ bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACel
   return resto != 0 && (resto & (resto - 1)) == 0;
 }
 
-// Empties mirror pairs in random order, keeping each removal the solver still solves
+// Empties mirror pairs in the drawn order, keeping each removal the solver still solves
 // within the level; a pair that would go below the floor is skipped for good.
-void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
+void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
+                             const std::vector<int32_t>& AOrdem, int32_t ANivelMax, int32_t APiso,
                              std::vector<uint8_t>& APuzzle) {
   const auto& simetrica = FModelo.Simetrica();
   APuzzle = ASolucao;
   int32_t pistas = FNumCelulas;
-  FOrdem.resize(FNumCelulas);
-  for (int32_t i = 0; i < FNumCelulas; ++i) FOrdem[i] = i;
-  FRandom.Baralhar(FOrdem);
   FVisitada.assign(FNumCelulas, 0);
-  for (int32_t x : FOrdem) {
+  for (int32_t x : AOrdem) {
     if (FVisitada[x]) continue;
+    if (Abandonada()) return;
     const int32_t y = simetrica[x];
     FVisitada[x] = FVisitada[y] = 1;
     const int32_t w = y == x ? 1 : 2;

@@ -2,6 +2,7 @@
 // Puzzle generator: a random full solution, clue removal in mirror pairs while the
 // solver still solves within the level, then a rating that must equal the level.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,6 +20,15 @@ struct TSudokuPuzzle {
   uint64_t Semente = 0;
   int32_t Tentativas = 0;
   int64_t TempoMs = 0;
+};
+
+// What one attempt draws before the clue removal: the full solution and the order in which
+// the removal visits the cells. Everything after it draws nothing, so attempts drawn in order
+// from one source can be finished anywhere, in any order, with the same outcome.
+struct TSudokuTentativa {
+  int32_t Numero = 0;  // 1-based, in the order drawn
+  std::vector<uint8_t> Solucao;
+  std::vector<int32_t> Ordem;
 };
 
 class TSudokuGerador {
@@ -40,6 +50,16 @@ class TSudokuGerador {
 
   const TSudokuModelo& Modelo() const { return FModelo; }
 
+  // The two halves of one attempt of Gerar; the batch generator spreads them over workers.
+  // SortearTentativa draws from ARandom exactly what the attempt draws: the full solution
+  // and, only when the search found one, the shuffled cell order. False when the search gave
+  // up (node limit): that attempt has failed.
+  bool SortearTentativa(TSudokuRandom& ARandom, TSudokuTentativa& ATentativa);
+  // Clue removal in the drawn order within ANivel, then the rating with every technique.
+  // True when the rating equals ANivel, with Nivel, Pistas, Solucao and NumPistas of APuzzle
+  // set; APuzzle is left alone otherwise.
+  bool AvaliarTentativa(const TSudokuTentativa& ATentativa, int32_t ANivel, TSudokuPuzzle& APuzzle);
+
   // Called once before each attempt, on the caller's thread. Must not call Gerar.
   const std::function<void()>& AoTentar() const { return FAoTentar; }
   void SetAoTentar(std::function<void()> AAoTentar) { FAoTentar = std::move(AAoTentar); }
@@ -48,13 +68,21 @@ class TSudokuGerador {
   // any fixed point). The defaults are MaxTentativas, MaxTempoMs and steady_clock.
   void SetLimites(int32_t AMaxTentativas, int64_t AMaxTempoMs);
   void SetRelogio(std::function<int64_t()> ARelogio) { FRelogio = std::move(ARelogio); }
+  // A flag that another thread raises when the work under way is no longer wanted: from then
+  // on the search and the removal give up at once, attempts fail and Gerar starts no more.
+  // What they leave is to be thrown away. Null (the default) never gives up.
+  void SetAbandono(const std::atomic<bool>* AAbandonar) { FAbandonar = AAbandonar; }
+
+  // The default clock: steady milliseconds since a fixed point.
+  static int64_t AgoraMs();
 
  private:
-  bool GerarSolucao(std::vector<uint8_t>& ASolucao);
-  bool Preencher();
+  bool Abandonada() const { return FAbandonar && FAbandonar->load(std::memory_order_relaxed); }
+  bool GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& ASolucao);
+  bool Preencher(TSudokuRandom& ARandom);
   bool SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const;
-  void Escavar(const std::vector<uint8_t>& ASolucao, int32_t ANivelMax, int32_t APiso,
-               std::vector<uint8_t>& APuzzle);
+  void Escavar(const std::vector<uint8_t>& ASolucao, const std::vector<int32_t>& AOrdem,
+               int32_t ANivelMax, int32_t APiso, std::vector<uint8_t>& APuzzle);
 
   TSudokuModelo FModelo;
   TSudokuSolver FSolver;
@@ -65,14 +93,23 @@ class TSudokuGerador {
   uint8_t FPVal[TSudokuSolver::MaxCelulas];
   uint32_t FPCand[TSudokuSolver::MaxCelulas];
   uint8_t FPCont[TSudokuSolver::MaxCelulas] = {};  // candidates left in FPCand, kept in step
-  uint64_t FPVazias[(TSudokuSolver::MaxCelulas + 63) / 64] = {};  // bit c: cell c has no value yet
-  std::vector<int32_t> FTrilho;
-  int32_t FTopoTrilho = 0;
+  // Empty cells by their candidate count: bit c of FPBalde[n] when cell c is empty with n
+  // candidates, so the search finds its cell without looking at every empty one.
+  uint64_t FPBalde[17][(TSudokuSolver::MaxCelulas + 63) / 64] = {};
+  void PorNoBalde(int32_t C) { FPBalde[FPCont[C]][C >> 6] |= uint64_t{1} << (C & 63); }
+  void TirarDoBalde(int32_t C) { FPBalde[FPCont[C]][C >> 6] &= ~(uint64_t{1} << (C & 63)); }
+  // Per value v: the empty cells that still allow it (bit c for cell c); per cell: its peers.
+  static constexpr int32_t kPalavras = (TSudokuSolver::MaxCelulas + 63) / 64;
+  const int32_t FPalavras;  // words in use for this kind
+  uint64_t FPComValor[17][kPalavras] = {};
+  std::vector<uint64_t> FParesBits;  // NumCelulas x kPalavras
   int32_t FNos = 0;
   std::function<void()> FAoTentar;
   int32_t FMaxTentativas = MaxTentativas;
   int64_t FMaxTempoMs = MaxTempoMs;
   std::function<int64_t()> FRelogio;
-  std::vector<int32_t> FOrdem;  // Escavar's shuffled cell list, kept to avoid reallocating
+  const std::atomic<bool>* FAbandonar = nullptr;
+  TSudokuTentativa FTentativa;   // Gerar's attempt, kept to avoid reallocating
+  std::vector<uint8_t> FPuzzle;  // Escavar's working puzzle
   std::vector<uint8_t> FVisitada;
 };

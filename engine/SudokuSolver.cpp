@@ -121,7 +121,7 @@ TSudokuSolver::TSudokuSolver(const TSudokuModelo& AModelo)
 
   std::fill(std::begin(FVal), std::end(FVal), 0);
   std::fill(std::begin(FCand), std::end(FCand), 0);
-  std::fill(std::begin(FVazias), std::end(FVazias), 0);
+  std::fill(std::begin(FUnicas), std::end(FUnicas), 0);
 }
 
 int32_t TSudokuSolver::Valor(int32_t ACelula) const {
@@ -133,6 +133,7 @@ TSudokuMedida TSudokuSolver::Resolver(const std::vector<uint8_t>& APistas, int32
   if (static_cast<int64_t>(APistas.size()) < FNumCelulas) {
     std::fill(FVal, FVal + FNumCelulas, 0);
     std::fill(FCand, FCand + FNumCelulas, 0);
+    std::fill(std::begin(FUnicas), std::end(FUnicas), 0);
     FFalta = FNumCelulas;
     return {};
   }
@@ -168,7 +169,7 @@ bool TSudokuSolver::AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int3
 bool TSudokuSolver::Preparar(const uint8_t* APistas) {
   FFalta = 0;
   FContradicao = false;
-  std::fill(std::begin(FVazias), std::end(FVazias), 0);
+  std::fill(std::begin(FUnicas), std::end(FUnicas), 0);
   // Every house counts as changed after anything looked at in earlier solves.
   std::fill(FMudanca, FMudanca + FNumCasas, ++FTempo);
   bool valida = true;
@@ -176,10 +177,7 @@ bool TSudokuSolver::Preparar(const uint8_t* APistas) {
     const uint8_t v = APistas[i];
     if (v > FN) valida = false;
     FVal[i] = v;
-    if (v == 0) {
-      ++FFalta;
-      FVazias[i >> 6] |= uint64_t{1} << (i & 63);
-    }
+    if (v == 0) ++FFalta;
   }
   if (!valida) {
     std::fill(FVal, FVal + FNumCelulas, 0);
@@ -208,6 +206,7 @@ bool TSudokuSolver::Preparar(const uint8_t* APistas) {
       u |= usados[FCasasDeLista[k]];
     FCand[i] = FTodos & ~u;
     if (FCand[i] == 0) FContradicao = true;
+    MarcarUnica(i);
   }
   return valida;
 }
@@ -220,7 +219,7 @@ inline void TSudokuSolver::Mudou(int32_t ACelula, uint64_t AAgora) {
 void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor) {
   FVal[ACelula] = static_cast<uint8_t>(AValor);
   FCand[ACelula] = 0;
-  FVazias[ACelula >> 6] &= ~(uint64_t{1} << (ACelula & 63));
+  MarcarUnica(ACelula);
   --FFalta;
   const uint64_t agora = ++FTempo;
   Mudou(ACelula, agora);
@@ -231,6 +230,7 @@ void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor) {
     if (m & bit) {
       m ^= bit;
       if (m == 0) FContradicao = true;
+      MarcarUnica(q);
       Mudou(q, agora);
     }
   }
@@ -240,6 +240,7 @@ void TSudokuSolver::Colocar(int32_t ACelula, int32_t AValor) {
 inline void TSudokuSolver::Retirar(int32_t ACelula, uint32_t AValores) {
   FCand[ACelula] &= ~AValores;
   if (FCand[ACelula] == 0) FContradicao = true;
+  MarcarUnica(ACelula);
   Mudou(ACelula, ++FTempo);
 }
 
@@ -283,16 +284,19 @@ int32_t TSudokuSolver::Passo(int32_t ANivelMax) {
 bool TSudokuSolver::AplicarSimples() {
   // Naked singles: one sweep in cell order is one step; placements earlier in the
   // sweep count, and a cell emptied of candidates is passed over.
+  // The flagged cells are exactly those with one candidate; after each placement the word
+  // is read again from the next cell on, so a later cell it leaves single is placed too.
   bool colocou = false;
-  for (int32_t w = 0; w * 64 < FNumCelulas; ++w)
-    for (uint64_t bits = FVazias[w]; bits != 0; bits &= bits - 1) {
-      const int32_t i = w * 64 + std::countr_zero(bits);
-      const uint32_t m = FCand[i];
-      if (UmSo(m)) {
-        Colocar(i, MenorValor(m));
-        colocou = true;
-      }
+  for (int32_t w = 0; w * 64 < FNumCelulas; ++w) {
+    uint64_t adiante = ~uint64_t{0};  // positions of this word not yet passed
+    while (const uint64_t bits = FUnicas[w] & adiante) {
+      const int32_t b = std::countr_zero(bits);
+      adiante = b == 63 ? 0 : ~uint64_t{0} << (b + 1);
+      const int32_t i = w * 64 + b;
+      Colocar(i, MenorValor(FCand[i]));
+      colocou = true;
     }
+  }
   if (colocou) return true;
 
   // One hidden single: the first house with a value seen exactly once.

@@ -109,7 +109,12 @@ class TSudokuSolver {
 
   uint8_t FVal[MaxCelulas];
   uint32_t FCand[MaxCelulas];                // 0 for a cell with a value
-  uint64_t FVazias[(MaxCelulas + 63) / 64];  // bit c: cell c has no value
+  uint64_t FUnicas[(MaxCelulas + 63) / 64];  // bit c: cell c has exactly one candidate
+  void MarcarUnica(int32_t C) {
+    const uint64_t b = uint64_t{1} << (C & 63);
+    FUnicas[C >> 6] = (FUnicas[C >> 6] & ~b) | (UmaSo(FCand[C]) ? b : 0);
+  }
+  static bool UmaSo(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
   int32_t FFalta = 0;
   bool FContradicao = false;  // some empty cell has lost every candidate
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in the optimised build and in the
-# AddressSanitizer + UndefinedBehaviorSanitizer build (which stops at the first report).
+# AddressSanitizer + UndefinedBehaviorSanitizer build (which stops at the first report). Then the
+# tests of the engine, the export run and sudoku-lote, which run workers, under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,3 +15,9 @@ for variante in normal asan; do
   echo "== $variante: testes"
   ctest --test-dir "build/$variante" --output-on-failure -j"$(nproc)" --timeout 900
 done
+echo "== tsan: construir"
+bash scripts/construir.sh tsan
+echo "== tsan: testes do motor, da exportação e do sudoku-lote"
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+# Only those programs are built here: the other folders' placeholders and the scripts' test are left out.
+ctest --test-dir build/tsan --output-on-failure -j"$(nproc)" --timeout 900 -E '_NOT_BUILT$|^Scripts\.'

@@ -1,7 +1,10 @@
 #include "ExportarLote.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <exception>
-#include <memory>
+#include <thread>
 
 #include "CaracteresSemFonte.h"
 #include "Destino.h"
@@ -75,7 +78,30 @@ class TEstadoOcupado {
   IOperacoesJanela& fJanela;
 };
 
+// The window handles its events at least this often while the workers generate.
+constexpr int64_t kIntervaloEventosMs = 20;
+
+// Waits for the puzzle at indice, letting the window handle its events meanwhile and after it;
+// false once the user has asked to stop the run.
+bool EsperarPuzzle(TSudokuGeradorLote& lote, size_t indice, IOperacoesJanela& janela) {
+  for (;;) {
+    const bool pronto = lote.Esperar(indice, kIntervaloEventosMs);
+    janela.ProcessarEventos();
+    if (janela.CancelamentoPedido()) return false;
+    if (pronto) return true;
+  }
+}
+
 }  // namespace
+
+int32_t ProcessadoresDisponiveis() {
+  int n = 0;
+  cpu_set_t conjunto;
+  CPU_ZERO(&conjunto);
+  if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0) n = CPU_COUNT(&conjunto);
+  if (n <= 0) n = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(n, 1, TSudokuGeradorLote::MaxTarefas);
+}
 
 int32_t NivelProgressivo(int32_t posicao, int32_t quantidade) {
   const int32_t q = quantidade / 4;
@@ -142,24 +168,36 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
   janela.MostrarProgresso(0);
 
   const uint64_t base = opcoes.Semente ? *opcoes.Semente : TSudokuRandom::SementeAleatoria();
+  std::vector<TPedidoPuzzle> pedidos;
+  for (int32_t k = 1; k <= quantidade; ++k) {
+    const int32_t nivel = progressivo ? NivelProgressivo(k - 1, quantidade) : escolhaNivel + 1;
+    // Wraps around at 2^64 on purpose: any base seed is valid.
+    pedidos.push_back({nivel, base + static_cast<uint64_t>(k)});
+  }
 
-  // Declared before the busy state so that it is destroyed after the window is restored.
-  auto gerador = std::make_unique<TSudokuGerador>(tipo);
+  // The workers never touch the window: this thread shows the status of the puzzle it waits
+  // for, in batch order, and handles the window's events while it waits. Declared before the
+  // busy state so that its workers are stopped after the window is restored, also on an error.
+  TSudokuGeradorLote lote(tipo, opcoes.Tarefas > 0 ? opcoes.Tarefas : ProcessadoresDisponiveis());
+  if (opcoes.Gerar) lote.SetGerarPuzzle(opcoes.Gerar);
   {
     TEstadoOcupado ocupado(janela);
-    gerador->SetAoTentar([&janela] { janela.ProcessarEventos(); });
+    lote.Iniciar(pedidos);
 
     for (int32_t k = 1; k <= quantidade; ++k) {
-      const int32_t nivel = progressivo ? NivelProgressivo(k - 1, quantidade) : escolhaNivel + 1;
       janela.MostrarEstado("A gerar puzzle " + std::to_string(k) + " de " +
                            std::to_string(quantidade) + " (" + NomeTipo(tipo) + " / " +
-                           NomeNivel(nivel) + ")...");
-      // Wraps around at 2^64 on purpose: any base seed is valid.
-      const uint64_t semente = base + static_cast<uint64_t>(k);
+                           NomeNivel(pedidos[k - 1].Nivel) + ")...");
+      if (!EsperarPuzzle(lote, static_cast<size_t>(k - 1), janela)) {
+        lote.Parar();  // the attempts under way end; nothing is written
+        janela.MostrarEstado("Exportação cancelada.");
+        resultado.Gerados = gerados;
+        resultado.Falhados = falhados;
+        resultado.Fim = flInterrompido;
+        return resultado;
+      }
       TSudokuPuzzle puzzle;
-      const bool feito = opcoes.Gerar ? opcoes.Gerar(*gerador, nivel, semente, puzzle)
-                                      : gerador->Gerar(nivel, semente, puzzle);
-      if (feito) {
+      if (lote.Resultado(static_cast<size_t>(k - 1), puzzle)) {
         puzzles.push_back(std::move(puzzle));
         ++gerados;
       } else {
@@ -167,6 +205,7 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
       }
       janela.MostrarProgresso(k);
     }
+    lote.Parar();
 
     resultado.Gerados = gerados;
     resultado.Falhados = falhados;
@@ -191,7 +230,7 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
     const std::string titulo = Aparar(janela.Titulo());
     bool gravado = false;
     try {
-      gravar(caminho, gerador->Modelo(), puzzles, titulo, textoNivel);
+      gravar(caminho, lote.Modelo(), puzzles, titulo, textoNivel);
       gravado = true;
     } catch (const std::exception& e) {
       resultado.Erro = e.what();

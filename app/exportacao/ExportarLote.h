@@ -11,6 +11,7 @@
 
 #include "OperacoesJanela.h"
 #include "SudokuGerador.h"
+#include "SudokuGeradorLote.h"
 #include "SudokuModelo.h"
 
 // Writes the whole booklet; throws std::exception (what() = Portuguese sentence) when it cannot.
@@ -55,13 +56,18 @@ struct TOpcoesExportacao {
   std::optional<uint64_t> Semente;
   // Only generate: no dialog, no overwrite question, no booklet.
   bool SemLivro = false;
-  // Replaces the generator's Gerar (tests use it to record or to fail puzzles on purpose).
-  std::function<bool(TSudokuGerador& gerador, int32_t nivel, uint64_t semente,
-                     TSudokuPuzzle& puzzle)>
-      Gerar;
+  // Replaces the generator's Gerar (tests use it to record or to fail puzzles on purpose). It is
+  // called on the workers, once per puzzle, several at a time, with each worker's generator.
+  TGerarPuzzle Gerar;
+  // Workers that generate the puzzles; 0 takes the processors available to the process. The
+  // puzzles are the same for every number.
+  int32_t Tarefas = 0;
   // Receives the puzzles made, in batch order, once generation has ended (also when none was made).
   std::function<void(const std::vector<TSudokuPuzzle>& puzzles)> AoGerar;
 };
+
+// How many processors this process may run on (its affinity), 1 to TSudokuGeradorLote::MaxTarefas.
+int32_t ProcessadoresDisponiveis();
 
 // The "Exportar Lote" command as the window runs it.
 void ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar);

@@ -36,6 +36,16 @@ bool LerNivel(const std::string& valor, int& indice) {
   return true;
 }
 
+// A whole decimal number, possibly negative; one too large for 64 bits is still a number and
+// comes back as the nearest 64-bit value, for the range check to refuse.
+bool LerInteiro(const std::string& valor, int64_t& n) {
+  const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
+  if (valor.empty() || fim != valor.data() + valor.size() || ec == std::errc::invalid_argument)
+    return false;
+  if (ec == std::errc::result_out_of_range) n = valor[0] == '-' ? INT64_MIN : INT64_MAX;
+  return true;
+}
+
 }  // namespace
 
 bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, std::string& erro) {
@@ -78,7 +88,7 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     } else if (nome != "--tipo" && nome != "--nivel" && nome != "--quantidade" &&
                nome != "--titulo" && nome != "--semente" && nome != "--saida" &&
-               nome != "--texto") {
+               nome != "--texto" && nome != "--tarefas") {
       if (!nome.empty() && nome[0] == '-' && nome != "-") {
         erro = "opção desconhecida: " + argumentos[i] + ".";
       } else {
@@ -118,15 +128,11 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     } else if (nome == "--quantidade") {
       int64_t n = 0;
-      const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
-      if (valor.empty() || fim != valor.data() + valor.size() ||
-          ec == std::errc::invalid_argument) {
+      if (!LerInteiro(valor, n)) {
         erro = "a quantidade tem de ser um número inteiro, não \"" + valor + "\".";
         return false;
       }
-      // Too large for 64 bits is still a number, and out of range below.
-      quantidade =
-          ec == std::errc::result_out_of_range ? (valor[0] == '-' ? INT64_MIN : INT64_MAX) : n;
+      quantidade = n;  // checked against the level below
       quantidadeDada = valor;
     } else if (nome == "--titulo") {
       opcoes.Titulo = valor;
@@ -154,6 +160,18 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
         return false;
       }
       opcoes.Saida = ComExtensaoPdf(valor);
+    } else if (nome == "--tarefas") {
+      int64_t n = 0;
+      if (!LerInteiro(valor, n)) {
+        erro = "o número de tarefas tem de ser um número inteiro, não \"" + valor + "\".";
+        return false;
+      }
+      if (n < 1 || n > TSudokuGeradorLote::MaxTarefas) {
+        erro = "o número de tarefas tem de estar entre 1 e " +
+               std::to_string(TSudokuGeradorLote::MaxTarefas) + ", não " + valor + ".";
+        return false;
+      }
+      opcoes.Tarefas = static_cast<int32_t>(n);
     } else if (nome == "--texto") {
       if (valor.empty()) {
         erro = "a opção --texto precisa de um nome de ficheiro (ou - para a saída padrão).";
@@ -204,6 +222,9 @@ std::string TextoAjuda() {
          "casos\n"
          "      --texto FICHEIRO             escreve os puzzles em texto (- para a saída padrão);\n"
          "                                   sem --saida, não se escreve o PDF\n"
+         "      --tarefas N                  gera os puzzles em N tarefas paralelas, de 1 a 64;\n"
+         "                                   o lote é o mesmo para qualquer N (por omissão: uma\n"
+         "                                   por processador disponível)\n"
          "  -h, --ajuda                      mostra esta ajuda\n"
          "\n"
          "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"

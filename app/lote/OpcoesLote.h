@@ -18,6 +18,7 @@ struct TOpcoesLote {
   std::optional<std::string> Saida;  // never a folder; ".pdf" already appended when missing
   bool Substituir = false;
   std::optional<std::string> Texto;  // "-" for standard output
+  int32_t Tarefas = 0;               // workers; 0: the processors available
   bool Ajuda = false;
 
   // The PDF is written unless only the text form was asked for.

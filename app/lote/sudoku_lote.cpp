@@ -131,6 +131,7 @@ int Principal(const std::vector<std::string>& argumentos) {
   TOpcoesExportacao exportacao;
   exportacao.Semente = opcoes.Semente;
   exportacao.SemLivro = !opcoes.EscreverPdf();
+  exportacao.Tarefas = opcoes.Tarefas;
   std::vector<TSudokuPuzzle> puzzles;
   if (opcoes.Texto) {
     exportacao.AoGerar = [&puzzles](const std::vector<TSudokuPuzzle>& feitos) { puzzles = feitos; };

@@ -1,5 +1,20 @@
 #include "JanelaGravadora.h"
 
+void TJanelaGravadora::Registar(std::string chamada) {
+  if (std::this_thread::get_id() != fThread) OutraThread = true;
+  Chamadas.push_back(std::move(chamada));
+}
+
+void TJanelaGravadora::ProcessarEventos() {
+  if (std::this_thread::get_id() != fThread) OutraThread = true;
+  ++EventosProcessados;
+}
+
+bool TJanelaGravadora::CancelamentoPedido() {
+  if (std::this_thread::get_id() != fThread) OutraThread = true;
+  return CancelarAposEventos >= 0 && EventosProcessados >= CancelarAposEventos;
+}
+
 std::vector<std::string> TJanelaGravadora::Estados() const {
   std::vector<std::string> estados;
   const std::string prefixo = "MostrarEstado(";
@@ -11,51 +26,51 @@ std::vector<std::string> TJanelaGravadora::Estados() const {
 }
 
 std::string TJanelaGravadora::Titulo() {
-  Chamadas.push_back("Titulo");
+  Registar("Titulo");
   return TituloCampo;
 }
 
 void TJanelaGravadora::MostrarEstado(const std::string& texto) {
-  Chamadas.push_back("MostrarEstado(" + texto + ")");
+  Registar("MostrarEstado(" + texto + ")");
 }
 
 void TJanelaGravadora::DefinirMaximoProgresso(int maximo) {
-  Chamadas.push_back("DefinirMaximoProgresso(" + std::to_string(maximo) + ")");
+  Registar("DefinirMaximoProgresso(" + std::to_string(maximo) + ")");
 }
 
 void TJanelaGravadora::MostrarProgresso(int posicao) {
-  Chamadas.push_back("MostrarProgresso(" + std::to_string(posicao) + ")");
+  Registar("MostrarProgresso(" + std::to_string(posicao) + ")");
 }
 
 void TJanelaGravadora::AtivarControlos(bool ativos) {
-  Chamadas.push_back(std::string("AtivarControlos(") + (ativos ? "1" : "0") + ")");
+  Registar(std::string("AtivarControlos(") + (ativos ? "1" : "0") + ")");
 }
 
 void TJanelaGravadora::CursorOcupado(bool ocupado) {
-  Chamadas.push_back(std::string("CursorOcupado(") + (ocupado ? "1" : "0") + ")");
+  Registar(std::string("CursorOcupado(") + (ocupado ? "1" : "0") + ")");
 }
 
 void TJanelaGravadora::DefinirGerando(bool gerando) {
-  Chamadas.push_back(std::string("DefinirGerando(") + (gerando ? "1" : "0") + ")");
+  Registar(std::string("DefinirGerando(") + (gerando ? "1" : "0") + ")");
 }
 
 void TJanelaGravadora::DefinirNomeFicheiroDialogo(const std::string& nome) {
-  Chamadas.push_back("DefinirNomeFicheiroDialogo(" + nome + ")");
+  Registar("DefinirNomeFicheiroDialogo(" + nome + ")");
   NomeDialogo = nome;
 }
 
 void TJanelaGravadora::DefinirPastaInicialDialogo(const std::string& pasta) {
-  Chamadas.push_back("DefinirPastaInicialDialogo(" + pasta + ")");
+  Registar("DefinirPastaInicialDialogo(" + pasta + ")");
 }
 
 bool TJanelaGravadora::ExecutarDialogo() {
-  Chamadas.push_back("ExecutarDialogo");
+  Registar("ExecutarDialogo");
   if (CancelarDialogo) return false;
   NomeDialogo = CaminhoEscolhido.empty() ? NomeDialogo + ".pdf" : CaminhoEscolhido;
   return true;
 }
 
 bool TJanelaGravadora::PerguntarSubstituir(const std::string& pergunta) {
-  Chamadas.push_back("PerguntarSubstituir(" + pergunta + ")");
+  Registar("PerguntarSubstituir(" + pergunta + ")");
   return RespostaSubstituir;
 }

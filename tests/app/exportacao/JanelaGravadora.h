@@ -2,7 +2,9 @@
 // questions from fields set by the test.
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OperacoesJanela.h"
@@ -25,6 +27,10 @@ class TJanelaGravadora : public IOperacoesJanela {
   // ProcessarEventos is only counted: it runs once per generation attempt.
   std::vector<std::string> Chamadas;
   int EventosProcessados = 0;
+  // The user asks to stop the run once this many events have been handled (never when < 0).
+  int CancelarAposEventos = -1;
+  // Set when any operation was called from a thread other than the one that made the window.
+  std::atomic<bool> OutraThread{false};
 
   // Only the status texts, in order.
   std::vector<std::string> Estados() const;
@@ -44,5 +50,11 @@ class TJanelaGravadora : public IOperacoesJanela {
   void DefinirPastaInicialDialogo(const std::string& pasta) override;
   bool ExecutarDialogo() override;
   bool PerguntarSubstituir(const std::string& pergunta) override;
-  void ProcessarEventos() override { ++EventosProcessados; }
+  void ProcessarEventos() override;
+  bool CancelamentoPedido() override;
+
+ private:
+  void Registar(std::string chamada);
+
+  const std::thread::id fThread = std::this_thread::get_id();
 };

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -21,23 +24,47 @@
 
 namespace {
 
-// Stands in for the generator: records what each puzzle is asked for and fails on request.
+// Stands in for the generator: records what each puzzle is asked for and fails on request. The
+// run calls it on its workers, several at a time and in any order, so it keeps what it saw by
+// seed and gives it back in batch order (seeds base + 1, base + 2, ..., wrapping at 2^64).
 struct TGeracaoGravada {
-  std::vector<int32_t> Niveis;
-  std::vector<uint64_t> Sementes;
-  std::set<int> Falhar;  // 1-based call numbers that make no puzzle
+  std::set<uint64_t> Falhar;  // seeds that make no puzzle
 
-  std::function<bool(TSudokuGerador&, int32_t, uint64_t, TSudokuPuzzle&)> Funcao() {
+  TGerarPuzzle Funcao() {
     return [this](TSudokuGerador& gerador, int32_t nivel, uint64_t semente, TSudokuPuzzle& puzzle) {
-      Niveis.push_back(nivel);
-      Sementes.push_back(semente);
+      {
+        std::lock_guard<std::mutex> trinco(fMutex);
+        fPedidos[semente] = nivel;
+      }
       puzzle.Tipo = gerador.Modelo().Tipo();
       puzzle.Semente = semente;
-      if (Falhar.count(static_cast<int>(Niveis.size()))) return false;
+      if (Falhar.count(semente)) return false;
       puzzle.Nivel = nivel;
       return true;
     };
   }
+
+  std::vector<int32_t> Niveis() const {
+    std::vector<int32_t> niveis;
+    for (uint64_t s : Sementes()) niveis.push_back(fPedidos.at(s));
+    return niveis;
+  }
+
+  std::vector<uint64_t> Sementes() const {
+    std::lock_guard<std::mutex> trinco(fMutex);
+    std::vector<uint64_t> sementes;
+    // The batch starts at the one seed whose predecessor was not asked for.
+    for (const auto& [s, nivel] : fPedidos)
+      if (!fPedidos.count(s - 1)) sementes.push_back(s);
+    if (sementes.size() != 1) return sementes;  // not one run of seeds: the test will say so
+    for (uint64_t s = sementes[0] + 1; fPedidos.count(s) && s != sementes[0]; ++s)
+      sementes.push_back(s);
+    return sementes;
+  }
+
+ private:
+  mutable std::mutex fMutex;
+  std::map<uint64_t, int32_t> fPedidos;
 };
 
 // Records each booklet it is asked to write; throws when told to.
@@ -182,8 +209,8 @@ TEST(ExportarLote, SequenciaCompletaDeUmLoteProgressivo) {
       "DefinirGerando(0)",
   };
   EXPECT_EQ(janela.Chamadas, esperadas);
-  EXPECT_EQ(geracao.Niveis, (std::vector<int32_t>{1, 2, 3, 4}));
-  EXPECT_EQ(geracao.Sementes, (std::vector<uint64_t>{1001, 1002, 1003, 1004}));
+  EXPECT_EQ(geracao.Niveis(), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(geracao.Sementes(), (std::vector<uint64_t>{1001, 1002, 1003, 1004}));
 
   ASSERT_EQ(escritor.Chamadas, 1);
   EXPECT_EQ(escritor.Caminho, pasta.Ficheiro("livro.pdf"));
@@ -238,7 +265,7 @@ TEST(ExportarLote, TipoNivelETextosDoLivro) {
               std::string("DefinirNomeFicheiroDialogo(") + c.nomeOferecido + ")");
     ASSERT_FALSE(janela.Estados().empty());
     EXPECT_EQ(janela.Estados().front(), c.estado);
-    EXPECT_EQ(geracao.Niveis, (std::vector<int32_t>{c.nivelPedido}));
+    EXPECT_EQ(geracao.Niveis(), (std::vector<int32_t>{c.nivelPedido}));
     EXPECT_EQ(escritor.Tipo, c.tipo);
     EXPECT_EQ(escritor.TextoNivel, c.textoNivel);
     // The dialog (here: accepting the offered name) decides the path, with its extension.
@@ -272,7 +299,7 @@ TEST(ExportarLote, QuantidadeLevadaAoMinimoSemLimiteSuperior) {
     const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
 
     EXPECT_EQ(janela.Chamadas.front(), std::string("DefinirNomeFicheiroDialogo(") + c.nome + ")");
-    EXPECT_EQ(static_cast<int>(geracao.Niveis.size()), c.feita);
+    EXPECT_EQ(static_cast<int>(geracao.Niveis().size()), c.feita);
     EXPECT_EQ(r.Gerados, c.feita);
     EXPECT_EQ(static_cast<int>(escritor.Puzzles.size()), c.feita);
   }
@@ -321,7 +348,7 @@ TEST(ExportarLote, CancelarODialogoNaoMudaNada) {
 
   EXPECT_EQ(janela.Chamadas, (std::vector<std::string>{"DefinirNomeFicheiroDialogo(Sudoku_P_9x9_4)",
                                                        "ExecutarDialogo"}));
-  EXPECT_TRUE(geracao.Niveis.empty());
+  EXPECT_TRUE(geracao.Niveis().empty());
   EXPECT_EQ(escritor.Chamadas, 0);
   EXPECT_EQ(r.Fim, flCancelado);
 }
@@ -350,7 +377,7 @@ TEST(ExportarLote, FicheiroExistenteSoESubstituidoComSim) {
       EXPECT_EQ(escritor.Chamadas, 1);
     } else {
       EXPECT_EQ(janela.Chamadas.size(), 3u) << "a refusal shows nothing and changes nothing";
-      EXPECT_TRUE(geracao.Niveis.empty());
+      EXPECT_TRUE(geracao.Niveis().empty());
       EXPECT_EQ(escritor.Chamadas, 0);
       EXPECT_EQ(r.Fim, flRecusado);
     }
@@ -384,9 +411,10 @@ TEST(ExportarLote, NenhumPuzzleFeitoNaoEscreveNada) {
   janela.Nivel = 1;
   janela.QuantidadeCampo = 3;
   TGeracaoGravada geracao;
-  geracao.Falhar = {1, 2, 3};
+  geracao.Falhar = {501, 502, 503};
   TEscritorGravado escritor;
   TOpcoesExportacao opcoes;
+  opcoes.Semente = 500;
   opcoes.Gerar = geracao.Funcao();
 
   const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
@@ -410,7 +438,7 @@ TEST(ExportarLote, PuzzlesFalhadosDeixamOsSeguintesNosSeusNiveis) {
   janela.CaminhoEscolhido = pasta.Ficheiro("sub/pasta/lote.pdf");
   janela.QuantidadeCampo = 5;
   TGeracaoGravada geracao;
-  geracao.Falhar = {2, 4};
+  geracao.Falhar = {72, 74};  // the second and fourth puzzles
   TEscritorGravado escritor;
   TOpcoesExportacao opcoes;
   opcoes.Semente = 70;
@@ -418,7 +446,7 @@ TEST(ExportarLote, PuzzlesFalhadosDeixamOsSeguintesNosSeusNiveis) {
 
   const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
 
-  EXPECT_EQ(geracao.Niveis, (std::vector<int32_t>{1, 1, 2, 3, 4}));
+  EXPECT_EQ(geracao.Niveis(), (std::vector<int32_t>{1, 1, 2, 3, 4}));
   EXPECT_EQ(NiveisDosPuzzles(escritor.Puzzles), (std::vector<int32_t>{1, 2, 4}));
   ASSERT_EQ(escritor.Puzzles.size(), 3u);
   EXPECT_EQ(escritor.Puzzles[1].Semente, 73u);
@@ -507,7 +535,7 @@ TEST(ExportarLote, SementesSaoBaseMaisKComVoltaAos64Bits) {
 
   ExportarLote(janela, escritor.Funcao(), opcoes);
 
-  EXPECT_EQ(geracao.Sementes,
+  EXPECT_EQ(geracao.Sementes(),
             (std::vector<uint64_t>{std::numeric_limits<uint64_t>::max(), 0, 1, 2}));
 }
 
@@ -520,9 +548,9 @@ TEST(ExportarLote, SemSementeDadaCadaLoteTiraUmaBaseNova) {
     TOpcoesExportacao opcoes;
     opcoes.Gerar = geracao.Funcao();
     ExportarLote(janela, escritor.Funcao(), opcoes);
-    ASSERT_EQ(geracao.Sementes.size(), 4u);
-    for (size_t k = 1; k < 4; ++k) EXPECT_EQ(geracao.Sementes[k], geracao.Sementes[0] + k);
-    lotes.push_back(geracao.Sementes);
+    ASSERT_EQ(geracao.Sementes().size(), 4u);
+    for (size_t k = 1; k < 4; ++k) EXPECT_EQ(geracao.Sementes()[k], geracao.Sementes()[0] + k);
+    lotes.push_back(geracao.Sementes());
   }
   EXPECT_NE(lotes[0][0], lotes[1][0]);
 }
@@ -541,7 +569,6 @@ TEST(ExportarLote, GeradorVerdadeiroDaPuzzlesDeterministicos) {
   ASSERT_EQ(escritor.Puzzles.size(), 2u);
   TSudokuGerador outro(stNormal);
   TSudokuSolver solver(outro.Modelo());
-  int tentativas = 0;
   for (size_t i = 0; i < 2; ++i) {
     const TSudokuPuzzle& p = escritor.Puzzles[i];
     EXPECT_EQ(p.Semente, 424242u + i + 1);
@@ -559,17 +586,18 @@ TEST(ExportarLote, GeradorVerdadeiroDaPuzzlesDeterministicos) {
     TSudokuPuzzle igual;
     ASSERT_TRUE(outro.Gerar(1, p.Semente, igual));
     EXPECT_EQ(igual.Pistas, p.Pistas);
-    tentativas += p.Tentativas;
+    EXPECT_EQ(igual.Tentativas, p.Tentativas);
   }
-  // The window handled its events once per attempt.
-  EXPECT_EQ(janela.EventosProcessados, tentativas);
+  // The window handled its events after each puzzle at least, and only on this thread.
+  EXPECT_GE(janela.EventosProcessados, 2);
+  EXPECT_FALSE(janela.OutraThread);
 }
 
 TEST(ExportarLote, SoGerarNaoAbreDialogoNemEscreve) {
   TJanelaGravadora janela;
   janela.QuantidadeCampo = 5;
   TGeracaoGravada geracao;
-  geracao.Falhar = {3};
+  geracao.Falhar = {12};  // the third puzzle
   TEscritorGravado escritor;
   std::vector<TSudokuPuzzle> recebidos;
   TOpcoesExportacao opcoes;
@@ -591,6 +619,133 @@ TEST(ExportarLote, SoGerarNaoAbreDialogoNemEscreve) {
   ASSERT_EQ(recebidos.size(), 4u);
   EXPECT_EQ(recebidos[2].Semente, 13u);
   EXPECT_EQ(NiveisDosPuzzles(recebidos), (std::vector<int32_t>{1, 1, 3, 4}));
+}
+
+namespace {
+
+// Every field of the puzzles but the time each took.
+void EsperarMesmosPuzzles(const std::vector<TSudokuPuzzle>& a,
+                          const std::vector<TSudokuPuzzle>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE("puzzle " + std::to_string(i + 1));
+    EXPECT_EQ(a[i].Tipo, b[i].Tipo);
+    EXPECT_EQ(a[i].Nivel, b[i].Nivel);
+    EXPECT_EQ(a[i].Semente, b[i].Semente);
+    EXPECT_EQ(a[i].Tentativas, b[i].Tentativas);
+    EXPECT_EQ(a[i].NumPistas, b[i].NumPistas);
+    EXPECT_EQ(a[i].Pistas, b[i].Pistas);
+    EXPECT_EQ(a[i].Solucao, b[i].Solucao);
+  }
+}
+
+}  // namespace
+
+// The same batch with one, two and three workers: the same puzzles, and the window sees the
+// same calls in the same order, all of them on the run's own thread.
+TEST(ExportarLote, MesmoLoteEMesmaJanelaComQualquerNumeroDeTarefas) {
+  for (int tipo : {0, 1, 2}) {
+    std::vector<TSudokuPuzzle> primeiros;
+    std::vector<std::string> chamadas;
+    for (int32_t tarefas : {1, 2, 3}) {
+      SCOPED_TRACE("tipo " + std::to_string(tipo) + ", " + std::to_string(tarefas) + " tarefas");
+      TJanelaGravadora janela;
+      janela.Tipo = tipo;
+      janela.QuantidadeCampo = 5;  // progressive: levels 1, 1, 2, 3, 4
+      TEscritorGravado escritor;
+      TOpcoesExportacao opcoes;
+      opcoes.Semente = 2024;
+      opcoes.Tarefas = tarefas;
+
+      const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+      ASSERT_EQ(r.Fim, flExportado);
+      EXPECT_FALSE(janela.OutraThread);
+      EXPECT_EQ(NiveisDosPuzzles(escritor.Puzzles), (std::vector<int32_t>{1, 1, 2, 3, 4}));
+      if (tarefas == 1) {
+        primeiros = escritor.Puzzles;
+        chamadas = janela.Chamadas;
+      } else {
+        EsperarMesmosPuzzles(escritor.Puzzles, primeiros);
+        EXPECT_EQ(janela.Chamadas, chamadas);
+      }
+    }
+  }
+}
+
+// A puzzle the real generator cannot make (a level that does not exist, with a short attempt
+// limit) fails and the rest of the batch is made around it, whatever the number of workers.
+TEST(ExportarLote, PuzzleImpossivelComVariasTarefas) {
+  std::vector<TSudokuPuzzle> primeiros;
+  for (int32_t tarefas : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(tarefas) + " tarefas");
+    TJanelaGravadora janela;
+    janela.Nivel = 0;  // Fácil: made within the short limit
+    janela.QuantidadeCampo = 4;
+    janela.CaminhoEscolhido = "lote.pdf";
+    TEscritorGravado escritor;
+    TOpcoesExportacao opcoes;
+    opcoes.Semente = 0;
+    opcoes.Tarefas = tarefas;
+    std::atomic<int32_t> tentativasImpossivel{0};
+    opcoes.Gerar = [&](TSudokuGerador& g, int32_t nivel, uint64_t semente, TSudokuPuzzle& p) {
+      g.SetLimites(25, TSudokuGerador::MaxTempoMs);
+      const bool feito = g.Gerar(semente == 2 ? 5 : nivel, semente, p);
+      if (semente == 2) tentativasImpossivel = p.Tentativas;
+      return feito;
+    };
+
+    const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+    EXPECT_EQ(r.Fim, flExportado);
+    EXPECT_EQ(r.Gerados, 3);
+    EXPECT_EQ(r.Falhados, 1);
+    EXPECT_EQ(tentativasImpossivel.load(), 25);
+    EXPECT_EQ(janela.Estados().back(), "Lote exportado: 3 puzzles (1 falhou) em lote.pdf");
+    ASSERT_EQ(escritor.Puzzles.size(), 3u);
+    EXPECT_EQ(escritor.Puzzles[1].Semente, 3u);
+    if (tarefas == 1)
+      primeiros = escritor.Puzzles;
+    else
+      EsperarMesmosPuzzles(escritor.Puzzles, primeiros);
+  }
+}
+
+// Cancelling: the run stops as soon as the attempts under way end, writes nothing (an existing
+// file stays as it was), says so, and gives the window back.
+TEST(ExportarLote, CancelamentoParaSemEscreverNada) {
+  for (int eventos : {1, 4}) {
+    SCOPED_TRACE("cancelado após " + std::to_string(eventos) + " eventos");
+    testes::PastaTemporaria pasta;
+    const std::string caminho = pasta.Ficheiro("lote.pdf");
+    EscreverFicheiro(caminho, "caderno antigo");
+    TJanelaGravadora janela;
+    janela.Tipo = 1;   // Hexa
+    janela.Nivel = 3;  // Muito Difícil: seconds per handful of puzzles
+    janela.QuantidadeCampo = 100;
+    janela.CaminhoEscolhido = caminho;
+    janela.RespostaSubstituir = true;
+    janela.CancelarAposEventos = eventos;
+    TEscritorGravado escritor;
+    bool recebeu = false;
+    TOpcoesExportacao opcoes;
+    opcoes.Semente = 77;
+    opcoes.Tarefas = 2;
+    opcoes.AoGerar = [&recebeu](const std::vector<TSudokuPuzzle>&) { recebeu = true; };
+
+    const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+    EXPECT_EQ(r.Fim, flInterrompido);
+    EXPECT_LT(r.Gerados + r.Falhados, 100);
+    EXPECT_EQ(janela.EventosProcessados, eventos);
+    EXPECT_EQ(escritor.Chamadas, 0);
+    EXPECT_FALSE(recebeu);
+    EXPECT_EQ(testes::LerFicheiro(caminho), "caderno antigo");
+    EXPECT_EQ(Ultimas(janela.Chamadas, 4),
+              (std::vector<std::string>{"MostrarEstado(Exportação cancelada.)", "CursorOcupado(0)",
+                                        "AtivarControlos(1)", "DefinirGerando(0)"}));
+    EXPECT_FALSE(janela.OutraThread);
+  }
 }
 
 namespace {
@@ -720,7 +875,7 @@ TEST(ExportarLote, DestinoImpossivelFalhaAntesDeGerar) {
       EXPECT_EQ(chamada.find("Gerando"), std::string::npos) << chamada;
       EXPECT_EQ(chamada.find("Perguntar"), std::string::npos) << chamada;
     }
-    EXPECT_TRUE(e.Geracao.Niveis.empty());
+    EXPECT_TRUE(e.Geracao.Niveis().empty());
     EXPECT_EQ(e.Escritor.Chamadas, 0);
   }
   EXPECT_TRUE(std::filesystem::is_symlink(pasta.Ficheiro("ciclo.pdf")));
@@ -747,7 +902,7 @@ TEST(ExportarLote, PastaSemEscritaFalhaAntesDeGerar) {
             "\" (permissão negada)";
         if (r.Fim != flFalhaGravacao || e.Janela.Estados() != std::vector<std::string>{esperado})
           return 1;
-        return e.Geracao.Niveis.empty() && e.Escritor.Chamadas == 0 ? 0 : 2;
+        return e.Geracao.Niveis().empty() && e.Escritor.Chamadas == 0 ? 0 : 2;
       },
       true);
   chmod(fechada.c_str(), 0755);
@@ -771,7 +926,7 @@ TEST(ExportarLote, LigacaoPendenteLevaAPergunta) {
   EXPECT_EQ(r.Fim, flRecusado);
   EXPECT_EQ(e.Janela.Chamadas.back(),
             "PerguntarSubstituir(O ficheiro \"pendente.pdf\" já existe. Substituir?)");
-  EXPECT_TRUE(e.Geracao.Niveis.empty());
+  EXPECT_TRUE(e.Geracao.Niveis().empty());
   EXPECT_TRUE(std::filesystem::is_symlink(pasta.Ficheiro("pendente.pdf")));
 }
 
@@ -797,7 +952,8 @@ TEST(ExportarLote, UmPuzzleEUmaFalhaNoSingular) {
     e.Janela.Nivel = 0;
     e.Janela.QuantidadeCampo = c.Quantidade;
     e.Janela.CaminhoEscolhido = pasta.Ficheiro("lote.pdf");
-    e.Geracao.Falhar = c.Falhar;
+    e.Opcoes.Semente = 100;
+    for (int k : c.Falhar) e.Geracao.Falhar.insert(100 + k);  // the k-th puzzle's seed
     e.Opcoes.SemLivro = c.SemLivro;
 
     e.Exportar();

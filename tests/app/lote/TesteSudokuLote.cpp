@@ -166,6 +166,14 @@ TEST_F(SudokuLote, ErrosDeUtilizacaoSaoEstado2EmPortugues) {
       {{"--saida", ""}, "--saida precisa de um nome"},
       {{"--texto", ""}, "--texto precisa de um nome"},
       {{"--substituir=sim"}, "não leva valor"},
+      {{"--tarefas", "0"}, "tarefas tem de estar entre 1 e 64, não 0"},
+      {{"--tarefas", "65"}, "entre 1 e 64, não 65"},
+      {{"--tarefas", "-2"}, "entre 1 e 64, não -2"},
+      {{"--tarefas", "99999999999999999999"}, "entre 1 e 64"},
+      {{"--tarefas", "duas"}, "tarefas tem de ser um número inteiro, não \"duas\""},
+      {{"--tarefas="}, "tarefas tem de ser um número inteiro"},
+      {{"--tarefas"}, "falta o valor da opção --tarefas"},
+      {{"--tarefas", "2", "--tarefas", "3"}, "--tarefas foi dada mais de uma vez"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.mensagem);
@@ -182,8 +190,9 @@ TEST_F(SudokuLote, ErrosDeUtilizacaoSaoEstado2EmPortugues) {
 TEST_F(SudokuLote, AjudaListaAsOpcoes) {
   const auto r = Lote({"--quantidade", "7", "--ajuda"});
   EXPECT_EQ(r.Estado, 0);
-  for (const char* opcao : {"Uso: sudoku-lote", "--tipo", "--nivel", "--quantidade", "--titulo",
-                            "--semente", "--saida", "--substituir", "--texto", "--ajuda"}) {
+  for (const char* opcao :
+       {"Uso: sudoku-lote", "--tipo", "--nivel", "--quantidade", "--titulo", "--semente", "--saida",
+        "--substituir", "--texto", "--tarefas", "--ajuda"}) {
     EXPECT_NE(r.Saida.find(opcao), std::string::npos) << opcao;
   }
   EXPECT_EQ(Lote({"-h"}).Saida, r.Saida);
@@ -644,6 +653,51 @@ TEST_F(SudokuLote, InterrompidoAMeioDaGravacaoApagaOTemporario) {
     }
   }
   EXPECT_GT(apanhados, 0) << "the save never showed a temporary file";
+}
+
+namespace {
+
+// The booklet's bytes without what differs from run to run: the dates and the six-letter tags
+// that name the embedded font subsets.
+std::string SemDatasNemEtiquetas(std::string pdf) {
+  for (size_t i = pdf.find("(D:"); i != std::string::npos; i = pdf.find("(D:", i + 1)) {
+    const size_t fim = pdf.find(')', i);
+    if (fim == std::string::npos) break;
+    pdf.replace(i, fim - i + 1, "(D:)");
+  }
+  for (size_t i = 0; i + 8 <= pdf.size(); ++i) {
+    if (pdf[i] != '/' || pdf[i + 7] != '+') continue;
+    if (std::all_of(pdf.begin() + i + 1, pdf.begin() + i + 7,
+                    [](char c) { return c >= 'A' && c <= 'Z'; }))
+      pdf.replace(i + 1, 6, "XXXXXX");
+  }
+  return pdf;
+}
+
+}  // namespace
+
+// The same text and the same booklet, byte for byte, with one, two or three workers.
+TEST_F(SudokuLote, MesmoLoteComQualquerNumeroDeTarefas) {
+  for (const std::string tipo : {"normal", "hexa", "samurai"}) {
+    std::string texto, pdf;
+    for (const std::string tarefas : {"1", "2", "3"}) {
+      SCOPED_TRACE(tipo + ", " + tarefas + " tarefas");
+      const std::string saida = tipo + tarefas + ".pdf";
+      const auto r = Lote({"-t", tipo, "-q", "5", "-s", "31", "--tarefas", tarefas, "--texto", "-",
+                           "--saida", saida});
+      ASSERT_EQ(r.Estado, 0) << r.Erros;
+      ASSERT_EQ(LerTexto(r.Saida).size(), 5u);
+      const std::string bytes = SemDatasNemEtiquetas(testes::LerFicheiro(saida));
+      if (tarefas == "1") {
+        ESPERAR_PDF_VALIDO(saida);
+        texto = r.Saida;
+        pdf = bytes;
+      } else {
+        EXPECT_EQ(r.Saida, texto);
+        EXPECT_TRUE(bytes == pdf) << "the booklets differ";
+      }
+    }
+  }
 }
 
 // A file of another user in a shared folder with the sticky bit (as /tmp): the folder takes new

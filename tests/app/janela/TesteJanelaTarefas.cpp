@@ -1,0 +1,99 @@
+// The real window while a long batch runs on several workers: it keeps handling its events and
+// repainting, and the status line and the progress bar follow the batch in order.
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+#include <algorithm>
+#include <vector>
+
+#include "ExportarLote.h"
+#include "FormMain.h"
+
+namespace {
+
+// Counts the paint events a widget receives while the window is generating.
+class ContadorPinturas : public QObject {
+ public:
+  ContadorPinturas(TFormMain& janela, QWidget& alvo) : fJanela(janela) {
+    alvo.installEventFilter(this);
+  }
+  int Pinturas = 0;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Paint && fJanela.Gerando()) ++Pinturas;
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  TFormMain& fJanela;
+};
+
+// The number k of a status "A gerar puzzle k de n (...)...", or 0 for another text.
+int PuzzleDoEstado(const QString& estado) {
+  static const QString prefixo = QStringLiteral("A gerar puzzle ");
+  if (!estado.startsWith(prefixo)) return 0;
+  return estado.mid(prefixo.size()).section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+}  // namespace
+
+class TesteJanelaTarefas : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void repintaDuranteUmLoteComVariasTarefas() {
+    TFormMain w;
+    std::vector<TSudokuPuzzle> feitos;
+    w.ExecucaoLote = [&feitos](IOperacoesJanela& janela) {
+      TOpcoesExportacao opcoes;
+      opcoes.Semente = 11;
+      opcoes.Tarefas = 3;
+      opcoes.SemLivro = true;  // no dialog: the run is all generation
+      opcoes.AoGerar = [&feitos](const std::vector<TSudokuPuzzle>& puzzles) { feitos = puzzles; };
+      ExportarLote(janela, {}, opcoes);
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.ItemNivel(2), Qt::LeftButton);  // Difícil: many attempts per puzzle
+    w.SpinEditQuantidade->setValue(12);
+
+    // A label the run never touches: only the window's own event handling repaints it.
+    ContadorPinturas pinturas(w, *w.LabelAutor);
+    int vezes = 0;
+    std::vector<int> puzzlesVistos, progressosVistos;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, &w, [&] {
+      if (!w.Gerando()) return;
+      ++vezes;
+      w.LabelAutor->update();
+      puzzlesVistos.push_back(PuzzleDoEstado(w.LabelEstado->text()));
+      progressosVistos.push_back(w.ProgressBarLote->value());
+    });
+    relogio.start(5);
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    relogio.stop();
+
+    QCOMPARE(static_cast<int>(feitos.size()), 12);
+    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Lote gerado: 12 puzzles"));
+    QVERIFY2(vezes >= 2, qPrintable(QString::number(vezes)));
+    QVERIFY2(pinturas.Pinturas >= 2, qPrintable(QString::number(pinturas.Pinturas)));
+    // The status names the puzzle waited for, in batch order; the bar never goes back.
+    QVERIFY(std::is_sorted(puzzlesVistos.begin(), puzzlesVistos.end()));
+    QVERIFY(std::is_sorted(progressosVistos.begin(), progressosVistos.end()));
+    QVERIFY(puzzlesVistos.front() >= 1);
+    // Events were handled while one puzzle was awaited, not only between puzzles.
+    QVERIFY(std::adjacent_find(puzzlesVistos.begin(), puzzlesVistos.end()) != puzzlesVistos.end());
+    QCOMPARE(w.ProgressBarLote->value(), 12);
+    QVERIFY(!w.Gerando());
+    QVERIFY(w.BitBtnExportarLote->isEnabled());
+    QVERIFY(w.close());
+  }
+};
+
+QTEST_MAIN(TesteJanelaTarefas)
+#include "TesteJanelaTarefas.moc"
