@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 
@@ -210,7 +211,7 @@ class TesteExportacaoJanela : public QObject {
     const QString emFalta =
         pasta.filePath(QStringLiteral("Cadernos de Sudoku para a família/Verão 2024"));
     TFormMain w;
-    int geracoes = 0;
+    std::atomic<int> geracoes = 0;  // counted on the run's workers
     int gravacoes = 0;
     w.ExecucaoLote = [&](IOperacoesJanela& janela) {
       TOpcoesExportacao opcoes;
@@ -245,6 +246,55 @@ class TesteExportacaoJanela : public QObject {
     QVERIFY(!QFileInfo::exists(emFalta));
     QVERIFY(!w.BitBtnAbrir->isVisible());
     QVERIFY(w.BitBtnExportarLote->isEnabled());
+  }
+
+  // Cancelling a real run: "Cancelar" while the puzzles are made, "Sim", and the run stops
+  // before the batch is done, writes nothing and leaves the file it was to replace as it was.
+  void cancelarLote() {
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("existente.pdf"));
+    {
+      QFile f(caminho);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("antigo");
+    }
+    TFormMain w;  // the window's own run and writer
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.ItemNivel(3), Qt::LeftButton);  // Muito Difícil: many attempts
+    w.SpinEditQuantidade->setValue(100);
+    bool cancelou = false;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, &w, [&] {
+      if (!w.Gerando() || cancelou) return;
+      cancelou = true;
+      QTest::mouseClick(w.BitBtnSair, Qt::LeftButton);  // "Cancelar"
+    });
+    relogio.start(0);
+    // "Sim" to replacing the file, then "Sim" to cancelling.
+    RespostaCaixas sim(QStringLiteral("&Sim"));
+    EscolherFicheiro(caminho);
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    relogio.stop();
+
+    QVERIFY(cancelou);
+    QCOMPARE(sim.Textos,
+             (QStringList{QStringLiteral("O ficheiro \"existente.pdf\" já existe. Substituir?"),
+                          QStringLiteral("Cancelar a exportação?")}));
+    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Exportação cancelada."));
+    QVERIFY(w.ProgressBarLote->value() < 100);
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("antigo"));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("existente.pdf")});
+    // Back to idle: nothing to open, "Sair" closes again.
+    QVERIFY(!w.Gerando());
+    QVERIFY(!w.BitBtnAbrir->isVisible());
+    QCOMPARE(w.BitBtnSair->text(), QStringLiteral("&Sair"));
+    QVERIFY(w.BitBtnExportarLote->isEnabled());
+    QVERIFY(w.close());
   }
 
   // The whole path a user takes: a small batch written as a real booklet.
