@@ -37,6 +37,17 @@ void EscolherFicheiro(const QString& caminho) {
   });
 }
 
+// A file that is already there before the run.
+bool Escrever(const QString& caminho, const QByteArray& conteudo) {
+  QFile f(caminho);
+  return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
+}
+
+QByteArray Conteudo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // What the window looked like while the run was working, seen from its event loop.
 struct Observacao {
   int Vezes = 0;
@@ -124,11 +135,7 @@ class TesteExportacaoJanela : public QObject {
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString caminho = pasta.filePath(QStringLiteral("existente.pdf"));
-    {
-      QFile f(caminho);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("antigo");
-    }
+    QVERIFY(Escrever(caminho, "antigo"));
     TFormMain w;
     bool gravou = false;
     w.ExecucaoLote = [&gravou](IOperacoesJanela& janela) {
@@ -148,9 +155,7 @@ class TesteExportacaoJanela : public QObject {
     QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
     QCOMPARE(pergunta, QStringLiteral("O ficheiro \"existente.pdf\" já existe. Substituir?"));
     QVERIFY(!gravou);
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("antigo"));
+    QCOMPARE(Conteudo(caminho), QByteArray("antigo"));
     QCOMPARE(w.LabelEstado->text(), QString());
     QCOMPARE(w.ProgressBarLote->value(), 0);
     QVERIFY(w.BitBtnExportarLote->isEnabled());
@@ -179,11 +184,7 @@ class TesteExportacaoJanela : public QObject {
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString caminho = pasta.filePath(final);
-    if (existe) {
-      QFile f(caminho);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("antigo");
-    }
+    if (existe) QVERIFY(Escrever(caminho, "antigo"));
     TFormMain w;  // the window's own run and writer
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -254,11 +255,7 @@ class TesteExportacaoJanela : public QObject {
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString caminho = pasta.filePath(QStringLiteral("existente.pdf"));
-    {
-      QFile f(caminho);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("antigo");
-    }
+    QVERIFY(Escrever(caminho, "antigo"));
     TFormMain w;  // the window's own run and writer
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -284,9 +281,7 @@ class TesteExportacaoJanela : public QObject {
                           QStringLiteral("Cancelar a exportação?")}));
     QCOMPARE(w.LabelEstado->text(), QStringLiteral("Exportação cancelada."));
     QVERIFY(w.ProgressBarLote->value() < 100);
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("antigo"));
+    QCOMPARE(Conteudo(caminho), QByteArray("antigo"));
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files),
              QStringList{QStringLiteral("existente.pdf")});
     // Back to idle: nothing to open, "Sair" closes again.
