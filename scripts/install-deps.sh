@@ -15,6 +15,10 @@ PACOTES=(
   libglib2.0-dev libfribidi-dev
   # window
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
+  # Qt's own texts (file dialog, context menus) in Portuguese
+  qt6-translations-l10n
+  # checking the desktop entry and the AppStream metainfo
+  desktop-file-utils appstream
   # checking the PDF files that tests write
   qpdf poppler-utils
   # screenshots of the window

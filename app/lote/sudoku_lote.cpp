@@ -1,4 +1,8 @@
 // sudoku-lote: the batch export run from the command line, for scripts, servers and tests.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
@@ -41,8 +45,16 @@ TEscritorLivro EscritorPdf() {
   };
 }
 
-// Writes the text form: standard output for "-", else a file replaced only when complete.
-// False (with the reason on standard error) when it could not.
+// A character device or a pipe (/dev/null, a named pipe, /dev/stdout): text is written into it
+// as into standard output; there is no file to replace.
+bool EFluxo(const std::string& caminho) {
+  struct stat estado {};
+  return stat(caminho.c_str(), &estado) == 0 &&
+         (S_ISCHR(estado.st_mode) || S_ISFIFO(estado.st_mode));
+}
+
+// Writes the text form: standard output for "-", straight into a device or a pipe, else a file
+// replaced only when complete. False (with the reason on standard error) when it could not.
 bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>& puzzles,
                    bool dados) {
   std::string texto;
@@ -55,6 +67,22 @@ bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>&
     if (!std::cout) {
       Erro("não foi possível escrever o texto na saída padrão: " +
            RazaoErro(errno != 0 ? errno : EIO) + ".");
+      return false;
+    }
+    return true;
+  }
+  if (EFluxo(destino)) {
+    const int fd = open(destino.c_str(), O_WRONLY | O_CLOEXEC);
+    int erroEscrita = fd < 0 ? errno : 0;
+    for (size_t feito = 0; erroEscrita == 0 && feito < texto.size();) {
+      const ssize_t n = write(fd, texto.data() + feito, texto.size() - feito);
+      if (n < 0 && errno != EINTR) erroEscrita = errno;
+      if (n > 0) feito += static_cast<size_t>(n);
+    }
+    if (fd >= 0 && close(fd) != 0 && erroEscrita == 0) erroEscrita = errno;
+    if (erroEscrita != 0) {
+      Erro("não foi possível escrever o texto em \"" + destino + "\": " + RazaoErro(erroEscrita) +
+           ".");
       return false;
     }
     return true;
@@ -132,7 +160,7 @@ int Principal(const std::vector<std::string>& argumentos) {
   const std::string livroDado = opcoes.DeTexto ? CaminhoLivroDado(opcoes.Saida, tipo, dados) : "";
 
   TOperacoesTerminal terminal(opcoes);
-  const bool textoEmFicheiro = opcoes.Texto && *opcoes.Texto != "-";
+  const bool textoEmFicheiro = opcoes.Texto && *opcoes.Texto != "-" && !EFluxo(*opcoes.Texto);
   if (opcoes.EscreverPdf() && textoEmFicheiro) {
     const std::string caminho =
         opcoes.DeTexto ? livroDado

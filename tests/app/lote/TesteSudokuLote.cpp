@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -272,20 +274,43 @@ TEST_F(SudokuLote, TextoParaFicheiro) {
   EXPECT_EQ(linhas[1].Semente, 7u);
 }
 
+// /dev/null and a named pipe take the text as standard output would: nothing to replace or ask.
+TEST_F(SudokuLote, TextoParaUmDispositivoOuUmTubo) {
+  const auto nulo = Lote({"-n", "facil", "-q", "2", "-s", "5", "--texto", "/dev/null"});
+  EXPECT_EQ(nulo.Estado, 0) << nulo.Erros;
+  EXPECT_EQ(Partir(nulo.Erros, '\n').back(), "Lote gerado: 2 puzzles");
+  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
+
+  ASSERT_EQ(mkfifo("tubo", 0600), 0);
+  std::string lido;
+  std::thread leitor([&lido] {
+    std::ifstream tubo("tubo");
+    lido.assign(std::istreambuf_iterator<char>(tubo), {});
+  });
+  const auto r = Lote({"-n", "facil", "-q", "2", "-s", "5", "--texto", "tubo"});
+  // A run that never opened the pipe would leave the reader waiting: open it once to end that.
+  const int fimDoTubo = open("tubo", O_WRONLY | O_NONBLOCK);
+  if (fimDoTubo >= 0) close(fimDoTubo);
+  leitor.join();
+  EXPECT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(lido, Lote({"-n", "facil", "-q", "2", "-s", "5", "--texto", "-"}).Saida);
+  EXPECT_TRUE(fs::is_fifo("tubo"));
+}
+
 TEST_F(SudokuLote, TextoQueNaoSePodeEscreverDaEstado1) {
   struct Caso {
     std::string destino;
     std::string razao;
+    bool gera;  // a file's target is checked before anything is generated; a device is not
   };
-  // The target is checked before anything is generated; a device is never replaced.
-  std::vector<Caso> casos = {{"nao/existe/lote.txt", "a pasta \"nao/existe\" não existe"}};
-  if (fs::exists("/dev/full"))
-    casos.push_back({"/dev/full", "\"/dev/full\" não é um ficheiro normal"});
+  std::vector<Caso> casos = {{"nao/existe/lote.txt", "a pasta \"nao/existe\" não existe", false}};
+  if (fs::exists("/dev/full")) casos.push_back({"/dev/full", "o disco está cheio", true});
   for (const auto& c : casos) {
     const auto r = Lote({"-n", "facil", "-q", "1", "-s", "5", "--texto", c.destino});
     EXPECT_EQ(r.Estado, 1);
-    EXPECT_EQ(r.Erros, "sudoku-lote: não foi possível escrever o texto em \"" + c.destino +
-                           "\": " + c.razao + ".\n");
+    EXPECT_EQ(Partir(r.Erros, '\n').back(), "sudoku-lote: não foi possível escrever o texto em \"" +
+                                                c.destino + "\": " + c.razao + ".");
+    EXPECT_EQ(r.Erros.find("A gerar") != std::string::npos, c.gera) << r.Erros;
   }
 }
 
