@@ -23,6 +23,8 @@ PACOTES=(
   qpdf poppler-utils
   # screenshots of the window
   xvfb xauth x11-apps netpbm
+  # the Debian package (dpkg-shlibdeps) and the manual pages' rendering check
+  dpkg-dev man-db
 )
 
 missing=()

@@ -119,6 +119,35 @@ std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t q
          std::to_string(quantidade);
 }
 
+void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
+                       const std::string& caminho, const TSudokuModelo& modelo,
+                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& textoNivel,
+                       int32_t falhados, TResultadoLote& resultado) {
+  janela.MostrarEstado("A escrever o PDF...");
+  const std::string titulo = Aparar(janela.Titulo());
+  bool gravado = false;
+  try {
+    gravar(caminho, modelo, puzzles, titulo, textoNivel);
+    gravado = true;
+  } catch (const std::exception& e) {
+    resultado.Erro = e.what();
+  } catch (...) {
+    resultado.Erro = "erro desconhecido";
+  }
+  if (!gravado) {
+    janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+    resultado.Fim = flFalhaGravacao;
+    return;
+  }
+
+  // Characters that print as boxes are told once, with the outcome that stays on screen.
+  const std::string aviso = AvisoCaracteresSemFonte(titulo);
+  janela.MostrarEstado("Lote exportado: " + TextoPuzzles(static_cast<int32_t>(puzzles.size())) +
+                       TextoFalhas(falhados) + " em " + NomeLegivel(NomeSemPasta(caminho)) +
+                       (aviso.empty() ? "" : "; " + aviso));
+  resultado.Fim = flExportado;
+}
+
 void ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar) {
   ExportarLote(janela, gravar, TOpcoesExportacao{});
 }
@@ -226,28 +255,8 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
 
     const std::string textoNivel =
         progressivo ? std::string("Progressivo") : NomeNivel(escolhaNivel + 1);
-    janela.MostrarEstado("A escrever o PDF...");
-    const std::string titulo = Aparar(janela.Titulo());
-    bool gravado = false;
-    try {
-      gravar(caminho, lote.Modelo(), puzzles, titulo, textoNivel);
-      gravado = true;
-    } catch (const std::exception& e) {
-      resultado.Erro = e.what();
-    } catch (...) {
-      resultado.Erro = "erro desconhecido";
-    }
-    if (!gravado) {
-      janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
-      resultado.Fim = flFalhaGravacao;
-      return resultado;
-    }
-
-    // Characters that print as boxes are told once, with the outcome that stays on screen.
-    const std::string aviso = AvisoCaracteresSemFonte(titulo);
-    janela.MostrarEstado("Lote exportado: " + TextoPuzzles(gerados) + falhas + " em " +
-                         NomeLegivel(NomeSemPasta(caminho)) + (aviso.empty() ? "" : "; " + aviso));
-    resultado.Fim = flExportado;
+    EscreverLivroLote(janela, gravar, caminho, lote.Modelo(), puzzles, textoNivel, falhados,
+                      resultado);
   }
   return resultado;
 }
