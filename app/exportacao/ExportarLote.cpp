@@ -119,6 +119,20 @@ std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t q
          std::to_string(quantidade);
 }
 
+bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
+                     TResultadoLote& resultado) {
+  if (!VerificarDestino(caminho, resultado.Erro)) {
+    janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+    resultado.Fim = flFalhaGravacao;
+    return false;
+  }
+  if (DestinoOcupado(caminho) && !janela.PerguntarSubstituir(PerguntaSubstituir(caminho))) {
+    resultado.Fim = flRecusado;
+    return false;
+  }
+  return true;
+}
+
 void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                        const std::string& caminho, const TSudokuModelo& modelo,
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& textoNivel,
@@ -178,15 +192,7 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
     resultado.Caminho = caminho;
 
     // A target that cannot be written fails the run now, not after the whole batch.
-    if (!VerificarDestino(caminho, resultado.Erro)) {
-      janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
-      resultado.Fim = flFalhaGravacao;
-      return resultado;
-    }
-    if (DestinoOcupado(caminho) && !janela.PerguntarSubstituir(PerguntaSubstituir(caminho))) {
-      resultado.Fim = flRecusado;
-      return resultado;
-    }
+    if (!PrepararDestino(janela, caminho, resultado)) return resultado;
   }
 
   std::vector<TSudokuPuzzle> puzzles;

@@ -15,15 +15,7 @@ TResultadoLote GravarLivroDado(IOperacoesJanela& janela, const TEscritorLivro& g
   TResultadoLote resultado;
   resultado.Caminho = caminho;
   resultado.Gerados = static_cast<int32_t>(puzzles.size());
-  if (!VerificarDestino(caminho, resultado.Erro)) {
-    janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
-    resultado.Fim = flFalhaGravacao;
-    return resultado;
-  }
-  if (DestinoOcupado(caminho) && !janela.PerguntarSubstituir(PerguntaSubstituir(caminho))) {
-    resultado.Fim = flRecusado;
-    return resultado;
-  }
+  if (!PrepararDestino(janela, caminho, resultado)) return resultado;
   EscreverLivroLote(janela, gravar, caminho, TSudokuModelo(puzzles.front().Tipo), puzzles,
                     NivelComum(puzzles), 0, resultado);
   return resultado;
