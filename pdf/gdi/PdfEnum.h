@@ -55,7 +55,8 @@ struct TEmfDCState {
   emf::XFORM WorldTransform;
   TPdfCaixa MetaRgn, ClipRgn;
   bool ClipRgnNull = true;
-  int32_t MapMode = 1, PolyFillMode = 1, StretchBltMode = 3, ArcDirection = 0;
+  uint32_t MapMode = emf::MM_TEXT, PolyFillMode = emf::ALTERNATE,
+           StretchBltMode = emf::COLORONCOLOR, ArcDirection = 0;
   TEmfPen Pen;
   TEmfBrush Brush;
   uint32_t TextColor = 0, TextAlign = 0, BkMode = 0, BkColor = 0;

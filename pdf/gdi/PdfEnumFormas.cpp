@@ -201,7 +201,7 @@ void TPdfEnum::GradientFill(const TRegisto& ARecord) {
   if (!ARecord.Ler(r)) return;
   std::vector<Vertice> v;
   if (!ARecord.LerVetor(sizeof r, r.nVer, v)) return;
-  const bool triangulos = r.ulMode == 2;
+  const bool triangulos = r.ulMode == GRADIENT_FILL_TRIANGLE;
   const uint32_t porForma = triangulos ? 3 : 2;
   std::vector<uint32_t> indices;
   if (!ARecord.LerVetor(sizeof r + uint64_t(r.nVer) * sizeof(Vertice), uint64_t(r.nTri) * porForma,
