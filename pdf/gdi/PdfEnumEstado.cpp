@@ -24,6 +24,16 @@ XFORM Multiplicar(const XFORM& a, const XFORM& b) {
   return r;
 }
 
+// An extent times a unit factor, held at the ends of the 32-bit range.
+int32_t Vezes(int32_t AExtensao, int64_t AFator) {
+  return int32_t(std::clamp(AExtensao * AFator, int64_t(INT32_MIN), int64_t(INT32_MAX)));
+}
+
+// A metric for the 16-bit font fields, held at their range.
+int16_t Metrica16(int64_t AValor) {
+  return int16_t(std::clamp(AValor, int64_t(INT16_MIN), int64_t(INT16_MAX)));
+}
+
 TPdfCaixa Intersecao(const TPdfCaixa& a, const TPdfCaixa& b) {
   const float l = std::max(a.Left, b.Left), t = std::max(a.Top, b.Top);
   const float r = std::min(a.Left + a.Width, b.Left + b.Width);
@@ -179,9 +189,9 @@ void TPdfEnum::CreateFont(const TRegisto& ARecord) {
   }
   if (temMetricas) {
     lf.lfPitchAndFamily = tm.tmPitchAndFamily;
-    o.FontSpec.Ascent = int16_t(tm.tmAscent);
-    o.FontSpec.Descent = int16_t(tm.tmDescent);
-    o.FontSpec.CellHeight = int16_t(tm.tmHeight - tm.tmInternalLeading);
+    o.FontSpec.Ascent = Metrica16(tm.tmAscent);
+    o.FontSpec.Descent = Metrica16(tm.tmDescent);
+    o.FontSpec.CellHeight = Metrica16(int64_t(tm.tmHeight) - tm.tmInternalLeading);
   }
   o.FontSpec.Angle = (lf.lfOrientation != 0 ? lf.lfOrientation : lf.lfEscapement) / 10;
   o.LogFont = lf;
@@ -205,8 +215,8 @@ void TPdfEnum::ScaleMatrix(const XFORM* Custom, uint32_t iMode) {
       Canvas.fWinSize = {1, 1};
       Canvas.fViewSize = {1, 1};
       break;
-    case MM_LOMETRIC: metrico(s.WinSize.cx * 10, s.WinSize.cy * 10); break;
-    case MM_HIMETRIC: metrico(s.WinSize.cx * 100, s.WinSize.cy * 100); break;
+    case MM_LOMETRIC: metrico(Vezes(s.WinSize.cx, 10), Vezes(s.WinSize.cy, 10)); break;
+    case MM_HIMETRIC: metrico(Vezes(s.WinSize.cx, 100), Vezes(s.WinSize.cy, 100)); break;
     case MM_LOENGLISH:
       metrico(MulDiv(1000, s.WinSize.cx, 254), MulDiv(1000, s.WinSize.cy, 254));
       break;
@@ -217,7 +227,7 @@ void TPdfEnum::ScaleMatrix(const XFORM* Custom, uint32_t iMode) {
       metrico(MulDiv(14400, s.WinSize.cx, 254), MulDiv(14400, s.WinSize.cy, 254));
       break;
     case MM_ISOTROPIC: {
-      metrico(s.WinSize.cx * 10, s.WinSize.cy * 10);
+      metrico(Vezes(s.WinSize.cx, 10), Vezes(s.WinSize.cy, 10));
       auto& v = Canvas.fViewSize;
       const auto& w = Canvas.fWinSize;
       if (w.cx != 0 && w.cy != 0) {
