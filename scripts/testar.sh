@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in the optimised build and in the
-# AddressSanitizer + UndefinedBehaviorSanitizer build (which stops at the first report).
+# AddressSanitizer + UndefinedBehaviorSanitizer build (which stops at the first report); then
+# fuzzes every target for a short while (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,3 +15,9 @@ for variante in normal asan; do
   echo "== $variante: testes"
   ctest --test-dir "build/$variante" --output-on-failure -j"$(nproc)" --timeout 900
 done
+# A short fuzzing round of every target (the kept inputs already ran above, in both builds).
+if command -v clang++ >/dev/null; then
+  bash scripts/fuzz.sh 20
+else
+  echo "== fuzzing saltado: clang++ não está instalado"
+fi
