@@ -74,10 +74,11 @@ TPdfTtfMapa LerMapaCaracteres(const TPdfTtf& ATtf, bool AFixedWidth) {
 
   // A damaged map may repeat codes in overlapping segments (2000 segments of all 65,536 codes fit
   // in 16 KB). Each code is taken once, from the first segment that has it, which is what the
-  // caller keeps of a repeated code anyway; so the map never exceeds the 16-bit code space, and
-  // a run of codes already taken is skipped a 64-bit word at a time.
+  // caller keeps of a repeated code anyway; so the map never exceeds the 16-bit code space, a
+  // run of codes already taken is skipped a 64-bit word at a time, and the walk ends once every
+  // code is taken.
   std::vector<uint64_t> vistos(0x10000 / 64, 0);
-  for (uint32_t i = 0; i < ATtf.segCount; ++i) {
+  for (uint32_t i = 0; i < ATtf.segCount && mapa.Codes.size() < 0x10000; ++i) {
     const uint32_t inicio = w[ATtf.startCode + i], fim = w[ATtf.endCode + i];
     const uint16_t delta = w[ATtf.idDelta + i];
     const uint16_t rangeOffset = w[ATtf.idRangeOffset + i];
