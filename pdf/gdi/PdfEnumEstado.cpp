@@ -323,7 +323,9 @@ void TPdfEnum::ExtSelectClipRgn(const TRegisto& ARecord) {
   Canvas.NewPath();
   s.ClipRgnNull = false;
   for (const RECTL& q : retangulos) {
-    const TPdfCaixa c = Caixa({q.left, q.top, q.right + 1, q.bottom + 1}, false);
+    const TPdfCaixa c = Caixa(
+        {q.left, q.top, CoordenadaLimitada(q.right + 1.0), CoordenadaLimitada(q.bottom + 1.0)},
+        false);
     Canvas.Rectangle(c.Left, c.Top, c.Width, c.Height);
   }
   s.ClipRgn = Caixa(Retangulo(h.rcBound), true);

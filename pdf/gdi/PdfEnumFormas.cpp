@@ -171,7 +171,9 @@ void TPdfEnum::PatternBlt(const TRegisto& ARecord) {
   // which this writer does not embed.
   if (!ARecord.Ler(r) || r.cbBmiSrc != 0 || r.cbBitsSrc != 0) return;
   if (r.dwRop != PATCOPY) return;
-  FillRectangle({r.xDest, r.yDest, r.xDest + r.cxDest, r.yDest + r.cyDest}, true);
+  FillRectangle({r.xDest, r.yDest, CoordenadaLimitada(double(r.xDest) + r.cxDest),
+                 CoordenadaLimitada(double(r.yDest) + r.cyDest)},
+                true);
 }
 
 void TPdfEnum::FillRgn(const TRegisto& ARecord) {
