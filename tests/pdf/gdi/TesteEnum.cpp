@@ -7,6 +7,7 @@
 
 #include "GravadorEmf.h"
 #include "MetafileCanvas.h"
+#include "MulDiv.h"
 #include "PdfCanvas.h"
 #include "PdfDocument.h"
 #include "PdfEnum.h"
@@ -55,6 +56,24 @@ void Linha(TGravadorEmf& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 }  // namespace
+
+TEST(MulDiv, ArredondaAoMaisProximoEDaMenosUmForaDoIntervalo) {
+  struct Caso {
+    int64_t a, b, c;
+    int32_t esperado;
+  };
+  const Caso casos[] = {
+      {595, 300, 72, 2479},  // an A4 raster at 300 pixels per inch
+      {842, 300, 72, 3508},
+      {-5, 1, 2, -3},  // halves away from zero
+      {5, 1, 2, 3},
+      {1, 1, 0, -1},
+      // A twips window of a damaged recording: beyond 32 bits, as Windows answers.
+      {14400, INT32_MAX, 254, -1},
+      {14400, INT32_MIN, 254, -1},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.esperado) << c.a << " " << c.b;
+}
 
 TEST(TraducaoRegistos, CasosDeUmRegistoOuPoucos) {
   struct Caso {
