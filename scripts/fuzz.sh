@@ -53,7 +53,7 @@ for alvo in "${alvos[@]}"; do
   estado=0
   "$construcao/bin/fuzz_$alvo" "${opcoes[@]}" "${entradas[@]}" >"$registo" 2>&1 || estado=$?
   execucoes=$(sed -n 's/^stat::number_of_executed_units: *//p' "$registo" | tail -n1)
-  cobertura=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$registo" | tail -n1)
+  cobertura=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$registo" | tail -n1 || true)
   if [ "$estado" -eq 0 ]; then
     resultado="sem achados"
   else
