@@ -49,6 +49,8 @@ for alvo in "${alvos[@]}"; do
   opcoes=(-max_total_time="$segundos" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
     -artifact_prefix="$achados/")
   [ -n "${maximo[$alvo]:-}" ] && opcoes+=(-max_len="${maximo[$alvo]}")
+  # Titles long enough to wrap are tried from the start, not after the short ones run dry.
+  [ "$alvo" = titulo ] && opcoes+=(-len_control=0)
   echo "== fuzz_$alvo: $segundos s"
   estado=0
   "$construcao/bin/fuzz_$alvo" "${opcoes[@]}" "${entradas[@]}" >"$registo" 2>&1 || estado=$?
