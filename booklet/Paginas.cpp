@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ComposicaoUnicode.h"
+#include "QuebraTitulo.h"
 #include "Regras.h"
 
 namespace {
@@ -73,15 +75,42 @@ void Rodape(TCanvasVcl& canvas, int32_t n) {
   canvas.Font.Color = corPreta;
 }
 
-void TextoAjustado(TCanvasVcl& canvas, double yMm, const std::string& texto, int32_t inicio,
-                   int32_t minimo, int32_t passo, TEstiloTexto estilo) {
+namespace {
+
+// The largest size from inicio down to minimo, by passo, at which the text is no wider than
+// 174 mm; minimo when none is. The font is left set at that size.
+void AjustarFonte(TCanvasVcl& canvas, const std::string& texto, int32_t inicio, int32_t minimo,
+                  int32_t passo, TEstiloTexto estilo) {
   int32_t pontos = inicio;
   DefinirFonte(canvas, pontos, estilo, corPreta);
   while (pontos > minimo && canvas.TextWidth(texto) > larguraMaximaCapa) {
     pontos -= passo;
     DefinirFonte(canvas, pontos, estilo, corPreta);
   }
+}
+
+}  // namespace
+
+void TextoAjustado(TCanvasVcl& canvas, double yMm, const std::string& texto, int32_t inicio,
+                   int32_t minimo, int32_t passo, TEstiloTexto estilo) {
+  AjustarFonte(canvas, texto, inicio, minimo, passo, estilo);
   TextoCentrado(canvas, 0, LarguraPagina(), MmParaPx(yMm), texto);
+}
+
+void TituloCapa(TCanvasVcl& canvas, const std::string& titulo) {
+  const int32_t y = MmParaPx(150);
+  AjustarFonte(canvas, titulo, 34, 16, 2, TEstiloTexto::etNegrito);
+  if (canvas.TextWidth(titulo) <= larguraMaximaCapa) {
+    TextoCentrado(canvas, 0, LarguraPagina(), y, titulo);
+    return;
+  }
+  // Still too wide at the smallest size: lines one cell height apart, the first where the
+  // one line would have been; the count and the kind further down keep their places.
+  const int32_t entrelinha = canvas.TextHeight(titulo);
+  const std::vector<std::string> linhas =
+      QuebrarTitulo(canvas, titulo, larguraMaximaCapa, maximoLinhasTitulo);
+  for (size_t i = 0; i < linhas.size(); ++i)
+    TextoCentrado(canvas, 0, LarguraPagina(), y + int32_t(i) * entrelinha, linhas[i]);
 }
 
 void PaginaCapa(TDestinoPaginas& destino, TSudokuTipo tipo, const std::string& titulo,
@@ -90,8 +119,9 @@ void PaginaCapa(TDestinoPaginas& destino, TSudokuTipo tipo, const std::string& t
   using enum TEstiloTexto;
   TextoAjustado(canvas, 42, MaiusculasAscii(autor), 24, 24, 1, etNegrito);
   TextoAjustado(canvas, 92, "SUDOKU", 80, 24, 4, etNegrito);
-  const std::string tituloAparado = Aparar(titulo);
-  if (!tituloAparado.empty()) TextoAjustado(canvas, 150, tituloAparado, 34, 16, 2, etNegrito);
+  // Composed, so that a letter typed as a letter and a combining accent prints as one letter.
+  const std::string tituloAparado = ComporNfc(Aparar(titulo));
+  if (!tituloAparado.empty()) TituloCapa(canvas, tituloAparado);
   const std::string contagem =
       quantidade == 1 ? "1 puzzle" : std::to_string(quantidade) + " puzzles";
   TextoAjustado(canvas, 202, contagem, 16, 16, 1, etRegular);
@@ -176,24 +206,39 @@ void PaginaPuzzleUnico(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                  margemPagina + faixaTitulo, celula);
 }
 
+TPosicaoFigura PosicaoPuzzleDois(const TSudokuModelo& modelo, int32_t slot) {
+  const int32_t metade = alturaUtil / 2;
+  const int32_t celula = std::min(larguraUtil, metade - faixaTitulo - MmParaPx(4)) / modelo.Lado();
+  return {(LarguraPagina() - celula * modelo.Lado()) / 2,
+          margemPagina + slot * metade + faixaTitulo, celula};
+}
+
+TPosicaoFigura PosicaoSolucao(const TSudokuModelo& modelo, TGrelhaSolucoes grelha, int32_t linha,
+                              int32_t coluna) {
+  const int32_t larguraColuna = larguraUtil / grelha.Colunas;
+  const int32_t alturaLinha = alturaUtil / grelha.Linhas;
+  const int32_t celula =
+      std::min(larguraColuna - MmParaPx(6), alturaLinha - MmParaPx(6) - MmParaPx(4)) /
+      modelo.Lado();
+  return {margemPagina + coluna * larguraColuna + (larguraColuna - celula * modelo.Lado()) / 2,
+          margemPagina + linha * alturaLinha + MmParaPx(6), celula};
+}
+
 void PaginaDoisPuzzles(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                        const std::vector<TSudokuPuzzle>& puzzles, int32_t a, int32_t b,
                        int32_t pagina) {
   TCanvasVcl& canvas = destino.NovaPagina();
   Rodape(canvas, pagina);
-  const int32_t metade = alturaUtil / 2;
   const int32_t indices[2] = {a, b};
   for (int32_t s = 0; s < 2; ++s) {
     const int32_t i = indices[s];
     if (i < 0) continue;
-    const int32_t topo = margemPagina + s * metade;
+    const int32_t topo = margemPagina + s * (alturaUtil / 2);
     DefinirFonte(canvas, 12, TEstiloTexto::etRegular, corPreta);
     TextoCentrado(canvas, 0, LarguraPagina(), topo + MmParaPx(2), TituloPuzzle(modelo, puzzles[i]));
     NumeroPuzzle(canvas, topo + MmParaPx(1), i + 1);
-    const int32_t celula =
-        std::min(larguraUtil, metade - faixaTitulo - MmParaPx(4)) / modelo.Lado();
-    DesenharPuzzle(canvas, modelo, puzzles[i], (LarguraPagina() - celula * modelo.Lado()) / 2,
-                   topo + faixaTitulo, celula);
+    const TPosicaoFigura f = PosicaoPuzzleDois(modelo, s);
+    DesenharPuzzle(canvas, modelo, puzzles[i], f.Esquerda, f.Topo, f.Celula);
   }
 }
 
@@ -212,11 +257,8 @@ void PaginaSolucoes(TDestinoPaginas& destino, const TSudokuModelo& modelo,
       const int32_t y0 = margemPagina + r * alturaLinha;
       DefinirFonte(canvas, 10, TEstiloTexto::etRegular, corPreta);
       TextoCentrado(canvas, x0, larguraColuna, y0, "Puzzle " + std::to_string(i + 1));
-      const int32_t celula =
-          std::min(larguraColuna - MmParaPx(6), alturaLinha - MmParaPx(6) - MmParaPx(4)) /
-          modelo.Lado();
-      DesenharSolucao(canvas, modelo, puzzles[i], x0 + (larguraColuna - celula * modelo.Lado()) / 2,
-                      y0 + MmParaPx(6), celula);
+      const TPosicaoFigura f = PosicaoSolucao(modelo, {colunas, linhas}, r, k);
+      DesenharSolucao(canvas, modelo, puzzles[i], f.Esquerda, f.Topo, f.Celula);
     }
   }
 }

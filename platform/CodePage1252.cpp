@@ -148,16 +148,47 @@ std::string ParaUtf8(std::string_view ATexto1252) {
 
 }  // namespace cp1252
 
-std::u16string Utf8ParaUtf16(std::string_view ATexto) {
-  std::u16string r;
-  r.reserve(ATexto.size());
-  for (size_t i = 0; i < ATexto.size();) EscreverUtf16(r, LerUtf8(ATexto, i));
+namespace {
+
+// A value that is no character (a surrogate, or beyond U+10FFFF) becomes U+FFFD.
+char32_t LerUtf32(std::u32string_view s, size_t& i) {
+  const char32_t c = s[i++];
+  return (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? kIndefinido : c;
+}
+
+void EscreverUtf32(std::u32string& out, char32_t cp) { out += cp; }
+
+// Each code point read from the text is written to the result, one for one.
+template <class TSaida, class TEntrada, class TLer, class TEscrever>
+TSaida Converter(TEntrada texto, TLer ler, TEscrever escrever) {
+  TSaida r;
+  r.reserve(texto.size());
+  for (size_t i = 0; i < texto.size();) escrever(r, ler(texto, i));
   return r;
 }
 
+}  // namespace
+
+std::u16string Utf8ParaUtf16(std::string_view ATexto) {
+  return Converter<std::u16string>(ATexto, LerUtf8, EscreverUtf16);
+}
+
 std::string Utf16ParaUtf8(std::u16string_view ATexto) {
-  std::string r;
-  r.reserve(ATexto.size());
-  for (size_t i = 0; i < ATexto.size();) EscreverUtf8(r, LerUtf16(ATexto, i));
-  return r;
+  return Converter<std::string>(ATexto, LerUtf16, EscreverUtf8);
+}
+
+std::u32string Utf8ParaUtf32(std::string_view ATexto) {
+  return Converter<std::u32string>(ATexto, LerUtf8, EscreverUtf32);
+}
+
+std::string Utf32ParaUtf8(std::u32string_view ATexto) {
+  return Converter<std::string>(ATexto, LerUtf32, EscreverUtf8);
+}
+
+std::u32string Utf16ParaUtf32(std::u16string_view ATexto) {
+  return Converter<std::u32string>(ATexto, LerUtf16, EscreverUtf32);
+}
+
+std::u16string Utf32ParaUtf16(std::u32string_view ATexto) {
+  return Converter<std::u16string>(ATexto, LerUtf32, EscreverUtf16);
 }

@@ -34,3 +34,8 @@ std::string ParaUtf8(std::string_view ATexto1252);
 // UTF-8 <-> UTF-16. Malformed input (bad UTF-8 sequences, lone surrogates) becomes U+FFFD.
 std::u16string Utf8ParaUtf16(std::string_view ATexto);
 std::string Utf16ParaUtf8(std::u16string_view ATexto);
+// Code points, for the text services that work on whole characters (same malformed rule).
+std::u32string Utf8ParaUtf32(std::string_view ATexto);
+std::string Utf32ParaUtf8(std::u32string_view ATexto);
+std::u32string Utf16ParaUtf32(std::u16string_view ATexto);
+std::u16string Utf32ParaUtf16(std::u32string_view ATexto);

@@ -8,6 +8,7 @@
 #include "CodePage1252.h"
 #include "GravadorEmf.h"
 #include "LeitorEmf.h"
+#include "OrdemVisual.h"
 #include "ServicoFontes.h"
 
 using namespace emf;
@@ -203,7 +204,8 @@ void TMetafileCanvas::TextOut(int32_t x, int32_t y, const std::string& texto) {
   NeedFont();
   NeedBrush();
   const LOGFONTW lf = CurrentLogFont();
-  const std::u16string u = Utf8ParaUtf16(texto);
+  // Recorded as drawn: right-to-left runs reversed, Arabic joined.
+  const std::u16string u = OrdemVisual(Utf8ParaUtf16(texto));
   std::vector<int32_t> avancos = fReferenceDC.Avancos(lf, u);
   avancos.resize(u.size(), 0);
   const int32_t largura = std::accumulate(avancos.begin(), avancos.end(), int32_t(0));
@@ -232,8 +234,10 @@ void TMetafileCanvas::FillRect(const TRect& r) {
 }
 
 int32_t TMetafileCanvas::TextWidth(const std::string& texto) {
-  // The same sum as the advances that TextOut records.
-  const std::vector<int32_t> avancos = fReferenceDC.Avancos(CurrentLogFont(), Utf8ParaUtf16(texto));
+  // The same sum as the advances that TextOut records: joined Arabic forms have widths of their
+  // own.
+  const std::vector<int32_t> avancos =
+      fReferenceDC.Avancos(CurrentLogFont(), OrdemVisual(Utf8ParaUtf16(texto)));
   return std::accumulate(avancos.begin(), avancos.end(), int32_t(0));
 }
 

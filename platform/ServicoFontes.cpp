@@ -275,6 +275,17 @@ struct TServicoFontes::TDados {
     if (it == FacesMedida.end()) it = FacesMedida.emplace(chave, CriarFace(lf)).first;
     return it->second.get();
   }
+
+  // The fallback family's face for a LOGFONT: same height, weight and slant; null without one.
+  TFaceFonte* FaceReserva(const LOGFONTW& lf) {
+    const std::string& familia = TServicoFontes::FamiliaReserva();
+    if (familia.empty()) return nullptr;
+    LOGFONTW reserva = LogFontDe(familia, lf.lfHeight, lf.lfWeight, lf.lfItalic != 0);
+    reserva.lfUnderline = lf.lfUnderline;
+    reserva.lfStrikeOut = lf.lfStrikeOut;
+    reserva.lfCharSet = lf.lfCharSet;
+    return FaceMedida(reserva);
+  }
 };
 
 namespace {
@@ -350,6 +361,17 @@ const std::vector<std::string>& TServicoFontes::FamiliasTrueType() {
   IniciarFontconfig();
   static const std::vector<std::string> familias = ListarFamilias();
   return familias;
+}
+
+const std::string& TServicoFontes::FamiliaReserva() {
+  IniciarFontconfig();
+  static const std::string familia = [] {
+    const std::string nome = "DejaVu Sans";
+    // fontconfig answers every name: only the family itself will do.
+    const auto escolha = EscolherFicheiro(nome, FW_NORMAL, false);
+    return escolha && escolha->Familia == nome ? nome : std::string();
+  }();
+  return familia;
 }
 
 HFONT TServicoFontes::CreateFontIndirect(const LOGFONTW& ALogFont) {
@@ -519,8 +541,8 @@ std::vector<int32_t> TServicoFontes::Avancos(const LOGFONTW& ALogFont, std::u16s
   std::vector<int32_t> r(ATexto.size(), 0);
   TFaceFonte* face = fDados->Biblioteca != nullptr ? fDados->FaceMedida(ALogFont) : nullptr;
   if (face == nullptr) return r;
-  TFicheiroFonte& f = *face->Ficheiro;
-  const double s = face->Escala();
+  TFaceFonte* reserva = nullptr;
+  bool procurouReserva = false;
   for (size_t i = 0; i < ATexto.size(); ++i) {
     char32_t c = ATexto[i];
     const size_t primeiro = i;
@@ -529,7 +551,21 @@ std::vector<int32_t> TServicoFontes::Avancos(const LOGFONTW& ALogFont, std::u16s
       c = 0x10000 + ((c - 0xD800) << 10) + (ATexto[i + 1] - 0xDC00);
       ++i;
     }
-    r[primeiro] = Arredondar(f.Avanco(f.Glifo(c)) * s);
+    TFaceFonte* medida = face;
+    uint32_t g = face->Ficheiro->Glifo(c);
+    // Windows-1252 characters always go out in the face's own encoding; the others that it
+    // lacks are drawn by the fallback family.
+    if (g == 0 && !cp1252::Codificavel(c)) {
+      if (!procurouReserva) {
+        reserva = fDados->FaceReserva(ALogFont);
+        procurouReserva = true;
+      }
+      if (reserva != nullptr) {
+        medida = reserva;
+        g = reserva->Ficheiro->Glifo(c);
+      }
+    }
+    r[primeiro] = Arredondar(medida->Ficheiro->Avanco(g) * medida->Escala());
   }
   return r;
 }
@@ -550,4 +586,12 @@ int32_t TServicoFontes::AlturaCelula(const LOGFONTW& ALogFont) {
   TEXTMETRICW m;
   PreencherTextMetrics(*face, m);
   return m.tmHeight;
+}
+
+bool TServicoFontes::TemGlifo(const LOGFONTW& ALogFont, char32_t ACaracter) {
+  if (fDados->Biblioteca == nullptr) return false;
+  TFaceFonte* face = fDados->FaceMedida(ALogFont);
+  if (face != nullptr && face->Ficheiro->Glifo(ACaracter) != 0) return true;
+  TFaceFonte* reserva = fDados->FaceReserva(ALogFont);
+  return reserva != nullptr && reserva->Ficheiro->Glifo(ACaracter) != 0;
 }

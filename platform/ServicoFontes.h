@@ -42,6 +42,10 @@ class TServicoFontes {
   // fontconfig resolves them to an installed metric-compatible face. Read once per process.
   static const std::vector<std::string>& FamiliasTrueType();
 
+  // The family that serves the characters a face lacks, as the Windows text service falls back
+  // to a font that has them: "DejaVu Sans" when it is installed, else empty.
+  static const std::string& FamiliaReserva();
+
   // Vertical pixels per inch of the screen the context is compatible with.
   int PixelsPorPolegada() const { return 96; }
 
@@ -77,12 +81,16 @@ class TServicoFontes {
   // Text measurement for the drawing surface, at a pixel em size taken from the LOGFONT's
   // height (negative = em pixels; positive = cell height; 0 = 16 pixels). Advances are the
   // rounded advance widths of the face at that size, one per UTF-16 code unit (the second
-  // unit of a surrogate pair gets 0); no kerning.
+  // unit of a surrogate pair gets 0); no kerning. A character outside Windows-1252 that the
+  // face lacks is measured in the fallback family, in the same weight and slant, where the
+  // PDF writer draws it.
   std::vector<int32_t> Avancos(const LOGFONTW& ALogFont, std::u16string_view ATexto);
   int32_t LarguraTexto(const LOGFONTW& ALogFont, std::u16string_view ATexto);
   int32_t LarguraTexto(const LOGFONTW& ALogFont, std::string_view ATextoUtf8);
   // Cell height (ascent + descent) in pixels, as the text metrics give it at that height.
   int32_t AlturaCelula(const LOGFONTW& ALogFont);
+  // Whether the LOGFONT's face or, failing it, the fallback family has a glyph for the character.
+  bool TemGlifo(const LOGFONTW& ALogFont, char32_t ACaracter);
 
  private:
   struct TDados;

@@ -11,6 +11,8 @@ PACOTES=(
   # PDF writer: compression, fonts, subsetting, page recordings
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev liblz4-dev
   fonts-liberation2 fonts-dejavu-core
+  # text of a line: composition (GLib, already needed by HarfBuzz) and right-to-left order
+  libglib2.0-dev libfribidi-dev
   # window
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
   # checking the PDF files that tests write

@@ -1,10 +1,11 @@
 #include "ExportarLote.h"
 
 #include <exception>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
+#include "CaracteresSemFonte.h"
+#include "Destino.h"
+#include "NomeLegivel.h"
 #include "Paginas.h"
 #include "SudokuRandom.h"
 #include "SudokuSolver.h"
@@ -43,9 +44,15 @@ std::string PastaDe(const std::string& caminho) {
   return barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
 }
 
-std::string NomeSemPasta(const std::string& caminho) {
-  const auto barra = caminho.find_last_of('/');
-  return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+// "1 puzzle", "2 puzzles", as the cover counts them.
+std::string TextoPuzzles(int32_t n) {
+  return std::to_string(n) + (n == 1 ? " puzzle" : " puzzles");
+}
+
+// " (1 falhou)", " (3 falharam)"; nothing when every puzzle was made.
+std::string TextoFalhas(int32_t n) {
+  if (n == 0) return std::string();
+  return " (" + std::to_string(n) + (n == 1 ? " falhou)" : " falharam)");
 }
 
 // Restores the idle window however generation and writing end, exceptions included.
@@ -108,17 +115,22 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
     if (!anterior.empty()) janela.DefinirPastaInicialDialogo(PastaDe(anterior));
     janela.DefinirNomeFicheiroDialogo(NomeFicheiroPadrao(escolhaNivel, tipo, quantidade));
     if (!janela.ExecutarDialogo()) return resultado;  // flCancelado
-    caminho = janela.NomeFicheiroDialogo();
+    // The dialog adds ".pdf" only to a name without any dot: every other name gets it here, and
+    // the dialog keeps the final name. A folder keeps its name, to be refused below.
+    const std::string escolhido = janela.NomeFicheiroDialogo();
+    caminho = NomeDePasta(escolhido) ? escolhido : ComExtensaoPdf(escolhido);
+    if (caminho != escolhido) janela.DefinirNomeFicheiroDialogo(caminho);
     resultado.Caminho = caminho;
 
-    std::error_code erro;
-    if (std::filesystem::exists(caminho, erro)) {
-      const std::string pergunta =
-          "O ficheiro \"" + NomeSemPasta(caminho) + "\" já existe. Substituir?";
-      if (!janela.PerguntarSubstituir(pergunta)) {
-        resultado.Fim = flRecusado;
-        return resultado;
-      }
+    // A target that cannot be written fails the run now, not after the whole batch.
+    if (!VerificarDestino(caminho, resultado.Erro)) {
+      janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+      resultado.Fim = flFalhaGravacao;
+      return resultado;
+    }
+    if (DestinoOcupado(caminho) && !janela.PerguntarSubstituir(PerguntaSubstituir(caminho))) {
+      resultado.Fim = flRecusado;
+      return resultado;
     }
   }
 
@@ -166,10 +178,9 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
       return resultado;
     }
 
-    const std::string falhas =
-        falhados == 0 ? std::string() : " (" + std::to_string(falhados) + " falharam)";
+    const std::string falhas = TextoFalhas(falhados);
     if (opcoes.SemLivro) {
-      janela.MostrarEstado("Lote gerado: " + std::to_string(gerados) + " puzzles" + falhas);
+      janela.MostrarEstado("Lote gerado: " + TextoPuzzles(gerados) + falhas);
       resultado.Fim = flGerado;
       return resultado;
     }
@@ -193,8 +204,10 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
       return resultado;
     }
 
-    janela.MostrarEstado("Lote exportado: " + std::to_string(gerados) + " puzzles" + falhas +
-                         " em " + NomeSemPasta(caminho));
+    // Characters that print as boxes are told once, with the outcome that stays on screen.
+    const std::string aviso = AvisoCaracteresSemFonte(titulo);
+    janela.MostrarEstado("Lote exportado: " + TextoPuzzles(gerados) + falhas + " em " +
+                         NomeLegivel(NomeSemPasta(caminho)) + (aviso.empty() ? "" : "; " + aviso));
     resultado.Fim = flExportado;
   }
   return resultado;

@@ -35,7 +35,7 @@ enum TFimLote {
   flCancelado,      // save dialog cancelled
   flRecusado,       // the existing file was not to be replaced
   flNenhumPuzzle,   // no puzzle could be made; nothing written
-  flFalhaGravacao,  // the writer failed; Erro holds its message
+  flFalhaGravacao,  // the target cannot be written, or the writer failed; Erro says why
   flExportado,      // the booklet was written
   flGerado,         // SemLivro: the puzzles were made, no booklet asked for
   flInterrompido,   // the user cancelled the run (CancelamentoPedido); nothing written
@@ -45,8 +45,8 @@ struct TResultadoLote {
   TFimLote Fim = flCancelado;
   int32_t Gerados = 0;
   int32_t Falhados = 0;
-  std::string Caminho;  // the chosen path (empty when no dialog was shown)
-  std::string Erro;     // the writer's message on flFalhaGravacao
+  std::string Caminho;  // the chosen path, ".pdf" appended (empty when no dialog was shown)
+  std::string Erro;     // the reason on flFalhaGravacao
 };
 
 // What the command line and the tests change about a run; the defaults give the window's run.

@@ -2,7 +2,6 @@
 
 #include <QtCore/qglobal.h>
 
-#include <QDir>
 
 void IniciarRecursos() {
   static const bool iniciados = [] {

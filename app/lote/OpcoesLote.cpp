@@ -4,14 +4,9 @@
 #include <cstdint>
 #include <set>
 
-namespace {
+#include "Destino.h"
 
-bool TerminaEmPdf(const std::string& nome) {
-  if (nome.size() < 4) return false;
-  std::string fim = nome.substr(nome.size() - 4);
-  for (auto& c : fim) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return fim == ".pdf";
-}
+namespace {
 
 bool LerTipo(const std::string& valor, int& indice) {
   if (valor == "normal")
@@ -152,10 +147,21 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
         erro = "a opção --saida precisa de um nome de ficheiro.";
         return false;
       }
-      opcoes.Saida = TerminaEmPdf(valor) ? valor : valor + ".pdf";
+      // Before ".pdf" is appended: "pasta/" or "." would otherwise become a hidden file in it.
+      if (NomeDePasta(valor)) {
+        erro =
+            "a opção --saida precisa de um nome de ficheiro, não de uma pasta (\"" + valor + "\").";
+        return false;
+      }
+      opcoes.Saida = ComExtensaoPdf(valor);
     } else if (nome == "--texto") {
       if (valor.empty()) {
         erro = "a opção --texto precisa de um nome de ficheiro (ou - para a saída padrão).";
+        return false;
+      }
+      if (valor != "-" && NomeDePasta(valor)) {
+        erro =
+            "a opção --texto precisa de um nome de ficheiro, não de uma pasta (\"" + valor + "\").";
         return false;
       }
       opcoes.Texto = valor;

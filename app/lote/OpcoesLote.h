@@ -15,7 +15,7 @@ struct TOpcoesLote {
   int32_t Quantidade = 40;
   std::string Titulo;
   std::optional<uint64_t> Semente;
-  std::optional<std::string> Saida;  // as given, ".pdf" already appended when missing
+  std::optional<std::string> Saida;  // never a folder; ".pdf" already appended when missing
   bool Substituir = false;
   std::optional<std::string> Texto;  // "-" for standard output
   bool Ajuda = false;

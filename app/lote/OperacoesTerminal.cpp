@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "NomeLegivel.h"
+
 namespace {
 
 // Keeps at most colunas code points, so that the rewritten line never wraps.
@@ -33,11 +35,12 @@ TOperacoesTerminal::TOperacoesTerminal(const TOpcoesLote& opcoes)
       fInterativo(fTerminal && isatty(STDIN_FILENO) == 1) {}
 
 void TOperacoesTerminal::MostrarEstado(const std::string& texto) {
-  fEstado = texto;
+  // A control character would act on the terminal instead of showing.
+  fEstado = NomeLegivel(texto);
   if (fTerminal) {
     Desenhar();
   } else {
-    std::cerr << texto << '\n' << std::flush;
+    std::cerr << fEstado << '\n' << std::flush;
   }
 }
 
@@ -80,7 +83,7 @@ bool TOperacoesTerminal::PerguntarSubstituir(const std::string& pergunta) {
   if (!fInterativo) return false;  // never replace a file without an explicit yes
   fPerguntou = true;
   Terminar();
-  std::cerr << pergunta << " [s/N] " << std::flush;
+  std::cerr << NomeLegivel(pergunta) << " [s/N] " << std::flush;
   std::string resposta;
   if (!std::getline(std::cin, resposta)) {
     std::cerr << '\n';

@@ -1,19 +1,23 @@
 // sudoku-lote: the batch export run from the command line, for scripts, servers and tests.
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Destino.h"
 #include "ExportarLote.h"
+#include "GravacaoSegura.h"
+#include "NomeLegivel.h"
 #include "OpcoesLote.h"
 #include "OperacoesTerminal.h"
 #include "Sinais.h"
 #include "TextoLote.h"
 
 #include "LivroPdf.h"
+#include "RazaoErro.h"
+#include "Stream.h"
 
 namespace {
 
@@ -21,7 +25,10 @@ constexpr int kSucesso = 0;
 constexpr int kFalha = 1;
 constexpr int kErroUso = 2;
 
-void Erro(const std::string& mensagem) { std::cerr << "sudoku-lote: " << mensagem << '\n'; }
+// Names and values in a message are the user's bytes: control characters show escaped.
+void Erro(const std::string& mensagem) {
+  std::cerr << "sudoku-lote: " << NomeLegivel(mensagem) << '\n';
+}
 
 TEscritorLivro EscritorPdf() {
   return [](const std::string& caminho, const TSudokuModelo& modelo,
@@ -31,44 +38,53 @@ TEscritorLivro EscritorPdf() {
   };
 }
 
-// Why a write failed, in a sentence the user can read.
-std::string Razao(int erro) {
-  switch (erro) {
-    case ENOSPC: return "o disco está cheio";
-    case EDQUOT: return "a quota do disco esgotou-se";
-    case EFBIG: return "o ficheiro excede o tamanho máximo permitido";
-    case EACCES:
-    case EPERM: return "sem permissão para escrever";
-    case ENOENT: return "a pasta não existe";
-    case ENOTDIR: return "uma parte do caminho não é uma pasta";
-    case EISDIR: return "é uma pasta";
-    case EROFS: return "o sistema de ficheiros só permite leitura";
-    case EPIPE: return "a saída foi fechada";
-    default: return "erro de escrita (errno " + std::to_string(erro) + ")";
-  }
-}
-
-// Writes the text form; false (with the reason on standard error) when it could not.
+// Writes the text form: standard output for "-", else a file replaced only when complete.
+// False (with the reason on standard error) when it could not.
 bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>& puzzles) {
   std::string texto;
   for (size_t i = 0; i < puzzles.size(); ++i)
     texto += LinhaTexto(static_cast<int>(i + 1), puzzles[i]);
-  errno = 0;
   if (destino == "-") {
+    errno = 0;
     std::cout << texto << std::flush;
     if (!std::cout) {
-      Erro("não foi possível escrever o texto na saída padrão: " + Razao(errno) + ".");
+      Erro("não foi possível escrever o texto na saída padrão: " +
+           RazaoErro(errno != 0 ? errno : EIO) + ".");
       return false;
     }
     return true;
   }
-  std::ofstream ficheiro(destino, std::ios::binary | std::ios::trunc);
-  if (ficheiro) {
-    ficheiro << texto;
-    ficheiro.close();
+  std::string erro;
+  const bool escrito = GravarSubstituindo(
+      destino,
+      [&texto](int fd) {
+        TFileStream ficheiro(fd);
+        ficheiro.Write(texto.data(), texto.size());
+      },
+      erro);
+  if (!escrito) Erro("não foi possível escrever o texto em \"" + destino + "\": " + erro + ".");
+  return escrito;
+}
+
+// The message of a file that was not to be replaced.
+void Recusado(const std::string& caminho, bool perguntou) {
+  if (perguntou) {
+    Erro("o ficheiro \"" + caminho + "\" não foi substituído; nada foi escrito.");
+  } else {
+    Erro("o ficheiro \"" + caminho +
+         "\" já existe; use --substituir para o substituir. Nada foi escrito.");
   }
-  if (!ficheiro) {
-    Erro("não foi possível escrever o texto em \"" + destino + "\": " + Razao(errno) + ".");
+}
+
+// The text file is checked, and the user asked about replacing it, before anything is generated.
+bool PrepararTexto(const std::string& destino, TOperacoesTerminal& terminal) {
+  std::string erro;
+  if (!VerificarDestino(destino, erro)) {
+    Erro("não foi possível escrever o texto em \"" + destino + "\": " + erro + ".");
+    return false;
+  }
+  if (DestinoOcupado(destino) && !terminal.PerguntarSubstituir(PerguntaSubstituir(destino))) {
+    Recusado(destino, terminal.PerguntouAoUtilizador());
     return false;
   }
   return true;
@@ -95,25 +111,22 @@ int Principal(const std::vector<std::string>& argumentos) {
   }
 
   TOperacoesTerminal terminal(opcoes);
-  if (opcoes.EscreverPdf()) {
+  const bool textoEmFicheiro = opcoes.Texto && *opcoes.Texto != "-";
+  if (opcoes.EscreverPdf() && textoEmFicheiro) {
     const std::string caminho =
         opcoes.Saida
             ? *opcoes.Saida
             : NomeFicheiroPadrao(opcoes.IndiceNivel, static_cast<TSudokuTipo>(opcoes.IndiceTipo),
                                  opcoes.Quantidade) +
                   ".pdf";
-    std::error_code erroFs;
-    if (std::filesystem::is_directory(caminho, erroFs)) {
-      Erro("\"" + caminho + "\" é uma pasta; indique um ficheiro com --saida.");
-      return kFalha;
-    }
-    if (opcoes.Texto && *opcoes.Texto != "-" && MesmoFicheiro(*opcoes.Texto, caminho)) {
+    if (MesmoFicheiro(*opcoes.Texto, caminho)) {
       Erro("--texto e o PDF não podem ser o mesmo ficheiro (\"" + caminho + "\").");
       return kErroUso;
     }
   }
 
   InstalarSinais();
+  if (textoEmFicheiro && !PrepararTexto(*opcoes.Texto, terminal)) return kFalha;
 
   TOpcoesExportacao exportacao;
   exportacao.Semente = opcoes.Semente;
@@ -132,14 +145,7 @@ int Principal(const std::vector<std::string>& argumentos) {
   switch (resultado.Fim) {
     case flExportado:
     case flGerado: return textoEscrito ? kSucesso : kFalha;
-    case flRecusado:
-      if (terminal.PerguntouAoUtilizador()) {
-        Erro("o ficheiro \"" + resultado.Caminho + "\" não foi substituído; nada foi escrito.");
-      } else {
-        Erro("o ficheiro \"" + resultado.Caminho +
-             "\" já existe; use --substituir para o substituir. Nada foi escrito.");
-      }
-      return kFalha;
+    case flRecusado: Recusado(resultado.Caminho, terminal.PerguntouAoUtilizador()); return kFalha;
     default:  // no puzzle made, or the PDF not written: the status line said why
       return kFalha;
   }

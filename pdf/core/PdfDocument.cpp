@@ -216,6 +216,9 @@ TPdfDocument::TPdfDocument(bool AUseOutlines, int ACodePage, TPdfALevel APdfA,
       }
     }
   }
+  // Without such a family, the one the platform's text service falls back to.
+  if (fFontFallBackIndex < 0 && !TServicoFontes::FamiliaReserva().empty())
+    fFontFallBackIndex = GetTrueTypeFontIndex(TServicoFontes::FamiliaReserva());
   NewDoc();
 }
 

@@ -184,7 +184,6 @@ class TPdfDocument {
   // Replaces the clock that dates the document (ModDate at save); the CreationDate already
   // stored is re-dated in place, keeping its position in the information dictionary.
   void SetRelogio(TPdfRelogio ARelogio);
-  TDateTime Agora() const { return fRelogio(); }
 
   // The platform font service's reference context (fonts, metrics), owned by the document.
   TServicoFontes& DC() const { return *fDC; }

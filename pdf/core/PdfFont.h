@@ -24,7 +24,6 @@ class TPdfDictionaryWrapper {
   virtual ~TPdfDictionaryWrapper() = default;
   TPdfDictionary* Data() const { return fData; }
   void SetData(TPdfDictionary* AData);
-  bool HasData() const { return fData != nullptr; }
 
  protected:
   TPdfDictionary* fData = nullptr;  // not owned: indirect objects belong to the xref

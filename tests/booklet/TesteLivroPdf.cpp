@@ -17,8 +17,11 @@
 
 #include "FerramentasPdf.h"
 #include "LivroPdf.h"
+#include "Paginas.h"
 #include "PalavrasPdf.h"
 #include "PastaTemporaria.h"
+#include "SemPrivilegios.h"
+#include "ServicoFontes.h"
 
 namespace fs = std::filesystem;
 using testes::PastaTemporaria;
@@ -257,16 +260,25 @@ TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
   EXPECT_EQ(CampoInfo(info, "Page size"), "595 x 842 pts (A4)") << info;
 }
 
+// What a reader of each kind's rules page must learn from it, read back from the PDF.
 TEST_F(LivroPdf, RegrasPorTipo) {
   PastaTemporaria pasta;
+  const std::vector<std::string> comuns = {"Como jogar Sudoku", "Dicas",       "pistas",
+                                           "única solução",     "por dedução", "a lápis"};
   struct Caso {
     TSudokuTipo tipo;
     std::vector<std::string> presentes, ausentes;
   } casos[] = {
+      {stNormal,
+       {"caixa 3 × 3", "números de 1 a 9", "dado número"},
+       {"símbolo", "4 × 4", "Samurai", "partilhadas"}},
       {stHexa,
-       {"caixa 4 × 4", "dezasseis símbolos", "letras de A a G", "dado símbolo"},
-       {"dado número"}},
-      {stSamurai, {"cinco grelhas de 9 × 9", "caixas partilhadas", "dado número"}, {"símbolo"}},
+       {"caixa 4 × 4", "dezasseis símbolos", "números de 1 a 9", "letras de A a G", "dado símbolo"},
+       {"dado número", "3 × 3", "Samurai"}},
+      {stSamurai,
+       {"cinco grelhas de 9 × 9", "partilha uma caixa", "caixa 3 × 3", "números de 1 a 9",
+        "contam para as duas grelhas", "caixas partilhadas", "dado número"},
+       {"símbolo", "4 × 4"}},
   };
   for (const auto& caso : casos) {
     const std::string pdf = pasta.Ficheiro("regras.pdf");
@@ -274,8 +286,11 @@ TEST_F(LivroPdf, RegrasPorTipo) {
     // Wrapped lines may split a phrase: compare with the line breaks turned into spaces.
     std::string texto = testes::TextoPdf(pdf, 2);
     std::replace(texto.begin(), texto.end(), '\n', ' ');
-    for (const auto& s : caso.presentes) EXPECT_TRUE(Contem(texto, s)) << s;
-    for (const auto& s : caso.ausentes) EXPECT_FALSE(Contem(texto, s)) << s;
+    for (const auto& s : comuns) EXPECT_TRUE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
+    for (const auto& s : caso.presentes)
+      EXPECT_TRUE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
+    for (const auto& s : caso.ausentes)
+      EXPECT_FALSE(Contem(texto, s)) << NomeTipo(caso.tipo) << ": " << s;
   }
 }
 
@@ -446,6 +461,156 @@ TEST_F(LivroPdf, TitulosDificeis) {
   EXPECT_TRUE(Contem(capa, "fim")) << capa;
 }
 
+// The glyph numbers that the cover's content shows: every hexadecimal string before Tj, four
+// digits a glyph (texts in the font's own encoding are written as literal strings).
+std::vector<uint16_t> GlifosDaCapa(const std::string& pdf) {
+  // "page 1: 4 0 R", "  content:", "    5 0 R": the first page's content stream.
+  std::istringstream paginas(testes::Executar({"qpdf", "--show-pages", pdf}).Saida);
+  std::string linha, numero;
+  while (numero.empty() && std::getline(paginas, linha)) {
+    if (linha.find("content:") != std::string::npos && (paginas >> numero)) break;
+  }
+  const std::string fluxo =
+      testes::Executar({"qpdf", "--show-object=" + numero, "--filtered-stream-data", pdf}).Saida;
+  std::vector<uint16_t> glifos;
+  for (size_t fim = 0; (fim = fluxo.find("> Tj", fim)) != std::string::npos; ++fim) {
+    const size_t inicio = fluxo.rfind('<', fim) + 1;
+    for (size_t i = inicio; i + 4 <= fim; i += 4)
+      glifos.push_back(uint16_t(std::stoul(fluxo.substr(i, 4), nullptr, 16)));
+  }
+  return glifos;
+}
+
+// The title's words on the cover (between the title line and the count), grouped into lines.
+std::vector<std::vector<Palavra>> LinhasDoTitulo(const std::string& pdf) {
+  std::vector<std::vector<Palavra>> linhas;
+  for (const auto& p : PalavrasPagina(pdf, 1)) {
+    if (p.Y0 < 1700 || p.Y0 > 2300) continue;
+    if (linhas.empty() || std::abs(linhas.back()[0].Y0 - p.Y0) > 5) linhas.emplace_back();
+    linhas.back().push_back(p);
+  }
+  return linhas;
+}
+
+std::string Juntar(const std::vector<std::vector<Palavra>>& linhas) {
+  std::string texto;
+  for (const auto& linha : linhas)
+    for (const auto& p : linha) texto += (texto.empty() ? "" : " ") + p.Texto;
+  return texto;
+}
+
+// A title too wide at 16 points goes on up to three lines inside the page, centred and no
+// wider than 174 mm, the first where a one-line title at 16 points would be; the count, the
+// kind and the level stay where they were.
+TEST_F(LivroPdf, TituloLongoEmLinhasDentroDaPagina) {
+  PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("longo.pdf");
+  const auto puzzles = Lote(stNormal, 1);
+  TSudokuModelo modelo(stNormal);
+
+  // The shortest run of "x" too wide at 18 points: it fits on one line at 16.
+  TServicoFontes fontes;
+  const LOGFONTW a18 = LogFontDe("Arial", -TamanhoTextoPx(18), FW_BOLD);
+  std::string so16 = "x";
+  while (fontes.LarguraTexto(a18, std::string_view(so16)) <= 2055) so16 += "x";
+  GravarLivroPdf(pdf, modelo, puzzles, so16, "Fácil");
+  const auto referencia = LinhasDoTitulo(pdf);
+  ASSERT_EQ(referencia.size(), 1u);
+  ASSERT_EQ(Juntar(referencia), so16);
+  const auto restoDaCapa = LinhasComPosicao(PalavrasPagina(pdf, 1));
+  const int32_t entrelinha = fontes.AlturaCelula(LogFontDe("Arial", -TamanhoTextoPx(16), FW_BOLD));
+
+  const std::string setentaEQuatro =
+      "Um título de setenta e quatro caracteres para a capa do caderno de Sudoku!";
+  std::string muitoLongo;
+  for (int i = 0; i < 30; ++i) muitoLongo += "palavra" + std::to_string(i) + " ";
+  for (const auto& [titulo, numeroLinhas] :
+       {std::pair{setentaEQuatro, 2}, std::pair{Aparar(muitoLongo), 3}}) {
+    GravarLivroPdf(pdf, modelo, puzzles, titulo, "Fácil");
+    ESPERAR_PDF_VALIDO(pdf);
+    const auto linhas = LinhasDoTitulo(pdf);
+    ASSERT_EQ(int(linhas.size()), numeroLinhas) << titulo;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+      const double esquerda = linhas[i].front().X0, direita = linhas[i].back().X1;
+      EXPECT_GE(esquerda, 0) << titulo;
+      EXPECT_LE(direita, 2480) << titulo;
+      EXPECT_LE(direita - esquerda, 2055 + 5) << titulo;
+      EXPECT_NEAR((esquerda + direita) / 2, 1240, 10) << titulo;
+      EXPECT_NEAR(linhas[i][0].Y0, referencia[0][0].Y0 + double(i) * entrelinha, 1) << titulo;
+    }
+    const std::string impresso = Juntar(linhas);
+    if (numeroLinhas < 3) {
+      EXPECT_EQ(impresso, titulo);
+    } else {
+      EXPECT_TRUE(impresso.ends_with("…")) << impresso;
+      EXPECT_TRUE(titulo.starts_with(impresso.substr(0, impresso.size() - 3))) << impresso;
+    }
+    // The other lines: the same texts at the same places as with the one-line title.
+    auto resto = LinhasComPosicao(PalavrasPagina(pdf, 1));
+    resto.erase(resto.begin() + 2, resto.begin() + 2 + numeroLinhas);
+    auto esperado = restoDaCapa;
+    esperado.erase(esperado.begin() + 2);
+    EXPECT_EQ(resto, esperado);
+  }
+}
+
+// Accents typed as separate marks print as the composed letters of Windows-1252, at full size,
+// with no font beyond the two Arials.
+TEST_F(LivroPdf, TituloComAcentosSeparadosImpressoComposto) {
+  PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("acentos.pdf");
+  TSudokuModelo modelo(stNormal);
+  GravarLivroPdf(pdf, modelo, Lote(stNormal, 1), "Curto", "Fácil");
+  const double altura34 = LinhasDoTitulo(pdf).at(0).at(0).Y1 - LinhasDoTitulo(pdf)[0][0].Y0;
+  GravarLivroPdf(pdf, modelo, Lote(stNormal, 1), "Cafe\u0301 Ola\u0301", "Fácil");
+  const auto linhas = LinhasDoTitulo(pdf);
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(Juntar(linhas), "Café Olá");
+  EXPECT_NEAR(linhas[0][0].Y1 - linhas[0][0].Y0, altura34, 1);
+  const std::string fontes = testes::Executar({"pdffonts", pdf}).Saida;
+  EXPECT_EQ(fontes.find("CID"), std::string::npos) << fontes;
+}
+
+// Hebrew reads from right to left; Arabic is joined; arrows and the check mark come from the
+// fallback family. No glyph of those titles is the empty box (glyph 0), while a character no
+// installed font has still is one.
+TEST_F(LivroPdf, TituloDaDireitaParaAEsquerdaEOutrasEscritas) {
+  PastaTemporaria pasta;
+  const std::string pdf = pasta.Ficheiro("escritas.pdf");
+  TSudokuModelo modelo(stNormal);
+  const auto puzzles = Lote(stNormal, 1);
+
+  GravarLivroPdf(pdf, modelo, puzzles, "שלום עולם", "Fácil");
+  EXPECT_TRUE(Contem(testes::TextoPdf(pdf, 1), "שלום עולם")) << testes::TextoPdf(pdf, 1);
+  const auto hebraico = LinhasDoTitulo(pdf);
+  ASSERT_EQ(hebraico.size(), 1u);
+  ASSERT_EQ(hebraico[0].size(), 2u);
+  // The first word typed is the one on the right.
+  const auto& primeira = Contem(hebraico[0][0].Texto, "ש") ? hebraico[0][0] : hebraico[0][1];
+  const auto& segunda = Contem(hebraico[0][0].Texto, "ש") ? hebraico[0][1] : hebraico[0][0];
+  EXPECT_TRUE(Contem(segunda.Texto, "ע"));
+  EXPECT_GT(primeira.X0, segunda.X1);
+  const auto glifosHebraico = GlifosDaCapa(pdf);
+  EXPECT_GE(glifosHebraico.size(), 8u);
+  EXPECT_EQ(std::count(glifosHebraico.begin(), glifosHebraico.end(), 0), 0);
+
+  GravarLivroPdf(pdf, modelo, puzzles, "مرحبا ⇄ ↻ ✓", "Fácil");
+  ESPERAR_PDF_VALIDO(pdf);
+  const std::string capa = testes::TextoPdf(pdf, 1);
+  // Joined forms: meem and hah initial, beh medial, reh and alef final.
+  for (const char* forma : {"\uFEE3", "\uFEA3", "\uFE92", "\uFEAE", "\uFE8E"})
+    EXPECT_TRUE(Contem(capa, forma)) << forma << " em falta: " << capa;
+  for (const char* sinal : {"⇄", "↻", "✓"}) EXPECT_TRUE(Contem(capa, sinal)) << capa;
+  const auto glifos = GlifosDaCapa(pdf);
+  EXPECT_GE(glifos.size(), 8u);
+  EXPECT_EQ(std::count(glifos.begin(), glifos.end(), 0), 0);
+  EXPECT_TRUE(Contem(testes::Executar({"pdffonts", pdf}).Saida, "DejaVuSans,Bold"));
+
+  GravarLivroPdf(pdf, modelo, puzzles, "fim 一", "Fácil");
+  const auto caixas = GlifosDaCapa(pdf);
+  EXPECT_EQ(std::count(caixas.begin(), caixas.end(), 0), 1);
+}
+
 TEST_F(LivroPdf, ListaVaziaNaoTocaNoFicheiro) {
   PastaTemporaria pasta;
   const std::string caminho = pasta.Ficheiro("existente.pdf");
@@ -477,17 +642,16 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
     return "";
   };
 
-  // A folder that does not exist.
+  // A folder that does not exist: the reason itself, which the run puts after its own
+  // "Não foi possível gravar o PDF: " (no second "not written" in between).
   std::string m = mensagem(pasta.Ficheiro("nao-existe/livro.pdf"));
-  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
-  EXPECT_GT(m.size(), std::string("o ficheiro não foi gravado: ").size() + 5)
-      << "sem motivo: " << m;
+  EXPECT_EQ(m, "a pasta \"" + pasta.Ficheiro("nao-existe") + "\" não existe");
 
   // A path that is a folder: the folder stays, with what it held.
   fs::create_directory(pasta.Ficheiro("pasta.pdf"));
   std::ofstream(pasta.Ficheiro("pasta.pdf/dentro")) << "x";
   m = mensagem(pasta.Ficheiro("pasta.pdf"));
-  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
+  EXPECT_EQ(m, "\"" + pasta.Ficheiro("pasta.pdf") + "\" é uma pasta");
   EXPECT_TRUE(fs::is_directory(pasta.Ficheiro("pasta.pdf")));
   EXPECT_EQ(testes::LerFicheiro(pasta.Ficheiro("pasta.pdf/dentro")), "x");
   EXPECT_EQ(Conteudo(pasta.Caminho()), std::vector<std::string>{"pasta.pdf"})
@@ -503,7 +667,7 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
     rlimit limite{20000, 20000};
     setrlimit(RLIMIT_FSIZE, &limite);
     const std::string motivo = mensagem(existente);
-    _exit(motivo.starts_with("o ficheiro não foi gravado: ") ? 0 : 1);
+    _exit(motivo == "o ficheiro excede o tamanho máximo permitido" ? 0 : 1);
   }
   int estado = 0;
   waitpid(filho, &estado, 0);
@@ -516,28 +680,39 @@ TEST_F(LivroPdf, FalhasDeGravacao) {
   const std::string tubo = pasta.Ficheiro("tubo.pdf");
   ASSERT_EQ(mkfifo(tubo.c_str(), 0644), 0);
   m = mensagem(tubo);
-  EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
+  EXPECT_EQ(m, "\"" + tubo + "\" não é um ficheiro normal");
   EXPECT_TRUE(fs::is_fifo(tubo));
   fs::remove(tubo);
 
-  // A folder without write permission (root ignores permissions, so only as a user).
-  if (geteuid() != 0) {
-    const std::string fechada = pasta.Ficheiro("fechada");
-    fs::create_directory(fechada);
-    std::ofstream(fechada + "/livro.pdf") << "antigo";
-    fs::permissions(fechada, fs::perms::owner_read | fs::perms::owner_exec);
-    m = mensagem(fechada + "/livro.pdf");
-    fs::permissions(fechada, fs::perms::owner_all);
-    EXPECT_TRUE(m.starts_with("o ficheiro não foi gravado: ")) << m;
-    EXPECT_EQ(testes::LerFicheiro(fechada + "/livro.pdf"), "antigo");
-  }
+  // A folder without write permission, as an ordinary user (root ignores permissions).
+  const std::string fechada = pasta.Ficheiro("fechada");
+  fs::create_directory(fechada);
+  std::ofstream(fechada + "/livro.pdf") << "antigo";
+  fs::permissions(pasta.Caminho(), fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add);
+  fs::permissions(fechada, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+  const int comoUtilizador = testes::EmProcessoFilho(
+      [&] {
+        return mensagem(fechada + "/livro.pdf") ==
+                       "não se pode escrever na pasta \"" + fechada + "\" (permissão negada)"
+                   ? 0
+                   : 1;
+      },
+      true);
+  fs::permissions(fechada, fs::perms::owner_all);
+  EXPECT_EQ(comoUtilizador, 0);
+  EXPECT_EQ(testes::LerFicheiro(fechada + "/livro.pdf"), "antigo");
+  EXPECT_EQ(Conteudo(fechada), std::vector<std::string>{"livro.pdf"});
+  fs::remove_all(fechada);
 
   // And a sound save still replaces the old booklet.
   EXPECT_EQ(mensagem(existente), "");
   ESPERAR_PDF_VALIDO(existente);
 }
 
-// Saving through a symbolic link replaces the file it names and keeps the link.
+// Saving through a symbolic link replaces the file it names and keeps the link; a dangling
+// link gets the file it names created.
 TEST_F(LivroPdf, GravarAtravesDeUmaLigacao) {
   PastaTemporaria pasta;
   const std::string alvo = pasta.Ficheiro("alvo.pdf"), ligacao = pasta.Ficheiro("ligacao.pdf");
@@ -547,6 +722,12 @@ TEST_F(LivroPdf, GravarAtravesDeUmaLigacao) {
   EXPECT_TRUE(fs::is_symlink(ligacao));
   ESPERAR_PDF_VALIDO(alvo);
   EXPECT_EQ(Conteudo(pasta.Caminho()), (std::vector<std::string>{"alvo.pdf", "ligacao.pdf"}));
+
+  fs::create_symlink("novo.pdf", pasta.Ficheiro("pendente.pdf"));
+  GravarLivroPdf(pasta.Ficheiro("pendente.pdf"), TSudokuModelo(stNormal), Lote(stNormal, 1), "",
+                 "");
+  EXPECT_TRUE(fs::is_symlink(pasta.Ficheiro("pendente.pdf")));
+  ESPERAR_PDF_VALIDO(pasta.Ficheiro("novo.pdf"));
 }
 
 }  // namespace

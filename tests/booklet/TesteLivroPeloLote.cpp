@@ -6,15 +6,17 @@
 #include <sstream>
 
 #include "FerramentasPdf.h"
+#include "Paginas.h"
 #include "PalavrasPdf.h"
 #include "PastaTemporaria.h"
 #include "SudokuModelo.h"
 
 namespace {
 
-// The figure as the text form writes it: NumCelulas characters, "." for an empty cell.
+// The figure at f as the text form writes it: NumCelulas characters, "." for an empty cell.
 std::string FiguraComoTexto(const std::vector<Palavra>& palavras, const TSudokuModelo& modelo,
-                            int32_t esquerda, int32_t topo, int32_t celula) {
+                            const TPosicaoFigura& f) {
+  const int32_t esquerda = f.Esquerda, topo = f.Topo, celula = f.Celula;
   std::string grelha(modelo.NumCelulas(), '.');
   for (const auto& p : palavras) {
     const double cx = (p.X0 + p.X1) / 2, cy = (p.Y0 + p.Y1) / 2;
@@ -57,17 +59,23 @@ TEST(SudokuLote, PistasImpressasSaoAsDoTexto) {
   ASSERT_EQ(linhas.size(), 3u);
 
   TSudokuModelo modelo(stNormal);
-  // Puzzles 1 and 2 on page 4, puzzle 3 on page 5, all in the top or bottom slot.
+  // Puzzles 1 and 2 on page 4, puzzle 3 on page 5, in the top and bottom slots.
   const auto pagina4 = PalavrasPagina(pdf, 4), pagina5 = PalavrasPagina(pdf, 5);
-  EXPECT_EQ(FiguraComoTexto(pagina4, modelo, 574, 342, 148), linhas[0].at(3));
-  EXPECT_EQ(FiguraComoTexto(pagina4, modelo, 574, 1889, 148), linhas[1].at(3));
-  EXPECT_EQ(FiguraComoTexto(pagina5, modelo, 574, 342, 148), linhas[2].at(3));
-  EXPECT_EQ(FiguraComoTexto(pagina5, modelo, 574, 1889, 148), std::string(81, '.'));
-  // Their solutions on page 8: two columns of 1063 px, rows of 1031, figures 77 px in.
+  const TPosicaoFigura cima = PosicaoPuzzleDois(modelo, 0), baixo = PosicaoPuzzleDois(modelo, 1);
+  EXPECT_EQ(FiguraComoTexto(pagina4, modelo, cima), linhas[0].at(3));
+  EXPECT_EQ(FiguraComoTexto(pagina4, modelo, baixo), linhas[1].at(3));
+  EXPECT_EQ(FiguraComoTexto(pagina5, modelo, cima), linhas[2].at(3));
+  EXPECT_EQ(FiguraComoTexto(pagina5, modelo, baixo), std::string(81, '.'));
+  // Their solutions on page 8, row by row.
   const auto pagina8 = PalavrasPagina(pdf, 8);
-  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, 177 + 77, 177 + 71, 101), linhas[0].at(4));
-  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, 177 + 1063 + 77, 177 + 71, 101), linhas[1].at(4));
-  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, 177 + 77, 177 + 1031 + 71, 101), linhas[2].at(4));
+  const TGrelhaSolucoes grelha = GrelhaSolucoes(stNormal);
+  ASSERT_GE(grelha.Colunas, 2);
+  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, PosicaoSolucao(modelo, grelha, 0, 0)),
+            linhas[0].at(4));
+  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, PosicaoSolucao(modelo, grelha, 0, 1)),
+            linhas[1].at(4));
+  EXPECT_EQ(FiguraComoTexto(pagina8, modelo, PosicaoSolucao(modelo, grelha, 1, 0)),
+            linhas[2].at(4));
 
   const std::string capa = testes::TextoPdf(pdf, 1);
   EXPECT_NE(capa.find("Lote de teste"), std::string::npos) << capa;
@@ -86,14 +94,39 @@ TEST(SudokuLote, TituloForaDoWindows1252) {
       << testes::TextoPdf(pdf, 1);
 }
 
+// A character that no installed font has prints as a box, and the run says so once, with
+// the outcome; a title that prints whole gets no such line.
+TEST(SudokuLote, AvisaUmaVezDeCaracteresSemFonte) {
+  const std::string aviso = "o título tem caracteres que nenhuma fonte instalada pode mostrar: ";
+  for (const auto& [titulo, lista] :
+       {std::pair<std::string, std::string>{"Férias 一 🙂 一", "一 (U+4E00), 🙂 (U+1F642)"},
+        {"Férias ✓ שלום", ""}}) {
+    testes::PastaTemporaria pasta;
+    const auto r =
+        testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil", "--semente", "1",
+                          "--titulo", titulo, "--saida", pasta.Ficheiro("aviso.pdf")});
+    ASSERT_EQ(r.Estado, 0) << r.Erros;
+    const size_t primeiro = r.Erros.find(aviso);
+    if (lista.empty()) {
+      EXPECT_EQ(primeiro, std::string::npos) << r.Erros;
+      continue;
+    }
+    ASSERT_NE(primeiro, std::string::npos) << r.Erros;
+    EXPECT_EQ(r.Erros.find(aviso, primeiro + 1), std::string::npos) << r.Erros;
+    EXPECT_NE(r.Erros.find("Lote exportado: 1 puzzle em aviso.pdf; " + aviso + lista + "\n"),
+              std::string::npos)
+        << r.Erros;
+  }
+}
+
 TEST(SudokuLote, PastaInexistenteEFalhaClara) {
   testes::PastaTemporaria pasta;
   const auto r = testes::Executar({SUDOKU_LOTE, "--quantidade", "1", "--nivel", "facil",
                                    "--semente", "1", "--saida", pasta.Ficheiro("nao/existe.pdf")});
   EXPECT_EQ(r.Estado, 1);
-  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: o ficheiro não foi gravado: "),
-            std::string::npos)
-      << r.Erros;
+  // Said once, before anything is generated.
+  EXPECT_EQ(r.Erros, "Não foi possível gravar o PDF: a pasta \"" + pasta.Ficheiro("nao") +
+                         "\" não existe\n");
   EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
 }
 

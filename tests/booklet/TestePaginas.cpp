@@ -327,7 +327,7 @@ TEST(Paginas, TituloLargoEncolhe) {
       {28, 142},  // 28 x 71 = 1988: fits at 34 points
       {29, 133},  // too wide at 34 (2059), fits at 32 (29 x 66 = 1914)
       {40, 100},  // 34, 32, 30, 28, 26 too wide; 24 points: 40 x 50 = 2000
-      {200, 67},  // never fits: drawn at the smallest size, 16 points, spilling both sides
+      {61, 67},   // 16 points: 61 x 33.5 = 2043, the widest title on one line
   };
   for (const auto& caso : casos) {
     TDestinoFalso destino;
@@ -339,6 +339,72 @@ TEST(Paginas, TituloLargoEncolhe) {
     EXPECT_EQ(linha->Fonte.Style, fsBold);
     EXPECT_EQ(linha->X, (2480 - caso.letras * caso.altura / 2) / 2);
   }
+}
+
+// Too wide at 16 points: up to three centred lines of at most 61 code points (61 x 33.5 =
+// 2043 px), one cell height (77 px) apart from 150 mm; the lines below stay where they were.
+TEST(Paginas, TituloQueNaoCabeVaiEmLinhas) {
+  auto repetir = [](const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  const std::string palavra = "abcdefghi";  // 9 code points
+  auto palavras = [&](int n) {
+    std::string r = palavra;
+    for (int i = 1; i < n; ++i) r += " " + palavra;
+    return r;
+  };
+  const std::string W = "W";
+  const struct {
+    std::string titulo;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      // Broken at spaces: six words make 59 code points, seven would make 69.
+      {palavras(10), {palavras(6), palavras(4)}},
+      // A word wider than a line is broken between characters.
+      {repetir(W, 100), {repetir(W, 61), repetir(W, 39)}},
+      // A short word before a long one keeps its own line; the long one's end shares one.
+      {"ab " + repetir(W, 70) + " cd", {"ab", repetir(W, 61), repetir(W, 9) + " cd"}},
+      // Never between a letter and its combining mark: 30 pairs, not 30 and a half.
+      {repetir("q̃", 40), {repetir("q̃", 30), repetir("q̃", 10)}},
+      // More than three lines: the third holds what fits before "…", spaces before it dropped.
+      {repetir(W, 200), {repetir(W, 61), repetir(W, 61), repetir(W, 60) + "…"}},
+      {palavras(20), {palavras(6), palavras(6), palavras(6) + "…"}},
+  };
+  for (const auto& caso : casos) {
+    TDestinoFalso destino;
+    PaginaCapa(destino, stNormal, caso.titulo, "Fácil", 4);
+    const TCanvasFalso& c = *destino.Paginas[0];
+    std::vector<std::string> linhas;
+    for (const auto& t : c.Textos()) {
+      if (t.Y < 1772 || t.Y >= 2386) continue;
+      EXPECT_EQ(t.Y, 1772 + int32_t(linhas.size()) * 77) << t.Texto;
+      EXPECT_EQ(t.Fonte.Height, -67);
+      EXPECT_EQ(t.Fonte.Style, fsBold);
+      const int32_t largura = c.PontosCodigo(t.Texto) * 67 / 2;
+      EXPECT_LE(largura, 2055) << t.Texto;
+      EXPECT_EQ(t.X, (2480 - largura) / 2) << t.Texto;
+      linhas.push_back(t.Texto);
+    }
+    EXPECT_EQ(linhas, caso.linhas) << caso.titulo;
+    const auto textos = c.Textos();
+    ASSERT_EQ(textos.size(), 2 + caso.linhas.size() + 3);
+    EXPECT_EQ(textos[textos.size() - 3].Y, 2386);
+    EXPECT_EQ(textos.back().Y, 2622);
+  }
+}
+
+// A letter typed as a letter and a combining accent prints as the one composed letter: the
+// title is as wide as "Café Olá" and keeps the largest size.
+TEST(Paginas, TituloComAcentosSeparadosEhComposto) {
+  TDestinoFalso destino;
+  PaginaCapa(destino, stNormal, "Café Olá", "", 4);
+  const auto* titulo = destino.Paginas[0]->Texto("Café Olá");
+  ASSERT_TRUE(titulo);
+  EXPECT_EQ(titulo->Y, 1772);
+  EXPECT_EQ(titulo->Fonte.Height, -142);
+  EXPECT_EQ(titulo->X, (2480 - 8 * 71) / 2);
 }
 
 TEST(Paginas, DivisoriaComBarra) {

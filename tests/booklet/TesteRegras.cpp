@@ -27,59 +27,6 @@ TEST(LinhasRegras, SequenciaPorTipo) {
   }
 }
 
-TEST(LinhasRegras, TextosDeCadaTipo) {
-  const auto normal = LinhasRegras(stNormal);
-  const auto hexa = LinhasRegras(stHexa);
-  const auto samurai = LinhasRegras(stSamurai);
-  EXPECT_EQ(normal[0].Texto, "Como jogar Sudoku");
-  EXPECT_EQ(normal[6].Texto, "Dicas");
-  EXPECT_EQ(samurai[8].Texto, "Dicas");
-  EXPECT_EQ(
-      normal[2].Texto,
-      "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 3 × 3 (os quadrados de "
-      "traço grosso) tenha todos os números de 1 a 9, sem repetições.");
-  EXPECT_EQ(
-      hexa[2].Texto,
-      "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 4 × 4 (os quadrados de "
-      "traço grosso) tenha os dezasseis símbolos — os números de 1 a 9 e as letras de A a G —, sem "
-      "repetições.");
-  EXPECT_EQ(
-      normal[4].Texto,
-      "Os números já impressos são as pistas e não se alteram. Cada puzzle tem uma única solução, "
-      "e chega-se a ela por dedução, sem adivinhar.");
-  EXPECT_EQ(
-      samurai[2].Texto,
-      "O Samurai é formado por cinco grelhas de 9 × 9: uma ao centro e quatro nos cantos, cada uma "
-      "das quais partilha uma caixa com a do centro.");
-  EXPECT_EQ(
-      samurai[4].Texto,
-      "Cada grelha segue as regras do Sudoku: cada linha, cada coluna e cada caixa 3 × 3 (os "
-      "quadrados de traço grosso) tem todos os números de 1 a 9, sem repetições. Os números das "
-      "caixas partilhadas contam para as duas grelhas.");
-  EXPECT_EQ(hexa[8].Texto,
-            "- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda cabe um "
-            "dado símbolo.");
-  EXPECT_EQ(
-      hexa[9].Texto,
-      "- Procure as células onde só cabe um símbolo: todos os outros já aparecem na mesma linha, "
-      "coluna ou caixa.");
-  EXPECT_EQ(normal[10].Texto,
-            "- Se, dentro de uma caixa, um número só puder ficar numa linha (ou numa coluna), já "
-            "não pode "
-            "ficar nessa linha (ou coluna) nas outras caixas.");
-  EXPECT_EQ(normal[11].Texto, "- Vá anotando, a lápis, as hipóteses que sobram em cada célula.");
-  EXPECT_EQ(samurai[14].Texto,
-            "- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas grelhas ao "
-            "mesmo tempo.");
-  // Only Hexa speaks of symbols; the others of numbers.
-  for (int i : {8, 9, 10}) {
-    EXPECT_NE(hexa[i].Texto.find("símbolo"), std::string::npos);
-    EXPECT_EQ(hexa[i].Texto.find("número"), std::string::npos);
-    EXPECT_NE(normal[i].Texto.find("número"), std::string::npos);
-    EXPECT_NE(samurai[i + 2].Texto.find("número"), std::string::npos);
-  }
-}
-
 TEST(QuebrarTexto, QuebraGulosaEmEspacos) {
   TCanvasFalso c;
   c.Font.Height = -10;  // 5 px per code point

@@ -62,19 +62,24 @@ struct CasoUtf {
   const char* Nome;
   std::string Utf8;
   std::u16string Utf16;
+  std::u32string Utf32;
 };
 
 TEST(Utf, ConversoesValidasNosDoisSentidos) {
   const CasoUtf casos[] = {
-      {"ascii", "Sudoku", u"Sudoku"},
-      {"latin", "Soluções", u"Soluções"},
-      {"bmp", "€—", u"\u20AC\u2014"},
-      {"par", "\U0001F600x", u"\xD83D\xDE00x"},
-      {"vazio", "", u""},
+      {"ascii", "Sudoku", u"Sudoku", U"Sudoku"},
+      {"latin", "Soluções", u"Soluções", U"Soluções"},
+      {"bmp", "€—", u"\u20AC\u2014", U"\u20AC\u2014"},
+      {"par", "\U0001F600x", u"\xD83D\xDE00x", U"\U0001F600x"},
+      {"vazio", "", u"", U""},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(Utf8ParaUtf16(c.Utf8), c.Utf16) << c.Nome;
     EXPECT_EQ(Utf16ParaUtf8(c.Utf16), c.Utf8) << c.Nome;
+    EXPECT_EQ(Utf8ParaUtf32(c.Utf8), c.Utf32) << c.Nome;
+    EXPECT_EQ(Utf16ParaUtf32(c.Utf16), c.Utf32) << c.Nome;
+    EXPECT_EQ(Utf32ParaUtf8(c.Utf32), c.Utf8) << c.Nome;
+    EXPECT_EQ(Utf32ParaUtf16(c.Utf32), c.Utf16) << c.Nome;
   }
 }
 
@@ -85,6 +90,9 @@ TEST(Utf, EntradaMalFormadaViraCaracterDeSubstituicao) {
   EXPECT_EQ(Utf8ParaUtf16("\xF4\x90\x80\x80"), u"\uFFFD");  // beyond U+10FFFF
   EXPECT_EQ(Utf16ParaUtf8(u"\xD800x"), "\uFFFDx");          // lone high surrogate
   EXPECT_EQ(Utf16ParaUtf8(u"x\xDC00"), "x\uFFFD");          // lone low surrogate
+  // Code points that are no characters.
+  EXPECT_EQ(Utf32ParaUtf8(std::u32string{0xD800, 0x110000}), "\uFFFD\uFFFD");
+  EXPECT_EQ(Utf32ParaUtf16(std::u32string{0xDFFF, U'x'}), u"\uFFFDx");
 }
 
 }  // namespace

@@ -301,3 +301,60 @@ TEST(Superficie, TextoUtf8InvalidoENomeDeFonteLongoSaoGravadosComSeguranca) {
   ASSERT_TRUE(g.registos[i].LerVetor(t.offString, 4, texto));
   EXPECT_EQ(std::u16string(texto, 4), u"a\uFFFDb\uFFFD");
 }
+
+namespace {
+
+// The characters of the one text record of a recording.
+std::u16string TextoGravado(const Gravacao& g) {
+  for (size_t i = 0; i < g.registos.size(); ++i) {
+    if (g.registos[i].Tipo != EMR_EXTTEXTOUTW) continue;
+    auto t = g.Ler<EMREXTTEXTOUTW>(i);
+    std::u16string texto(t.nChars, u'\0');
+    EXPECT_TRUE(g.registos[i].LerVetor(t.offString, t.nChars, texto.data()));
+    return texto;
+  }
+  ADD_FAILURE() << "sem registo de texto";
+  return {};
+}
+
+}  // namespace
+
+// The surface records a line as the Windows text service draws it: right-to-left runs
+// reversed, Arabic joined, direction controls gone; left-to-right text exactly as given.
+TEST(Superficie, TextoGravadoNaOrdemEmQueSeDesenha) {
+  const struct {
+    const char* texto;
+    std::u16string gravado;
+  } casos[] = {
+      {"Férias (2024) — 9 × 9", u"Férias (2024) — 9 × 9"},
+      {"שלום עולם", u"םלוע םולש"},
+      // A Hebrew title: the paragraph reads right to left, so the final "!" and the bracket
+      // pair go to the left, the pair mirrored.
+      {"שלום (עולם)!", u"!(םלוע) םולש"},
+      // Numbers after Hebrew in a left-to-right line belong to the Hebrew run.
+      {"Sudoku שלום 2024", u"Sudoku 2024 םולש"},
+      // Arabic in joined forms: meem initial, reh final, hah initial, beh medial, alef final;
+      // lam-alef as one ligature.
+      {"مرحبا", u"\uFE8E\uFE92\uFEA3\uFEAE\uFEE3"},
+      {"لا", u"\uFEFB"},
+      {"\u202Eabc\u202C", u"cba"},
+  };
+  for (const auto& caso : casos) {
+    int32_t largura = 0;
+    Gravacao g = Gravar([&](TMetafileCanvas& c) {
+      c.Font.Height = -100;
+      largura = c.TextWidth(caso.texto);
+      c.TextOut(0, 0, caso.texto);
+    });
+    EXPECT_EQ(TextoGravado(g), caso.gravado) << caso.texto;
+    // Measured as recorded, so that centring uses the width that is drawn.
+    for (size_t i = 0; i < g.registos.size(); ++i) {
+      if (g.registos[i].Tipo != EMR_EXTTEXTOUTW) continue;
+      auto t = g.Ler<EMREXTTEXTOUTW>(i);
+      std::vector<int32_t> avancos(t.nChars);
+      ASSERT_TRUE(g.registos[i].LerVetor(t.offDx, t.nChars, avancos.data()));
+      EXPECT_EQ(std::accumulate(avancos.begin(), avancos.end(), 0), largura) << caso.texto;
+      EXPECT_GT(largura, 0) << caso.texto;
+    }
+  }
+}

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "CodePage1252.h"
 #include "FicheirosFonte.h"
@@ -20,6 +22,20 @@ using namespace testes;
 std::string Minusculas(std::string s) {
   for (auto& c : s) c = char(std::tolower(uint8_t(c)));
   return s;
+}
+
+// Whether the font file maps the character to a glyph, asked of FreeType directly.
+bool FicheiroTem(const std::string& ficheiro, char32_t c) {
+  FT_Library biblioteca;
+  FT_Init_FreeType(&biblioteca);
+  FT_Face face;
+  bool tem = false;
+  if (FT_New_Face(biblioteca, ficheiro.c_str(), 0, &face) == 0) {
+    tem = FT_Get_Char_Index(face, c) != 0;
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(biblioteca);
+  return tem;
 }
 
 // Advance of a character at 1000 units per em, as GDI rounds it.
@@ -221,6 +237,29 @@ TEST_F(ServicoFontes, MedicaoDeTextoEmPixels) {
   // A positive height asks for that cell height.
   for (int32_t celula : {12, 50, 112, 333})
     EXPECT_NEAR(fContexto.AlturaCelula(LogFontDe("Arial", celula)), celula, 1) << celula;
+}
+
+// What Liberation Sans lacks is measured, and found, in DejaVu Sans, where the PDF draws it.
+TEST_F(ServicoFontes, ReservaDejaVuSansParaOQueAArialNaoTem) {
+  ASSERT_EQ(TServicoFontes::FamiliaReserva(), "DejaVu Sans");
+  const LOGFONTW arial100 = LogFontDe("Arial", -100);
+  const std::u32string forasDaArial = U"\u2713\u21C4\u0645\uFEE3";  // check, arrows, Arabic
+  const auto naDejaVu = AvancosFicheiro(kDejaVuSans, forasDaArial);
+  for (size_t i = 0; i < forasDaArial.size(); ++i) {
+    const std::u16string u(1, char16_t(forasDaArial[i]));
+    ASSERT_FALSE(FicheiroTem(kLiberationSans, forasDaArial[i]))
+        << "Liberation Sans ganhou U+" << std::hex << uint32_t(forasDaArial[i]);
+    EXPECT_EQ(fContexto.Avancos(arial100, u)[0], std::lround(naDejaVu[i] * 100.0 / 2048.0)) << i;
+    EXPECT_TRUE(fContexto.TemGlifo(arial100, forasDaArial[i])) << i;
+  }
+  // What Liberation Sans has stays its own, and what neither has is not found.
+  EXPECT_EQ(fContexto.Avancos(arial100, u"A\u05D0"),
+            (std::vector<int32_t>{
+                67, int32_t(std::lround(AvancosFicheiro(kLiberationSans, {U'\u05D0'})[0] * 100.0 /
+                                        2048.0))}));
+  EXPECT_TRUE(fContexto.TemGlifo(arial100, U'A'));
+  EXPECT_FALSE(fContexto.TemGlifo(arial100, U'\u4E00'));
+  EXPECT_FALSE(fContexto.TemGlifo(arial100, U'\U0001F642'));
 }
 
 }  // namespace

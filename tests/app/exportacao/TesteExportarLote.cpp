@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Destino.h"
 #include "ExportarLote.h"
 #include "FerramentasPdf.h"
 #include "JanelaGravadora.h"
 #include "PastaTemporaria.h"
+#include "SemPrivilegios.h"
 #include "SudokuSolver.h"
 
 namespace {
@@ -400,6 +406,7 @@ TEST(ExportarLote, NenhumPuzzleFeitoNaoEscreveNada) {
 TEST(ExportarLote, PuzzlesFalhadosDeixamOsSeguintesNosSeusNiveis) {
   testes::PastaTemporaria pasta;
   TJanelaGravadora janela;
+  std::filesystem::create_directories(pasta.Caminho() / "sub/pasta");
   janela.CaminhoEscolhido = pasta.Ficheiro("sub/pasta/lote.pdf");
   janela.QuantidadeCampo = 5;
   TGeracaoGravada geracao;
@@ -579,9 +586,222 @@ TEST(ExportarLote, SoGerarNaoAbreDialogoNemEscreve) {
     EXPECT_EQ(c.find("Dialogo"), std::string::npos) << c;
     EXPECT_NE(c, "Titulo");
   }
-  EXPECT_EQ(janela.Estados().back(), "Lote gerado: 4 puzzles (1 falharam)");
+  EXPECT_EQ(janela.Estados().back(), "Lote gerado: 4 puzzles (1 falhou)");
   EXPECT_EQ(Ultimas(janela.Chamadas, 3), kFimOcupado);
   ASSERT_EQ(recebidos.size(), 4u);
   EXPECT_EQ(recebidos[2].Semente, 13u);
   EXPECT_EQ(NiveisDosPuzzles(recebidos), (std::vector<int32_t>{1, 1, 3, 4}));
+}
+
+namespace {
+
+// One run through the recording window, with the recorded generator and writer.
+struct TExecucao {
+  TJanelaGravadora Janela;
+  TGeracaoGravada Geracao;
+  TEscritorGravado Escritor;
+  TOpcoesExportacao Opcoes;
+
+  TResultadoLote Exportar() {
+    Opcoes.Gerar = Geracao.Funcao();
+    return ExportarLote(Janela, Escritor.Funcao(), Opcoes);
+  }
+};
+
+}  // namespace
+
+TEST(Destino, ExtensaoPdfEmTodoONomeQueNaoAcabaEmPdf) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"caderno", "caderno.pdf"},
+      {"Sudoku vol. 2", "Sudoku vol. 2.pdf"},
+      {"caderno.final", "caderno.final.pdf"},
+      {"/home/ana/v1.2/lote", "/home/ana/v1.2/lote.pdf"},
+      {"lote.pdfx", "lote.pdfx.pdf"},
+      {"pdf", "pdf.pdf"},
+      {"Livro.PDF", "Livro.PDF"},
+      {"livro.Pdf", "livro.Pdf"},
+      {"livro.pdf", "livro.pdf"},
+  };
+  for (const auto& [nome, final] : casos) EXPECT_EQ(ComExtensaoPdf(nome), final) << nome;
+}
+
+TEST(Destino, NomesDePasta) {
+  testes::PastaTemporaria pasta;
+  std::filesystem::create_directory(pasta.Caminho() / "caderno.pdf");
+  for (const std::string nome : {"pasta/", ".", "..", "/", "a/.", "a/..", "/tmp/"})
+    EXPECT_TRUE(NomeDePasta(nome)) << nome;
+  EXPECT_TRUE(NomeDePasta(pasta.Caminho().string()));
+  EXPECT_TRUE(NomeDePasta(pasta.Ficheiro("caderno.pdf")));
+  for (const std::string nome : {"caderno", "a/caderno.pdf", ".pdf", "..pdf"})
+    EXPECT_FALSE(NomeDePasta(nome)) << nome;
+}
+
+// The dialog adds ".pdf" only to names without a dot; the run gives it to every other name,
+// keeps the final name in the dialog, and asks about that name.
+TEST(ExportarLote, NomeFinalLevaPdfEEOQueSePergunta) {
+  struct Caso {
+    std::string Escolhido;
+    std::string Final;
+    bool Existe;
+    std::string Mostrado;  // the name as the status and the question show it
+  };
+  const Caso casos[] = {
+      {"Sudoku vol. 2", "Sudoku vol. 2.pdf", false, "Sudoku vol. 2.pdf"},
+      {"caderno.final", "caderno.final.pdf", true, "caderno.final.pdf"},
+      {"Livro.PDF", "Livro.PDF", true, "Livro.PDF"},
+      {"fim\rde\x1bnome", "fim\rde\x1bnome.pdf", true, "fim\\rde\\enome.pdf"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Mostrado);
+    testes::PastaTemporaria pasta;
+    if (c.Existe) EscreverFicheiro(pasta.Ficheiro(c.Final), "antigo");
+    TExecucao e;
+    e.Janela.Nivel = 0;
+    e.Janela.QuantidadeCampo = 1;
+    e.Janela.CaminhoEscolhido = pasta.Ficheiro(c.Escolhido);
+    e.Janela.RespostaSubstituir = true;
+
+    const TResultadoLote r = e.Exportar();
+
+    ASSERT_EQ(r.Fim, flExportado);
+    EXPECT_EQ(e.Escritor.Caminho, pasta.Ficheiro(c.Final));
+    EXPECT_EQ(r.Caminho, pasta.Ficheiro(c.Final));
+    EXPECT_EQ(e.Janela.NomeDialogo, pasta.Ficheiro(c.Final)) << "the next dialog starts from it";
+    std::vector<std::string> esperadas = {"DefinirNomeFicheiroDialogo(Sudoku_F_9x9_1)",
+                                          "ExecutarDialogo"};
+    if (c.Final != c.Escolhido)
+      esperadas.push_back("DefinirNomeFicheiroDialogo(" + pasta.Ficheiro(c.Final) + ")");
+    if (c.Existe)
+      esperadas.push_back("PerguntarSubstituir(O ficheiro \"" + c.Mostrado +
+                          "\" já existe. Substituir?)");
+    esperadas.push_back("DefinirMaximoProgresso(1)");
+    EXPECT_EQ(std::vector<std::string>(
+                  e.Janela.Chamadas.begin(),
+                  e.Janela.Chamadas.begin() +
+                      static_cast<long>(std::min(esperadas.size(), e.Janela.Chamadas.size()))),
+              esperadas);
+    EXPECT_EQ(e.Janela.Estados().back(), "Lote exportado: 1 puzzle em " + c.Mostrado);
+  }
+}
+
+// A target that cannot be written ends the run right after the dialog, with the failure status,
+// before any puzzle is generated and without the busy state.
+TEST(ExportarLote, DestinoImpossivelFalhaAntesDeGerar) {
+  testes::PastaTemporaria pasta;
+  EscreverFicheiro(pasta.Ficheiro("notas.txt"), "não é uma pasta");
+  std::filesystem::create_directory(pasta.Caminho() / "pasta");
+  std::filesystem::create_symlink("ciclo.pdf", pasta.Ficheiro("ciclo.pdf"));
+  struct Caso {
+    std::string Escolhido;
+    std::string Motivo;
+  };
+  const std::vector<Caso> casos = {
+      {pasta.Ficheiro("Verão 2024/lote.pdf"),
+       "a pasta \"" + pasta.Ficheiro("Verão 2024") + "\" não existe"},
+      {pasta.Ficheiro("notas.txt/lote.pdf"), "uma parte do caminho não é uma pasta"},
+      {pasta.Ficheiro("pasta"), "\"" + pasta.Ficheiro("pasta") + "\" é uma pasta"},
+      {pasta.Ficheiro("ciclo.pdf"), "ligação simbólica em ciclo"},
+      {pasta.Ficheiro(std::string(253, 'a')), "é demasiado longo"},  // 257 bytes with ".pdf"
+      {"/proc/lote.pdf", "a pasta \"/proc\" não aceita ficheiros novos"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Motivo);
+    TExecucao e;
+    e.Janela.CaminhoEscolhido = c.Escolhido;
+
+    const TResultadoLote r = e.Exportar();
+
+    EXPECT_EQ(r.Fim, flFalhaGravacao);
+    EXPECT_NE(r.Erro.find(c.Motivo), std::string::npos) << r.Erro;
+    ASSERT_FALSE(e.Janela.Chamadas.empty());
+    EXPECT_EQ(e.Janela.Chamadas.back(),
+              "MostrarEstado(Não foi possível gravar o PDF: " + r.Erro + ")");
+    for (const auto& chamada : e.Janela.Chamadas) {
+      EXPECT_EQ(chamada.find("Gerando"), std::string::npos) << chamada;
+      EXPECT_EQ(chamada.find("Perguntar"), std::string::npos) << chamada;
+    }
+    EXPECT_TRUE(e.Geracao.Niveis.empty());
+    EXPECT_EQ(e.Escritor.Chamadas, 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(pasta.Ficheiro("ciclo.pdf")));
+  EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho() / "pasta"));
+}
+
+// A folder without write permission, as an ordinary user (root writes anywhere): the probe
+// leaves nothing behind and the old file stays.
+TEST(ExportarLote, PastaSemEscritaFalhaAntesDeGerar) {
+  testes::PastaTemporaria pasta;
+  ASSERT_EQ(chmod(pasta.Caminho().c_str(), 0755), 0);
+  const std::filesystem::path fechada = pasta.Caminho() / "fechada";
+  std::filesystem::create_directory(fechada);
+  EscreverFicheiro((fechada / "lote.pdf").string(), "antigo");
+  ASSERT_EQ(chmod(fechada.c_str(), 0555), 0);
+  const int estado = testes::EmProcessoFilho(
+      [&] {
+        TExecucao e;
+        e.Janela.CaminhoEscolhido = (fechada / "lote.pdf").string();
+        e.Janela.RespostaSubstituir = true;
+        const TResultadoLote r = e.Exportar();
+        const std::string esperado =
+            "Não foi possível gravar o PDF: não se pode escrever na pasta \"" + fechada.string() +
+            "\" (permissão negada)";
+        if (r.Fim != flFalhaGravacao || e.Janela.Estados() != std::vector<std::string>{esperado})
+          return 1;
+        return e.Geracao.Niveis.empty() && e.Escritor.Chamadas == 0 ? 0 : 2;
+      },
+      true);
+  chmod(fechada.c_str(), 0755);
+  EXPECT_EQ(estado, 0);
+  EXPECT_EQ(testes::LerFicheiro((fechada / "lote.pdf").string()), "antigo");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fechada),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// A symbolic link at the target, even one that leads nowhere, is replaced only after a yes.
+TEST(ExportarLote, LigacaoPendenteLevaAPergunta) {
+  testes::PastaTemporaria pasta;
+  std::filesystem::create_symlink("nao-existe.pdf", pasta.Ficheiro("pendente.pdf"));
+  TExecucao e;
+  e.Janela.CaminhoEscolhido = pasta.Ficheiro("pendente.pdf");
+  e.Janela.RespostaSubstituir = false;
+
+  const TResultadoLote r = e.Exportar();
+
+  EXPECT_EQ(r.Fim, flRecusado);
+  EXPECT_EQ(e.Janela.Chamadas.back(),
+            "PerguntarSubstituir(O ficheiro \"pendente.pdf\" já existe. Substituir?)");
+  EXPECT_TRUE(e.Geracao.Niveis.empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(pasta.Ficheiro("pendente.pdf")));
+}
+
+TEST(ExportarLote, UmPuzzleEUmaFalhaNoSingular) {
+  struct Caso {
+    int Quantidade;
+    std::set<int> Falhar;
+    bool SemLivro;
+    std::string Estado;
+  };
+  const Caso casos[] = {
+      {1, {}, false, "Lote exportado: 1 puzzle em lote.pdf"},
+      {2, {1}, false, "Lote exportado: 1 puzzle (1 falhou) em lote.pdf"},
+      {3, {2}, false, "Lote exportado: 2 puzzles (1 falhou) em lote.pdf"},
+      {3, {1, 3}, false, "Lote exportado: 1 puzzle (2 falharam) em lote.pdf"},
+      {1, {}, true, "Lote gerado: 1 puzzle"},
+      {2, {2}, true, "Lote gerado: 1 puzzle (1 falhou)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Estado);
+    testes::PastaTemporaria pasta;
+    TExecucao e;
+    e.Janela.Nivel = 0;
+    e.Janela.QuantidadeCampo = c.Quantidade;
+    e.Janela.CaminhoEscolhido = pasta.Ficheiro("lote.pdf");
+    e.Geracao.Falhar = c.Falhar;
+    e.Opcoes.SemLivro = c.SemLivro;
+
+    e.Exportar();
+
+    EXPECT_EQ(e.Janela.Estados().back(), c.Estado);
+  }
 }

@@ -22,6 +22,7 @@
 
 #include "FerramentasPdf.h"
 #include "PastaTemporaria.h"
+#include "SemPrivilegios.h"
 #include "SudokuGerador.h"
 #include "SudokuModelo.h"
 
@@ -258,6 +259,7 @@ TEST_F(SudokuLote, MesmaSementeMesmoTexto) {
   const auto d = Lote({"--nivel", "facil", "--quantidade", "1", "--texto", "-"});
   ASSERT_EQ(LerTexto(c.Saida).size(), 1u);
   ASSERT_EQ(LerTexto(d.Saida).size(), 1u);
+  EXPECT_EQ(Partir(c.Erros, '\n').back(), "Lote gerado: 1 puzzle");
   EXPECT_NE(LerTexto(c.Saida)[0].Semente, LerTexto(d.Saida)[0].Semente);
 }
 
@@ -276,16 +278,54 @@ TEST_F(SudokuLote, TextoQueNaoSePodeEscreverDaEstado1) {
     std::string destino;
     std::string razao;
   };
-  std::vector<Caso> casos = {{"nao/existe/lote.txt", "a pasta não existe"}};
-  if (fs::exists("/dev/full")) casos.push_back({"/dev/full", "o disco está cheio"});
+  // The target is checked before anything is generated; a device is never replaced.
+  std::vector<Caso> casos = {{"nao/existe/lote.txt", "a pasta \"nao/existe\" não existe"}};
+  if (fs::exists("/dev/full"))
+    casos.push_back({"/dev/full", "\"/dev/full\" não é um ficheiro normal"});
   for (const auto& c : casos) {
     const auto r = Lote({"-n", "facil", "-q", "1", "-s", "5", "--texto", c.destino});
     EXPECT_EQ(r.Estado, 1);
-    EXPECT_NE(r.Erros.find("não foi possível escrever o texto em \"" + c.destino +
-                           "\": " + c.razao + "."),
-              std::string::npos)
-        << r.Erros;
+    EXPECT_EQ(r.Erros, "sudoku-lote: não foi possível escrever o texto em \"" + c.destino +
+                           "\": " + c.razao + ".\n");
   }
+}
+
+// The text file follows the booklet's rules: an existing file is replaced only with
+// --substituir (or a yes on a terminal), and only by a complete new text.
+TEST_F(SudokuLote, TextoNaoSubstituiSemLicencaNemFicaAMeio) {
+  ASSERT_EQ(Lote({"-n", "facil", "-q", "1", "-s", "3", "-o", "caderno.pdf"}).Estado, 0);
+  const std::string caderno = testes::LerFicheiro("caderno.pdf");
+  const auto recusado = Lote({"-n", "facil", "-q", "1", "-s", "3", "--texto", "caderno.pdf"});
+  EXPECT_EQ(recusado.Estado, 1);
+  EXPECT_NE(recusado.Erros.find("o ficheiro \"caderno.pdf\" já existe; use --substituir"),
+            std::string::npos)
+      << recusado.Erros;
+  EXPECT_EQ(recusado.Erros.find("A gerar"), std::string::npos) << "refused before generating";
+  EXPECT_EQ(testes::LerFicheiro("caderno.pdf"), caderno);
+
+  // A size limit stands in for a full disk: the old text survives, no temporary stays.
+  Escrever("lote.txt", "texto antigo\n");
+  rlimit anterior{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+  rlimit limite = anterior;
+  limite.rlim_cur = 4096;  // 40 lines of text are larger; the status lines are not
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  const auto cheio =
+      Lote({"-n", "facil", "-q", "40", "-s", "3", "--texto", "lote.txt", "--substituir"});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &anterior), 0);
+  EXPECT_EQ(cheio.Estado, 1) << "-1 means the child died of SIGXFSZ";
+  EXPECT_NE(cheio.Erros.find("não foi possível escrever o texto em \"lote.txt\": o ficheiro "
+                             "excede o tamanho máximo permitido."),
+            std::string::npos)
+      << cheio.Erros;
+  EXPECT_EQ(testes::LerFicheiro("lote.txt"), "texto antigo\n");
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"caderno.pdf", "lote.txt"}));
+
+  const auto substituido =
+      Lote({"-n", "facil", "-q", "1", "-s", "3", "--texto", "lote.txt", "--substituir"});
+  EXPECT_EQ(substituido.Estado, 0) << substituido.Erros;
+  EXPECT_EQ(LerTexto(testes::LerFicheiro("lote.txt")).size(), 1u);
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"caderno.pdf", "lote.txt"}));
 }
 
 TEST_F(SudokuLote, FicheiroExistenteNaoETocadoSemSubstituir) {
@@ -296,6 +336,7 @@ TEST_F(SudokuLote, FicheiroExistenteNaoETocadoSemSubstituir) {
   const Caso casos[] = {
       {{"-n", "facil", "-q", "1", "-s", "3"}, "Sudoku_F_9x9_1.pdf"},
       {{"-n", "facil", "-q", "1", "-s", "3", "--saida", "meu caderno"}, "meu caderno.pdf"},
+      {{"-n", "facil", "-q", "1", "-s", "3", "--saida", "caderno.final"}, "caderno.final.pdf"},
       {{"-n", "facil", "-q", "1", "-s", "3", "--saida", "Livro.PDF", "--texto", "-"}, "Livro.PDF"},
   };
   for (const auto& c : casos) {
@@ -321,9 +362,24 @@ TEST_F(SudokuLote, FicheiroExistenteNaoETocadoSemSubstituir) {
 
 TEST_F(SudokuLote, SaidaQueEUmaPastaOuOProprioTexto) {
   fs::create_directory("caderno.pdf");
-  const auto pasta = Lote({"-n", "facil", "-q", "1", "--saida", "caderno.pdf"});
-  EXPECT_EQ(pasta.Estado, 1);
-  EXPECT_NE(pasta.Erros.find("\"caderno.pdf\" é uma pasta"), std::string::npos) << pasta.Erros;
+  // A folder is a usage error, found before ".pdf" is appended: "pasta/" never becomes
+  // "pasta/.pdf", nor "." a hidden "..pdf".
+  const std::vector<std::vector<std::string>> pastas = {
+      {"--saida", "caderno.pdf"}, {"--saida", "caderno.pdf/"},  {"--saida", "sub/"},
+      {"--saida", "."},           {"--saida", "caderno.pdf/."}, {"--texto", "."},
+      {"--texto", "caderno.pdf"},
+  };
+  for (auto argumentos : pastas) {
+    SCOPED_TRACE(argumentos[0] + " " + argumentos[1]);
+    argumentos.insert(argumentos.begin(), {"-n", "facil", "-q", "1"});
+    const auto pasta = Lote(argumentos);
+    EXPECT_EQ(pasta.Estado, 2);
+    EXPECT_NE(pasta.Erros.find("precisa de um nome de ficheiro, não de uma pasta (\"" +
+                               argumentos[5] + "\")"),
+              std::string::npos)
+        << pasta.Erros;
+  }
+  EXPECT_TRUE(fs::is_empty("caderno.pdf"));
 
   const auto mesmo = Lote({"-n", "facil", "-q", "1", "--saida", "x.pdf", "--texto", "./x.pdf"});
   EXPECT_EQ(mesmo.Estado, 2);
@@ -459,15 +515,31 @@ TEST_F(SudokuLote, NomePorOmissaoESubstituir) {
   EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"Sudoku_F_9x9_1.pdf"}));
 }
 
+namespace {
+
+// Permissions do not bind root: the run is made as "nobody" when the tests run as root.
+testes::ResultadoComando LoteSemPrivilegios(std::vector<std::string> argumentos) {
+  argumentos.insert(argumentos.begin(), SUDOKU_LOTE);
+  return testes::Executar(testes::ComandoSemPrivilegios(argumentos));
+}
+
+}  // namespace
+
 TEST_F(SudokuLote, PastaSemEscritaDaEstado1SemEstragos) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
   fs::create_directory("fechada");
   Escrever("fechada/caderno.pdf", "caderno antigo");
-  fs::permissions("fechada", fs::perms::owner_read | fs::perms::owner_exec);
-  const auto r = Lote({"-n", "facil", "-q", "1", "--saida", "fechada/caderno.pdf", "--substituir"});
+  fs::permissions("fechada", fs::perms::owner_read | fs::perms::owner_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  const auto r = LoteSemPrivilegios(
+      {"-n", "facil", "-q", "1", "--saida", "fechada/caderno.pdf", "--substituir"});
   fs::permissions("fechada", fs::perms::owner_all);
   EXPECT_EQ(r.Estado, 1);
-  EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
+  EXPECT_EQ(r.Erros,
+            "Não foi possível gravar o PDF: não se pode escrever na pasta \"fechada\" (permissão "
+            "negada)\n")
+      << "fails before generating, with the reason once";
   EXPECT_EQ(testes::LerFicheiro("fechada/caderno.pdf"), "caderno antigo");
   EXPECT_EQ(Ficheiros("fechada"), (std::vector<std::string>{"caderno.pdf"}));
 }
@@ -572,4 +644,112 @@ TEST_F(SudokuLote, InterrompidoAMeioDaGravacaoApagaOTemporario) {
     }
   }
   EXPECT_GT(apanhados, 0) << "the save never showed a temporary file";
+}
+
+// A file of another user in a shared folder with the sticky bit (as /tmp): the folder takes new
+// files, but that file cannot be replaced, and the message says so before anything is generated.
+TEST_F(SudokuLote, FicheiroDeOutroNumaPastaPartilhada) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user, which only root can make";
+  fs::permissions(".", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory("partilhada");
+  fs::permissions("partilhada", fs::perms::all | fs::perms::sticky_bit);
+  Escrever("partilhada/caderno.pdf", "caderno de root");
+  fs::permissions("partilhada/caderno.pdf", fs::perms::all & ~fs::perms::owner_exec &
+                                                ~fs::perms::group_exec & ~fs::perms::others_exec);
+  const auto r = LoteSemPrivilegios(
+      {"-n", "facil", "-q", "1", "--saida", "partilhada/caderno.pdf", "--substituir"});
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_EQ(r.Erros,
+            "Não foi possível gravar o PDF: não se pode substituir o ficheiro "
+            "\"partilhada/caderno.pdf\" (pertence a outro utilizador, numa pasta partilhada)\n");
+  EXPECT_EQ(testes::LerFicheiro("partilhada/caderno.pdf"), "caderno de root");
+  EXPECT_EQ(Ficheiros("partilhada"), (std::vector<std::string>{"caderno.pdf"}));
+}
+
+// Targets that cannot be written fail before generating, each with its own true reason, said
+// once, with control characters escaped.
+TEST_F(SudokuLote, DestinoImpossivelFalhaAntesDeGerar) {
+  Escrever("notas.txt", "não é uma pasta");
+  fs::create_symlink("ciclo.pdf", "ciclo.pdf");
+  struct Caso {
+    std::string Saida;
+    std::string Mensagem;
+  };
+  const Caso casos[] = {
+      {"Verão 2024/lote.pdf", "a pasta \"Verão 2024\" não existe"},
+      {"/proc/lote.pdf", "a pasta \"/proc\" não aceita ficheiros novos"},
+      {"notas.txt/lote.pdf",
+       "não se pode usar \"notas.txt/lote.pdf\" (uma parte do caminho não é uma pasta)"},
+      {"ciclo.pdf", "\"ciclo.pdf\" é uma ligação simbólica em ciclo (não leva a nenhum ficheiro)"},
+      {std::string(252, 'a'), "o nome \"" + std::string(252, 'a') +
+                                  ".pdf\" é demasiado longo (a pasta aceita até 255 bytes)"},
+      {"nao\x1b[2J\r/lote.pdf", "a pasta \"nao\\e[2J\\r\" não existe"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Mensagem);
+    const auto r = Lote({"-n", "facil", "-q", "1", "--saida", c.Saida, "--substituir"});
+    EXPECT_EQ(r.Estado, 1);
+    EXPECT_EQ(r.Erros, "Não foi possível gravar o PDF: " + c.Mensagem + "\n");
+  }
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"ciclo.pdf", "notas.txt"}));
+  EXPECT_TRUE(fs::is_symlink("ciclo.pdf"));
+}
+
+// Any name the folder accepts is written: 255 bytes with ".pdf".
+TEST_F(SudokuLote, NomeNoLimiteDaPasta) {
+  const std::string nome = std::string(251, 'a') + ".pdf";
+  const auto r = Lote({"-n", "facil", "-q", "1", "-s", "1", "--saida", nome});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  ESPERAR_PDF_VALIDO(nome);
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{nome}));
+}
+
+// A symbolic link, even a dangling one, is replaced only with leave; then the file it names is
+// written and the link stays. This holds for the booklet and for the text alike.
+TEST_F(SudokuLote, LigacaoSimbolicaComoDestino) {
+  for (const std::string opcao : {"--saida", "--texto"}) {
+    SCOPED_TRACE(opcao);
+    fs::create_symlink("nao-existe.pdf", "pendente.pdf");
+    const auto recusado = Lote({"-n", "facil", "-q", "1", "-s", "2", opcao, "pendente.pdf"});
+    EXPECT_EQ(recusado.Estado, 1);
+    EXPECT_NE(recusado.Erros.find("o ficheiro \"pendente.pdf\" já existe; use --substituir"),
+              std::string::npos)
+        << recusado.Erros;
+    EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"pendente.pdf"}));
+
+    const auto aceite =
+        Lote({"-n", "facil", "-q", "1", "-s", "2", opcao, "pendente.pdf", "--substituir"});
+    ASSERT_EQ(aceite.Estado, 0) << aceite.Erros;
+    EXPECT_TRUE(fs::is_symlink("pendente.pdf"));
+    if (opcao == "--saida") {
+      ESPERAR_PDF_VALIDO("nao-existe.pdf");
+      EXPECT_EQ(Partir(aceite.Erros, '\n').back(), "Lote exportado: 1 puzzle em pendente.pdf");
+    } else {
+      EXPECT_EQ(LerTexto(testes::LerFicheiro("nao-existe.pdf")).size(), 1u);
+    }
+    EXPECT_EQ(Ficheiros(fPasta.Caminho()),
+              (std::vector<std::string>{"nao-existe.pdf", "pendente.pdf"}));
+    fs::remove("pendente.pdf");
+    fs::remove("nao-existe.pdf");
+  }
+}
+
+// Names are the user's bytes: a carriage return or an escape in one shows escaped in the status.
+TEST_F(SudokuLote, NomeComCaracteresDeControloNoEstado) {
+  const auto r = Lote({"-n", "facil", "-q", "1", "-s", "2", "--saida", "a\rb\x1b[2J"});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(Partir(r.Erros, '\n').back(), "Lote exportado: 1 puzzle em a\\rb\\e[2J.pdf");
+  EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"a\rb\x1b[2J.pdf"}));
+}
+
+TEST_F(SudokuLote, NoTerminalPerguntaAntesDeSubstituirOTexto) {
+  Escrever("lote.txt", "texto antigo\n");
+  TSessaoTerminal sessao({"-n", "facil", "-q", "1", "-s", "4", "--texto", "lote.txt"});
+  ASSERT_TRUE(sessao.Iniciada());
+  ASSERT_TRUE(sessao.EsperarPor("O ficheiro \"lote.txt\" já existe. Substituir? [s/N] "))
+      << sessao.Visto();
+  EXPECT_EQ(sessao.Visto().find("A gerar"), std::string::npos) << "asked before generating";
+  sessao.Escrever("s\n");
+  EXPECT_EQ(sessao.Terminar(), 0) << sessao.Visto();
+  EXPECT_EQ(LerTexto(testes::LerFicheiro("lote.txt")).size(), 1u);
 }

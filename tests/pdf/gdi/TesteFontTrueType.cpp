@@ -96,6 +96,16 @@ TEST(EscolhaDeFontes, PorLogFontPesoSeiscentosEhNegritoESubstituicoes) {
   EXPECT_EQ(fixa->Data()->PdfNameByName("BaseFont")->Value, "CourierNew");
 }
 
+// No "Unicode" family is installed here: the document falls back, as the text service does,
+// to DejaVu Sans, also for a face name known to no rule.
+TEST(EscolhaDeFontes, FamiliaDeReservaEhADoServicoDeFontes) {
+  auto doc = NovoDocumento();
+  EXPECT_EQ(doc->FontFallBackName(), "DejaVu Sans");
+  TPdfFont* desconhecida = doc->Canvas()->SetFont("Fonte Que Nao Existe", 12);
+  ASSERT_NE(desconhecida, nullptr);
+  EXPECT_EQ(desconhecida->Data()->PdfNameByName("BaseFont")->Value, "DejaVuSans");
+}
+
 TEST(EscolhaDeFontes, LargurasWinAnsiSaoAsDaFace) {
   auto doc = NovoDocumento();
   auto* f = ComoTrueType(doc->Canvas()->SetFont("Arial", 12));

@@ -1,0 +1,275 @@
+#include "GravacaoSegura.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "NomeLegivel.h"
+#include "PdfFicheiroTemporario.h"
+#include "RazaoErro.h"
+
+namespace {
+
+// Linux follows at most 40 links in one path; a longer chain is taken as a loop.
+constexpr int kMaximoLigacoes = 40;
+
+std::string Citado(const std::string& ACaminho) { return "\"" + NomeLegivel(ACaminho) + "\""; }
+
+// "a/b/c" -> "a/b", "/c" -> "/", "c" -> ".".
+std::string PastaDe(const std::string& ACaminho) {
+  const size_t barra = ACaminho.find_last_of('/');
+  if (barra == std::string::npos) return ".";
+  if (barra == 0) return "/";
+  return ACaminho.substr(0, barra);
+}
+
+std::string NomeDe(const std::string& ACaminho) {
+  const size_t barra = ACaminho.find_last_of('/');
+  return barra == std::string::npos ? ACaminho : ACaminho.substr(barra + 1);
+}
+
+// What a link at ALigacao names: an absolute target as it is, a relative one from the link's
+// own folder.
+std::string AlvoDaLigacao(const std::string& ALigacao, const std::string& AAlvo) {
+  if (!AAlvo.empty() && AAlvo[0] == '/') return AAlvo;
+  const size_t barra = ALigacao.find_last_of('/');
+  if (barra == std::string::npos) return AAlvo;
+  return ALigacao.substr(0, barra + 1) + AAlvo;
+}
+
+bool LerLigacao(const std::string& ACaminho, std::string& AAlvo) {
+  std::string alvo(PATH_MAX, '\0');
+  const ssize_t n = ::readlink(ACaminho.c_str(), alvo.data(), alvo.size());
+  if (n < 0 || static_cast<size_t>(n) >= alvo.size()) return false;
+  alvo.resize(static_cast<size_t>(n));
+  AAlvo = alvo;
+  return true;
+}
+
+long LimiteDoNome(const std::string& APasta) {
+  errno = 0;
+  const long limite = ::pathconf(APasta.c_str(), _PC_NAME_MAX);
+  return limite > 0 ? limite : NAME_MAX;
+}
+
+// The name, or else the whole path, is longer than the system takes.
+std::string MotivoNomeLongo(const std::string& ACaminho) {
+  const std::string nome = NomeDe(ACaminho);
+  const long limite = LimiteDoNome(PastaDe(ACaminho));
+  if (nome.size() > static_cast<size_t>(limite))
+    return "o nome " + Citado(nome) + " é demasiado longo (a pasta aceita até " +
+           std::to_string(limite) + " bytes)";
+  return "o caminho " + Citado(ACaminho) + " é demasiado longo (até " +
+         std::to_string(PATH_MAX - 1) + " bytes)";
+}
+
+// Why a new file cannot be made in an existing folder.
+std::string MotivoPasta(int AErro, const std::string& APasta) {
+  // The folder was there a moment ago: a file system that creates nothing (/proc) says ENOENT.
+  if (AErro == ENOENT) return "a pasta " + Citado(APasta) + " não aceita ficheiros novos";
+  return "não se pode escrever na pasta " + Citado(APasta) + " (" + RazaoErro(AErro) + ")";
+}
+
+mode_t ModoNovoFicheiro() {
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  return 0666 & ~mascara;
+}
+
+// Holds the interrupting signals back while a temporary file exists but its cleanup does not
+// know it yet.
+class TSinaisRetidos {
+ public:
+  TSinaisRetidos() {
+    sigset_t interrupcoes;
+    sigemptyset(&interrupcoes);
+    for (int sinal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupcoes, sinal);
+    ::pthread_sigmask(SIG_BLOCK, &interrupcoes, &fAnteriores);
+  }
+  ~TSinaisRetidos() { ::pthread_sigmask(SIG_SETMASK, &fAnteriores, nullptr); }
+  TSinaisRetidos(const TSinaisRetidos&) = delete;
+  TSinaisRetidos& operator=(const TSinaisRetidos&) = delete;
+
+ private:
+  sigset_t fAnteriores;
+};
+
+// A mkostemp template beside the target: ".<name>.XXXXXX", the name cut (at a character
+// boundary) so that the whole stays within what the folder accepts.
+std::string ModeloTemporario(const TDestinoGravacao& ADestino) {
+  const size_t sufixo = std::string(".XXXXXX").size();
+  const size_t limite = static_cast<size_t>(LimiteDoNome(ADestino.Pasta));
+  size_t tamanho = ADestino.Nome.size();
+  if (1 + tamanho + sufixo > limite) {
+    tamanho = limite > 1 + sufixo ? limite - 1 - sufixo : 0;
+    while (tamanho > 0 && (static_cast<unsigned char>(ADestino.Nome[tamanho]) & 0xC0) == 0x80)
+      --tamanho;
+  }
+  std::string modelo = ADestino.Pasta == "/" ? "/" : ADestino.Pasta + "/";
+  modelo += '.';
+  modelo.append(ADestino.Nome, 0, tamanho);
+  modelo += ".XXXXXX";
+  return modelo;
+}
+
+}  // namespace
+
+bool ResolverDestino(const std::string& ACaminho, TDestinoGravacao& ADestino, std::string& AErro) {
+  if (ACaminho.empty()) {
+    AErro = "o nome do ficheiro está vazio";
+    return false;
+  }
+  std::string caminho = ACaminho;
+  struct stat estado {};
+  int erro = 0;
+  for (int ligacoes = 0;; ++ligacoes) {
+    if (::lstat(caminho.c_str(), &estado) != 0) {
+      erro = errno;
+      break;
+    }
+    if (!S_ISLNK(estado.st_mode)) break;
+    std::string alvo;
+    if (ligacoes == kMaximoLigacoes || !LerLigacao(caminho, alvo)) {
+      AErro = Citado(ACaminho) + " é uma ligação simbólica em ciclo (não leva a nenhum ficheiro)";
+      return false;
+    }
+    caminho = AlvoDaLigacao(caminho, alvo);
+  }
+
+  const bool temLigacao = caminho != ACaminho;
+  const std::string mostrado =
+      temLigacao ? Citado(ACaminho) + " (ligação para " + Citado(caminho) + ")" : Citado(ACaminho);
+  if (erro == 0) {
+    if (S_ISDIR(estado.st_mode)) {
+      AErro = mostrado + " é uma pasta";
+      return false;
+    }
+    if (!S_ISREG(estado.st_mode)) {
+      AErro = mostrado + " não é um ficheiro normal";
+      return false;
+    }
+  } else if (erro == ENAMETOOLONG) {
+    AErro = MotivoNomeLongo(caminho);
+    return false;
+  } else if (erro != ENOENT) {
+    AErro = "não se pode usar " + mostrado + " (" + RazaoErro(erro) + ")";
+    return false;
+  }
+
+  ADestino.Caminho = caminho;
+  ADestino.Pasta = PastaDe(caminho);
+  ADestino.Nome = NomeDe(caminho);
+  ADestino.Existe = erro == 0;
+  if (ADestino.Nome.empty()) {
+    AErro = "o nome do ficheiro está vazio";
+    return false;
+  }
+
+  struct stat pasta {};
+  if (::stat(ADestino.Pasta.c_str(), &pasta) != 0) {
+    const int e = errno;
+    AErro = e == ENOENT
+                ? "a pasta " + Citado(ADestino.Pasta) + " não existe"
+                : "não se pode usar a pasta " + Citado(ADestino.Pasta) + " (" + RazaoErro(e) + ")";
+    return false;
+  }
+  if (!S_ISDIR(pasta.st_mode)) {
+    AErro = Citado(ADestino.Pasta) + " não é uma pasta";
+    return false;
+  }
+  if (ADestino.Nome.size() > static_cast<size_t>(LimiteDoNome(ADestino.Pasta)) ||
+      caminho.size() >= PATH_MAX) {
+    AErro = MotivoNomeLongo(caminho);
+    return false;
+  }
+  return true;
+}
+
+bool PastaAceitaFicheiros(const std::string& APasta, std::string& AErro) {
+  std::string modelo = APasta == "/" ? "/" : APasta + "/";
+  modelo += ".sudoku-XXXXXX";
+  int erro = 0;
+  {
+    // Created and removed with the interruptions held back: never left behind.
+    TSinaisRetidos retidos;
+    const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (fd < 0) {
+      erro = errno;
+    } else {
+      ::close(fd);
+      ::unlink(modelo.c_str());
+    }
+  }
+  if (erro == 0) return true;
+  AErro = MotivoPasta(erro, APasta);
+  return false;
+}
+
+bool GravarSubstituindo(const std::string& ACaminho, const std::function<void(int)>& AEscrever,
+                        std::string& AErro) {
+  TDestinoGravacao destino;
+  if (!ResolverDestino(ACaminho, destino, AErro)) return false;
+  struct stat anterior {};
+  const bool existe = destino.Existe && ::stat(destino.Caminho.c_str(), &anterior) == 0;
+
+  std::string modelo = ModeloTemporario(destino);
+  int fd = -1;
+  int erroCriacao = 0;
+  {
+    TSinaisRetidos retidos;
+    fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    erroCriacao = errno;
+    if (fd >= 0) PdfRegistarTemporario(modelo.c_str());
+  }
+  if (fd < 0) {
+    AErro = MotivoPasta(erroCriacao, destino.Pasta);
+    return false;
+  }
+
+  auto falhar = [&](const std::string& AMotivo) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(modelo.c_str());
+    PdfEsquecerTemporario();
+    AErro = AMotivo;
+    return false;
+  };
+  try {
+    if (existe) {
+      // The replaced file keeps its owner and group where the process may set them (as root);
+      // elsewhere the new file is the user's own, as any file they write.
+      if (anterior.st_uid != ::geteuid() || anterior.st_gid != ::getegid())
+        (void)::fchown(fd, anterior.st_uid, anterior.st_gid);
+    }
+    // After fchown, which clears the set-id bits.
+    const mode_t modo = existe ? (anterior.st_mode & 07777) : ModoNovoFicheiro();
+    if (::fchmod(fd, modo) != 0) return falhar(RazaoErro(errno));
+    AEscrever(fd);
+    if (::fsync(fd) != 0) return falhar(RazaoErro(errno));
+    const int rc = ::close(fd);
+    fd = -1;
+    if (rc != 0) return falhar(RazaoErro(errno));
+    if (::rename(modelo.c_str(), destino.Caminho.c_str()) != 0) {
+      const int e = errno;
+      return falhar(std::string(existe ? "não se pode substituir o ficheiro "
+                                       : "não se pode criar o ficheiro ") +
+                    Citado(destino.Caminho) + " (" + RazaoErro(e) + ")");
+    }
+  } catch (const std::system_error& e) {
+    return falhar(RazaoErro(e.code().value()));
+  } catch (const std::bad_alloc&) {
+    return falhar(RazaoErro(ENOMEM));
+  } catch (const std::exception& e) {
+    return falhar(std::string("erro interno ao gravar: ") + e.what());
+  } catch (...) {
+    return falhar("erro desconhecido ao gravar");
+  }
+  PdfEsquecerTemporario();
+  return true;
+}
