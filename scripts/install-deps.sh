@@ -6,8 +6,8 @@ set -euo pipefail
 PACOTES=(
   # build
   g++ cmake ninja-build pkg-config
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; clang with libFuzzer's runtime for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   # PDF writer: compression, fonts, subsetting, page recordings
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev liblz4-dev
   fonts-liberation2 fonts-dejavu-core
