@@ -25,6 +25,8 @@ std::string TextoSimbolo(TSudokuTipo tipo, int32_t valor) {
 }
 
 std::string TituloPuzzle(const TSudokuModelo& modelo, const TSudokuPuzzle& puzzle) {
+  // A given puzzle beyond the four levels has no level to name.
+  if (puzzle.Nivel < 1 || puzzle.Nivel > 4) return NomeTipo(modelo.Tipo());
   return NomeTipo(modelo.Tipo()) + " / " + NomeNivel(puzzle.Nivel);
 }
 

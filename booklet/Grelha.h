@@ -49,7 +49,7 @@ void TextoCentrado(TCanvasVcl& canvas, int32_t x, int32_t largura, int32_t y,
 
 // "1".."9", and "A".."G" for 10..16 in Hexa.
 std::string TextoSimbolo(TSudokuTipo tipo, int32_t valor);
-// Caption over a figure, e.g. "9 x 9 / Fácil".
+// Caption over a figure, e.g. "9 x 9 / Fácil"; the kind alone for a level outside 1-4.
 std::string TituloPuzzle(const TSudokuModelo& modelo, const TSudokuPuzzle& puzzle);
 // "#n" in 14-point bold, right edge 15 mm from the right side of the page.
 void NumeroPuzzle(TCanvasVcl& canvas, int32_t y, int32_t n);

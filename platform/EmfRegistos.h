@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "TiposWindows.h"
+
 static_assert(std::endian::native == std::endian::little,
               "EMF records are little-endian and are copied as they lie in memory");
 
@@ -101,9 +103,65 @@ enum : uint32_t {
   PS_ENDCAP_SQUARE = 0x100,
   PS_ENDCAP_FLAT = 0x200,
 };
+// Masks of a pen style: the line style, and the end cap.
+constexpr uint32_t PS_STYLE_MASK = 0x000F;
+constexpr uint32_t PS_ENDCAP_MASK = 0x0F00;
 enum : uint32_t { BS_SOLID = 0, BS_NULL = 1 };
 enum : uint32_t { TRANSPARENT = 1, OPAQUE = 2 };
 enum : uint32_t { GM_COMPATIBLE = 1 };
+
+// Stock objects, selected by index | STOCK_OBJECT.
+enum : uint32_t {
+  WHITE_BRUSH = 0,
+  LTGRAY_BRUSH = 1,
+  GRAY_BRUSH = 2,
+  DKGRAY_BRUSH = 3,
+  BLACK_BRUSH = 4,
+  NULL_BRUSH = 5,
+  WHITE_PEN = 6,
+  BLACK_PEN = 7,
+  NULL_PEN = 8,
+};
+
+// Mapping modes: MM_TEXT is one logical unit per device pixel; the metric ones fix the logical
+// unit (0.1 mm, 0.01 mm, 0.01 in, 0.001 in, 1/1440 in); the last two take the window and viewport
+// extents, isotropic keeping both axes at one scale.
+enum : uint32_t {
+  MM_TEXT = 1,
+  MM_LOMETRIC = 2,
+  MM_HIMETRIC = 3,
+  MM_LOENGLISH = 4,
+  MM_HIENGLISH = 5,
+  MM_TWIPS = 6,
+  MM_ISOTROPIC = 7,
+  MM_ANISOTROPIC = 8,
+};
+
+// How MODIFYWORLDTRANSFORM combines its matrix with the current one (SETWORLDTRANSFORM is MWT_SET).
+enum : uint32_t { MWT_IDENTITY = 1, MWT_LEFTMULTIPLY = 2, MWT_RIGHTMULTIPLY = 3, MWT_SET = 4 };
+
+// Polygon fill modes: ALTERNATE is the even-odd rule, WINDING the non-zero one.
+enum : uint32_t { ALTERNATE = 1, WINDING = 2 };
+enum : uint32_t { BLACKONWHITE = 1, COLORONCOLOR = 3 };  // stretch modes
+enum : uint32_t { AD_COUNTERCLOCKWISE = 1 };             // arc direction
+enum : uint32_t { RGN_COPY = 5 };  // a clip region record that replaces the clip
+
+// Text alignment: bit 0 moves the current position; bits 1-2 the horizontal reference (left,
+// right, centre) and bits 3-4 the vertical one (top, bottom, baseline), each read with its mask.
+enum : uint32_t {
+  TA_NOUPDATECP = 0,
+  TA_UPDATECP = 1,
+  TA_LEFT = 0,
+  TA_RIGHT = 2,
+  TA_CENTER = 6,
+  TA_HORIZONTAL_MASK = 6,
+  TA_TOP = 0,
+  TA_BOTTOM = 8,
+  TA_BASELINE = 24,
+  TA_VERTICAL_MASK = 24,
+};
+
+enum : uint32_t { GRADIENT_FILL_RECT_H = 0, GRADIENT_FILL_TRIANGLE = 2 };
 // Extended text-out options read by the translation.
 enum : uint32_t {
   ETO_OPAQUE = 0x2,
@@ -166,7 +224,8 @@ struct EMRVALOR {
   uint32_t valor = 0;
 };
 
-// MOVETOEX, LINETO, SETPIXELV's point part...
+// MOVETOEX, LINETO, and the window and viewport origins and extents (an extent's SIZEL has the
+// layout of a point).
 struct EMRPONTO {
   EMR emr;
   POINTL ptl;
@@ -194,17 +253,11 @@ struct EMRCREATEBRUSHINDIRECT {
   LOGBRUSH32 lb;
 };
 
-// The 92-byte LOGFONTW, spelled out here so that this layout needs nothing else.
-struct LOGFONTW_EMF {
-  int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
-  uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;
-  uint8_t lfOutPrecision = 0, lfClipPrecision = 0, lfQuality = 0, lfPitchAndFamily = 0;
-  char16_t lfFaceName[32] = {};
-};
+// The record carries the plain 92-byte LOGFONTW that the font service takes.
 struct EMREXTCREATEFONTINDIRECTW {
   EMR emr;
   uint32_t ihFont = 0;
-  LOGFONTW_EMF elfw;
+  LOGFONTW elfw;
 };
 
 // Extended text-out: this fixed part, then the UTF-16 string at offString (padded to 4 bytes),
@@ -253,11 +306,6 @@ struct EMRXFORM {  // SETWORLDTRANSFORM; MODIFYWORLDTRANSFORM adds iMode
   uint32_t iMode = 0;
 };
 
-struct EMRSIZE {  // SETWINDOWEXTEX, SETVIEWPORTEXTEX (origins use EMRPONTO)
-  EMR emr;
-  SIZEL szl;
-};
-
 struct EMRPOLY {  // POLY* records: bounds, count, then the points (POINTL or 16-bit POINTS)
   EMR emr;
   RECTL rclBounds;
@@ -303,13 +351,19 @@ struct EMRFILLRGN {  // followed by region data
   uint32_t ihBrush = 0;
 };
 
+static_assert(sizeof(RECTL) == 16);
+static_assert(sizeof(POINTL) == 8);
+static_assert(sizeof(SIZEL) == 8);
+static_assert(sizeof(XFORM) == 24);
+static_assert(sizeof(EMR) == 8);
 static_assert(sizeof(ENHMETAHEADER) == 108);
 static_assert(sizeof(EMREOF) == 20);
 static_assert(sizeof(EMRVALOR) == 12);
 static_assert(sizeof(EMRPONTO) == 16);
 static_assert(sizeof(EMRCREATEPEN) == 28);
 static_assert(sizeof(EMRCREATEBRUSHINDIRECT) == 24);
-static_assert(sizeof(LOGFONTW_EMF) == 92);
+static_assert(sizeof(LOGPEN) == 16);
+static_assert(sizeof(LOGBRUSH32) == 12);
 static_assert(sizeof(EMREXTCREATEFONTINDIRECTW) == 104);
 static_assert(sizeof(EMREXTTEXTOUTW) == 76);
 static_assert(sizeof(EMRBITBLT) == 100);
@@ -317,8 +371,10 @@ static_assert(sizeof(EMRRECT) == 24);
 static_assert(sizeof(EMRROUNDRECT) == 32);
 static_assert(sizeof(EMRXFORM) == 36);
 static_assert(sizeof(EMRPOLY) == 28);
+static_assert(sizeof(EMRSETPIXELV) == 20);
 static_assert(sizeof(EMREXTCREATEPEN) == 52);
 static_assert(sizeof(EMREXTSELECTCLIPRGN) == 16);
 static_assert(sizeof(RGNDATAHEADER) == 32);
+static_assert(sizeof(EMRFILLRGN) == 32);
 
 }  // namespace emf

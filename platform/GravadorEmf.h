@@ -38,7 +38,6 @@ class TGravadorEmf {
   // Writes the end-of-file record and the header's totals; the buffer is then a complete
   // metafile. No record may follow.
   void Terminar(const RECTL& limites, uint16_t numeroHandles);
-  bool Terminado() const { return fTerminado; }
 
   const std::vector<uint8_t>& Bytes() const { return fBytes; }
   std::vector<uint8_t> Retirar() { return std::move(fBytes); }

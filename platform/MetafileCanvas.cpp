@@ -128,9 +128,7 @@ void TMetafileCanvas::NeedFont() {
   if (mudou) {
     EMREXTCREATEFONTINDIRECTW r;
     r.ihFont = NewHandle();
-    LOGFONTW lf = CurrentLogFont();
-    static_assert(sizeof lf == sizeof r.elfw);
-    std::memcpy(static_cast<void*>(&r.elfw), &lf, sizeof lf);
+    r.elfw = CurrentLogFont();
     fWriter->Acrescentar(EMR_EXTCREATEFONTINDIRECTW, r);
     ReplaceObject(fFontIndex, r.ihFont);
     fFontSel = Font;

@@ -65,10 +65,6 @@ class TMetafileCanvas : public TCanvasVcl {
   int32_t TextWidth(const std::string& texto) override;
   int32_t TextHeight(const std::string& texto) override;
 
-  // The current position, as the last move-to, line-to or text-out left it.
-  int32_t PenPosX() const { return fPosX; }
-  int32_t PenPosY() const { return fPosY; }
-
   // The LOGFONT that the current Font records as.
   LOGFONTW CurrentLogFont() const;
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,8 +23,14 @@
 
 namespace {
 
-// GDI-like rounding: halves away from zero.
-int32_t Arredondar(double v) { return int32_t(std::lround(v)); }
+// GDI-like rounding: halves away from zero. A face asked for at an absurd height (a damaged
+// recording can ask for 2^31 pixels) gives metrics held at the ends of the 32-bit range.
+int32_t Arredondar(double v) {
+  return int32_t(std::clamp(std::round(v), double(INT32_MIN), double(INT32_MAX)));
+}
+int32_t Somar(int64_t a, int64_t b) {
+  return int32_t(std::clamp(a + b, int64_t(INT32_MIN), int64_t(INT32_MAX)));
+}
 
 std::string Minusculas(std::string s) {
   for (auto& c : s)
@@ -295,8 +302,8 @@ void PreencherTextMetrics(const TFaceFonte& face, TEXTMETRICW& m) {
   m = TEXTMETRICW{};
   m.tmAscent = Arredondar(winAsc * s);
   m.tmDescent = Arredondar(winDesc * s);
-  m.tmHeight = m.tmAscent + m.tmDescent;
-  m.tmInternalLeading = m.tmHeight - Arredondar(face.Em);
+  m.tmHeight = Somar(m.tmAscent, m.tmDescent);
+  m.tmInternalLeading = Somar(m.tmHeight, -int64_t(Arredondar(face.Em)));
   if (hhea != nullptr) {
     const int32_t extra =
         hhea->Line_Gap - ((winAsc + winDesc) - (hhea->Ascender - hhea->Descender));

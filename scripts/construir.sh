@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one variant: "normal" (optimised), "asan" (AddressSanitizer + UBSan) or
 # "tsan" (ThreadSanitizer; only the programs that run workers and their tests).
+# Any further arguments name the targets to build (by default all of the variant's).
 # Any failure of the configuration or the build stops the script with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,7 @@ case "$variante" in
     alvos=(--target testes_engine testes_app_exportacao testes_app_lote) ;;
   *) echo "Variante desconhecida: $variante (normal, asan ou tsan)" >&2; exit 2 ;;
 esac
+if [ $# -gt 1 ]; then alvos=(--target "${@:2}"); fi
 cmake -S . -B "build/$variante" -G Ninja "${opcoes[@]}" >/dev/null
 # Ninja's progress lines are dropped. With pipefail the pipeline fails when the build does;
 # grep's own status (1 when every line was a progress line) is not the build's.

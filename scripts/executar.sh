@@ -6,10 +6,12 @@ origem=$PWD
 cd "$(dirname "$0")/.."
 projeto=$PWD
 bash scripts/install-deps.sh
-bash scripts/construir.sh normal
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/normal/bin/sudoku ]; then
+# Only the program that runs is built; the tests and benchmarks wait for scripts/testar.sh.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  bash scripts/construir.sh normal sudoku
   exec build/normal/bin/sudoku "$@"
 fi
+bash scripts/construir.sh normal sudoku-lote
 # The booklet goes to the folder the command was started from.
 cd "$origem"
 exec "$projeto/build/normal/bin/sudoku-lote" "$@"

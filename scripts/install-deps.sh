@@ -6,8 +6,8 @@ set -euo pipefail
 PACOTES=(
   # build
   g++ cmake ninja-build pkg-config
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; clang with libFuzzer's runtime for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   # PDF writer: compression, fonts, subsetting, page recordings
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev liblz4-dev
   fonts-liberation2 fonts-dejavu-core
@@ -15,10 +15,16 @@ PACOTES=(
   libglib2.0-dev libfribidi-dev
   # window
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
+  # Qt's own texts (file dialog, context menus) in Portuguese
+  qt6-translations-l10n
+  # checking the desktop entry and the AppStream metainfo
+  desktop-file-utils appstream
   # checking the PDF files that tests write
   qpdf poppler-utils
   # screenshots of the window
   xvfb xauth x11-apps netpbm
+  # the Debian package (dpkg-shlibdeps) and the manual pages' rendering check
+  dpkg-dev man-db
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in the optimised build and in the
 # AddressSanitizer + UndefinedBehaviorSanitizer build (which stops at the first report). Then the
-# tests of the engine, the export run and sudoku-lote, which run workers, under ThreadSanitizer.
+# tests of the engine, the export run and sudoku-lote, which run workers, under ThreadSanitizer,
+# and a short fuzzing round of every target (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,5 +20,12 @@ echo "== tsan: construir"
 bash scripts/construir.sh tsan
 echo "== tsan: testes do motor, da exportação e do sudoku-lote"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-# Only those programs are built here: the other folders' placeholders and the scripts' test are left out.
-ctest --test-dir build/tsan --output-on-failure -j"$(nproc)" --timeout 900 -E '_NOT_BUILT$|^Scripts\.'
+# Only those programs are built here: the tests of the other programs (their placeholders, the
+# scripts' test, the kept fuzzing inputs) are left out.
+ctest --test-dir build/tsan --output-on-failure -j"$(nproc)" --timeout 900 -E '_NOT_BUILT$|^Scripts\.|^fuzz_'
+# A short fuzzing round of every target (the kept inputs already ran above, in both builds).
+if command -v clang++ >/dev/null; then
+  bash scripts/fuzz.sh 20
+else
+  echo "== fuzzing saltado: clang++ não está instalado"
+fi

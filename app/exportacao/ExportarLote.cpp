@@ -119,6 +119,49 @@ std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t q
          std::to_string(quantidade);
 }
 
+bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
+                     TResultadoLote& resultado) {
+  if (!VerificarDestino(caminho, resultado.Erro)) {
+    janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+    resultado.Fim = flFalhaGravacao;
+    return false;
+  }
+  if (DestinoOcupado(caminho) && !janela.PerguntarSubstituir(PerguntaSubstituir(caminho))) {
+    resultado.Fim = flRecusado;
+    return false;
+  }
+  return true;
+}
+
+void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
+                       const std::string& caminho, const TSudokuModelo& modelo,
+                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& textoNivel,
+                       int32_t falhados, TResultadoLote& resultado) {
+  janela.MostrarEstado("A escrever o PDF...");
+  const std::string titulo = Aparar(janela.Titulo());
+  bool gravado = false;
+  try {
+    gravar(caminho, modelo, puzzles, titulo, textoNivel);
+    gravado = true;
+  } catch (const std::exception& e) {
+    resultado.Erro = e.what();
+  } catch (...) {
+    resultado.Erro = "erro desconhecido";
+  }
+  if (!gravado) {
+    janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+    resultado.Fim = flFalhaGravacao;
+    return;
+  }
+
+  // Characters that print as boxes are told once, with the outcome that stays on screen.
+  const std::string aviso = AvisoCaracteresSemFonte(titulo);
+  janela.MostrarEstado("Lote exportado: " + TextoPuzzles(static_cast<int32_t>(puzzles.size())) +
+                       TextoFalhas(falhados) + " em " + NomeLegivel(NomeSemPasta(caminho)) +
+                       (aviso.empty() ? "" : "; " + aviso));
+  resultado.Fim = flExportado;
+}
+
 void ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar) {
   ExportarLote(janela, gravar, TOpcoesExportacao{});
 }
@@ -149,15 +192,7 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
     resultado.Caminho = caminho;
 
     // A target that cannot be written fails the run now, not after the whole batch.
-    if (!VerificarDestino(caminho, resultado.Erro)) {
-      janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
-      resultado.Fim = flFalhaGravacao;
-      return resultado;
-    }
-    if (DestinoOcupado(caminho) && !janela.PerguntarSubstituir(PerguntaSubstituir(caminho))) {
-      resultado.Fim = flRecusado;
-      return resultado;
-    }
+    if (!PrepararDestino(janela, caminho, resultado)) return resultado;
   }
 
   std::vector<TSudokuPuzzle> puzzles;
@@ -226,28 +261,8 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
 
     const std::string textoNivel =
         progressivo ? std::string("Progressivo") : NomeNivel(escolhaNivel + 1);
-    janela.MostrarEstado("A escrever o PDF...");
-    const std::string titulo = Aparar(janela.Titulo());
-    bool gravado = false;
-    try {
-      gravar(caminho, lote.Modelo(), puzzles, titulo, textoNivel);
-      gravado = true;
-    } catch (const std::exception& e) {
-      resultado.Erro = e.what();
-    } catch (...) {
-      resultado.Erro = "erro desconhecido";
-    }
-    if (!gravado) {
-      janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
-      resultado.Fim = flFalhaGravacao;
-      return resultado;
-    }
-
-    // Characters that print as boxes are told once, with the outcome that stays on screen.
-    const std::string aviso = AvisoCaracteresSemFonte(titulo);
-    janela.MostrarEstado("Lote exportado: " + TextoPuzzles(gerados) + falhas + " em " +
-                         NomeLegivel(NomeSemPasta(caminho)) + (aviso.empty() ? "" : "; " + aviso));
-    resultado.Fim = flExportado;
+    EscreverLivroLote(janela, gravar, caminho, lote.Modelo(), puzzles, textoNivel, falhados,
+                      resultado);
   }
   return resultado;
 }

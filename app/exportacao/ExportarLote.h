@@ -66,6 +66,20 @@ struct TOpcoesExportacao {
   std::function<void(const std::vector<TSudokuPuzzle>& puzzles)> AoGerar;
 };
 
+// Before anything is generated: fails the run at once when nothing can be written at caminho
+// (Fim flFalhaGravacao, the reason in Erro and in the status), and asks before replacing what is
+// there (Fim flRecusado on "Não"). True when the run may go on.
+bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
+                     TResultadoLote& resultado);
+
+// The run's last step, also for batches of given puzzles: writes the booklet at caminho (already
+// checked and agreed to) with the trimmed title, showing "A escrever o PDF..." and then the
+// outcome. Fim becomes flExportado, or flFalhaGravacao with the writer's message in Erro.
+void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
+                       const std::string& caminho, const TSudokuModelo& modelo,
+                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& textoNivel,
+                       int32_t falhados, TResultadoLote& resultado);
+
 // How many processors this process may run on (its affinity), 1 to TSudokuGeradorLote::MaxTarefas.
 int32_t ProcessadoresDisponiveis();
 

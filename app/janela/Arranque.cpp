@@ -6,6 +6,7 @@
 #include "FormMain.h"
 #include "GestorEstilos.h"
 #include "Recursos.h"
+#include "TraducoesQt.h"
 
 void PrepararAplicacao() {
   IniciarRecursos();
@@ -13,6 +14,8 @@ void PrepararAplicacao() {
   QApplication::setApplicationName(QStringLiteral("SUDOKU"));
   QGuiApplication::setDesktopFileName(QStringLiteral("sudoku"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icones/sudoku.svg")));
+  // Qt's own texts in Portuguese too: the whole program speaks it, whatever the locale.
+  CarregarTraducoesQt();
   // Dialogs and message boxes share the window's typeface.
   QApplication::setFont(FonteJanela(12));
   GestorEstilos::TrySetStyle(QStringLiteral("Sky"));

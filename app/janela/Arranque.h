@@ -1,6 +1,6 @@
 // Start of the window program, before the main window is created: the application's title,
-// desktop identity, icon and typeface, and the "Sky" visual style (an error box when it cannot
-// be applied; the program goes on either way).
+// desktop identity, icon and typeface, Qt's own texts in Portuguese, and the "Sky" visual
+// style (an error box when it cannot be applied; the program goes on either way).
 #pragma once
 
 void PrepararAplicacao();

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
+
+#include "PastaRecente.h"
 
 QStringList DialogoGravar::FiltrosQt(const QString& filtro) {
   QStringList partes = filtro.split(QLatin1Char('|'));
@@ -34,12 +37,15 @@ bool DialogoGravar::Execute(QWidget* pai) {
   const QStringList filtros = FiltrosQt(Filter);
   if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
   dialogo.setDefaultSuffix(DefaultExt);
-  if (!InitialDir.isEmpty()) dialogo.setDirectory(InitialDir);
+  // The run names the previous file's folder; before the first run, or after a cancelled
+  // dialog, the last folder used (also in an earlier session), else the documents folder.
+  dialogo.setDirectory(QFileInfo(InitialDir).isDir() ? InitialDir : PastaInicialGravar());
   if (!FileName.isEmpty()) dialogo.selectFile(FileName);
 
   if (dialogo.exec() != QDialog::Accepted) return false;
   const QStringList escolhidos = dialogo.selectedFiles();
   if (escolhidos.isEmpty()) return false;
   FileName = QDir::toNativeSeparators(escolhidos.first());
+  LembrarPastaGravar(QFileInfo(escolhidos.first()).absolutePath());
   return true;
 }

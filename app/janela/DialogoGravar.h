@@ -12,13 +12,15 @@ class DialogoGravar {
   QString Filter;
   // Appended, with its dot, when the chosen name has no extension.
   QString DefaultExt;
-  // Folder the dialog opens in; empty leaves the choice to Qt.
+  // Folder the dialog opens in; when empty or gone, the last folder used, else the documents
+  // folder, else home (PastaRecente.h).
   QString InitialDir;
   // Name offered when the dialog opens; after an accepted dialog, the chosen path.
   QString FileName;
 
-  // Shows the dialog, modal over pai. True with the chosen path in FileName; false when
-  // cancelled, FileName unchanged. It never asks before replacing a file: the run asks.
+  // Shows the dialog, modal over pai. True with the chosen path in FileName (and its folder
+  // remembered for later dialogs); false when cancelled, FileName unchanged. It never asks
+  // before replacing a file: the run asks.
   bool Execute(QWidget* pai);
 
   // "PDF (*.pdf)|*.pdf" -> {"PDF (*.pdf)"}: the form QFileDialog takes.

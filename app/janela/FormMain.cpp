@@ -3,18 +3,22 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -30,7 +34,9 @@ constexpr int kLargura = 479;
 constexpr int kAltura = 330;
 
 TExecucaoLote ExecucaoPorOmissao() {
-  return [](IOperacoesJanela& janela) { ExportarLote(janela, GravarLivroPdf); };
+  return [](IOperacoesJanela& janela) {
+    return ExportarLote(janela, GravarLivroPdf, TOpcoesExportacao{});
+  };
 }
 
 // Lays the items of a radio group one under the other, evenly over the space below its caption.
@@ -142,13 +148,13 @@ void TFormMain::CriarControlos() {
   LabelQuantidade->setFont(FonteJanela(13));
   LabelQuantidade->setGeometry(131, 164, 113, 17);
 
-  SpinEditQuantidade = new QSpinBox(this);
+  SpinEditQuantidade = new TSpinEdit(this);
   SpinEditQuantidade->setObjectName(QStringLiteral("SpinEditQuantidade"));
   SpinEditQuantidade->setFont(FonteJanela(15));
   SpinEditQuantidade->setGeometry(256, 159, 77, 31);
   SpinEditQuantidade->setRange(1, 100);
   SpinEditQuantidade->setValue(40);
-  // Leaving the field with a number out of range brings it to the nearest bound.
+  // Leaving the field with a number out of range brings it to the nearest bound (TSpinEdit).
   SpinEditQuantidade->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 
   LabelTitulo = new QLabel(QStringLiteral("Título do lote"), this);
@@ -177,12 +183,18 @@ void TFormMain::CriarControlos() {
   branco.setColor(QPalette::Window, Qt::white);
   LabelEstado->setPalette(branco);
 
-  BitBtnExportarLote = new QPushButton(QStringLiteral("Exportar Lote"), this);
+  BitBtnAbrir = new TBitBtn(QStringLiteral("&Abrir"), this);
+  BitBtnAbrir->setObjectName(QStringLiteral("BitBtnAbrir"));
+  BitBtnAbrir->setFont(FonteJanela(13));
+  BitBtnAbrir->setGeometry(351, 155, 120, 40);
+  BitBtnAbrir->hide();
+
+  BitBtnExportarLote = new TBitBtn(QStringLiteral("&Exportar Lote"), this);
   BitBtnExportarLote->setObjectName(QStringLiteral("BitBtnExportarLote"));
   BitBtnExportarLote->setFont(FonteJanela(13));
   BitBtnExportarLote->setGeometry(351, 224, 120, 40);
 
-  BitBtnSair = new QPushButton(QStringLiteral("Sair"), this);
+  BitBtnSair = new TBitBtn(QStringLiteral("&Sair"), this);
   BitBtnSair->setObjectName(QStringLiteral("BitBtnSair"));
   BitBtnSair->setFont(FonteJanela(13));
   BitBtnSair->setGeometry(351, 279, 120, 40);
@@ -200,7 +212,8 @@ void TabulacaoNoMarcado(QButtonGroup* itens) {
 }  // namespace
 
 void TFormMain::DefinirOrdemTabulacao() {
-  QList<QWidget*> ordem{SpinEditQuantidade, BitBtnExportarLote, BitBtnSair};
+  // "Abrir" stands beside the quantity; while hidden, Tab passes it by.
+  QList<QWidget*> ordem{SpinEditQuantidade, BitBtnAbrir, BitBtnExportarLote, BitBtnSair};
   for (QAbstractButton* item : FItensNivel->buttons()) ordem << item;
   for (QAbstractButton* item : FItensTipo->buttons()) ordem << item;
   ordem << EditLivro;
@@ -217,6 +230,7 @@ void TFormMain::DefinirOrdemTabulacao() {
 void TFormMain::Loaded() {
   connect(BitBtnExportarLote, &QPushButton::clicked, this, [this] { BitBtnExportarLoteClick(); });
   connect(BitBtnSair, &QPushButton::clicked, this, [this] { BitBtnSairClick(); });
+  connect(BitBtnAbrir, &QPushButton::clicked, this, [this] { BitBtnAbrirClick(); });
   connect(FItensNivel, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
     if (marcado) RadioGroupNivelClick();
   });
@@ -267,10 +281,22 @@ void TFormMain::FormCloseQuery(bool& CanClose) { CanClose = !FGerando; }
 void TFormMain::closeEvent(QCloseEvent* evento) {
   bool podeFechar = true;
   FormCloseQuery(podeFechar);
-  if (podeFechar)
+  if (podeFechar) {
     evento->accept();
-  else
-    evento->ignore();
+    return;
+  }
+  evento->ignore();
+  // The window stays while a run works; closing it offers to cancel the run.
+  if (FGerando) PedirCancelamento();
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* evento) {
+  if (evento->key() == Qt::Key_Escape && FGerando) {
+    evento->accept();
+    PedirCancelamento();
+    return;
+  }
+  QWidget::keyPressEvent(evento);
 }
 
 void TFormMain::showEvent(QShowEvent* evento) {
@@ -284,15 +310,26 @@ void TFormMain::showEvent(QShowEvent* evento) {
   }
 }
 
-void TFormMain::BitBtnSairClick() { close(); }
+void TFormMain::BitBtnSairClick() {
+  // During a run the button reads "Cancelar".
+  if (FGerando)
+    PedirCancelamento();
+  else
+    close();
+}
 
 void TFormMain::BitBtnExportarLoteClick() {
   // The inputs are disabled during a run; this also keeps a click delivered by other means
   // from starting a second run inside the first.
   if (FGerando) return;
+  // Disabling the inputs takes the focus away; it goes back where it was once the run ends.
+  const QPointer<QWidget> foco = focusWidget();
+  FCancelamentoPedido = false;
+  FEstadoMudou = false;
+  TResultadoLote resultado;
   QString erro;
   try {
-    ExecucaoLote(*this);
+    resultado = ExecucaoLote(*this);
   } catch (const std::exception& e) {
     erro = QString::fromUtf8(e.what());
   } catch (...) {
@@ -302,7 +339,71 @@ void TFormMain::BitBtnExportarLoteClick() {
   CursorOcupado(false);
   AtivarControlos(true);
   DefinirGerando(false);
-  if (!erro.isNull()) MostrarErro(erro);
+  FCancelamentoPedido = false;
+  if (erro.isNull() && resultado.Fim == flExportado) {
+    FCaminhoLivro = QString::fromStdString(resultado.Caminho);
+    BitBtnAbrir->setToolTip(QStringLiteral("Abrir %1").arg(QFileInfo(FCaminhoLivro).fileName()));
+    BitBtnAbrir->show();
+  }
+  if (!erro.isNull())
+    MostrarErro(erro);
+  else if (FEstadoMudou && !EstadoCabe())
+    MostrarEstadoCompleto(resultado.Fim);
+  QWidget* regresso =
+      foco && foco->isEnabled() && foco->isVisible() ? foco.data() : BitBtnExportarLote;
+  regresso->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormMain::BitBtnAbrirClick() {
+  if (FCaminhoLivro.isEmpty()) return;
+  // The desktop's handler for PDF files opens it; no shell is involved.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(FCaminhoLivro)))
+    QMessageBox::warning(
+        this, QStringLiteral("SUDOKU"),
+        QStringLiteral("Não foi possível abrir \"%1\".").arg(QFileInfo(FCaminhoLivro).fileName()));
+}
+
+bool TFormMain::PerguntaSimNao(const QString& texto) {
+  QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), texto,
+                    QMessageBox::Yes | QMessageBox::No, this);
+  // The underlined letters answer too: S or N, with or without Alt.
+  caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+  caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+  // Enter or Escape never does the irreversible thing by accident.
+  caixa.setDefaultButton(QMessageBox::No);
+  caixa.setEscapeButton(QMessageBox::No);
+  return caixa.exec() == QMessageBox::Yes;
+}
+
+void TFormMain::PedirCancelamento() {
+  // One question at a time; a second Escape or close while it is open does nothing more.
+  if (!FGerando || FCancelamentoPedido || FPerguntandoCancelamento) return;
+  FPerguntandoCancelamento = true;
+  const bool cancelar = PerguntaSimNao(QStringLiteral("Cancelar a exportação?"));
+  FPerguntandoCancelamento = false;
+  // The run may have ended while the question was open.
+  if (!cancelar || !FGerando) return;
+  FCancelamentoPedido = true;
+  AtualizarSair();
+}
+
+void TFormMain::AtualizarSair() {
+  BitBtnSair->setText(FGerando ? QStringLiteral("&Cancelar") : QStringLiteral("&Sair"));
+  BitBtnSair->setEnabled(FGerando ? !FCancelamentoPedido : FControlosAtivos);
+}
+
+bool TFormMain::EstadoCabe() const {
+  const QRect area = LabelEstado->contentsRect();
+  const QRect precisa = LabelEstado->fontMetrics().boundingRect(
+      area, Qt::TextWordWrap | LabelEstado->alignment(), LabelEstado->text());
+  return precisa.width() <= area.width() && precisa.height() <= area.height();
+}
+
+void TFormMain::MostrarEstadoCompleto(TFimLote fim) {
+  const bool sucesso = fim == flExportado || fim == flGerado;
+  QMessageBox caixa(sucesso ? QMessageBox::Information : QMessageBox::Warning,
+                    QStringLiteral("SUDOKU"), LabelEstado->text(), QMessageBox::Ok, this);
+  caixa.exec();
 }
 
 void TFormMain::MostrarErro(const QString& mensagem) {
@@ -314,10 +415,11 @@ int TFormMain::IndiceTipo() { return FItensTipo->checkedId(); }
 int TFormMain::IndiceNivel() { return FItensNivel->checkedId(); }
 
 int TFormMain::Quantidade() {
-  // The number typed, even one the field has not yet brought into range; else the minimum.
-  bool ok = false;
-  const int valor = SpinEditQuantidade->cleanText().trimmed().toInt(&ok);
-  return ok ? valor : SpinEditQuantidade->minimum();
+  // The number typed, even one below the minimum that the field has not yet raised (the run
+  // raises it); never more than the maximum; the minimum when there is no number.
+  qint64 numero = 0;
+  if (!SpinEditQuantidade->NumeroEscrito(numero)) return SpinEditQuantidade->minimum();
+  return static_cast<int>(std::min<qint64>(numero, SpinEditQuantidade->maximum()));
 }
 
 std::string TFormMain::Titulo() { return EditLivro->text().toStdString(); }
@@ -327,6 +429,7 @@ void TFormMain::MostrarEstado(const std::string& texto) {
   LabelEstado->setText(q);
   LabelEstado->setToolTip(q);  // a long message may not fit in the two lines
   LabelEstado->repaint();
+  FEstadoMudou = true;
 }
 
 void TFormMain::DefinirMaximoProgresso(int maximo) {
@@ -342,8 +445,9 @@ void TFormMain::MostrarProgresso(int posicao) {
 }
 
 void TFormMain::AtivarControlos(bool ativos) {
+  FControlosAtivos = ativos;
   BitBtnExportarLote->setEnabled(ativos);
-  BitBtnSair->setEnabled(ativos);
+  AtualizarSair();  // stays enabled as "Cancelar" during a run
   RadioGroupNivel->setEnabled(ativos);
   RadioGroupTipo->setEnabled(ativos);
   SpinEditQuantidade->setEnabled(ativos);
@@ -359,7 +463,12 @@ void TFormMain::CursorOcupado(bool ocupado) {
     QApplication::restoreOverrideCursor();
 }
 
-void TFormMain::DefinirGerando(bool gerando) { FGerando = gerando; }
+void TFormMain::DefinirGerando(bool gerando) {
+  FGerando = gerando;
+  // A new run's booklet is not there yet.
+  if (gerando) BitBtnAbrir->hide();
+  AtualizarSair();
+}
 
 std::string TFormMain::NomeFicheiroDialogo() { return SaveDialogLotePdf.FileName.toStdString(); }
 
@@ -374,14 +483,7 @@ void TFormMain::DefinirPastaInicialDialogo(const std::string& pasta) {
 bool TFormMain::ExecutarDialogo() { return SaveDialogLotePdf.Execute(this); }
 
 bool TFormMain::PerguntarSubstituir(const std::string& pergunta) {
-  QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"),
-                    QString::fromStdString(pergunta), QMessageBox::Yes | QMessageBox::No, this);
-  caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-  caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-  // Enter or Escape never replaces a file by accident.
-  caixa.setDefaultButton(QMessageBox::No);
-  caixa.setEscapeButton(QMessageBox::No);
-  return caixa.exec() == QMessageBox::Yes;
+  return PerguntaSimNao(QString::fromStdString(pergunta));
 }
 
 void TFormMain::ProcessarEventos() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

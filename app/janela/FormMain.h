@@ -4,29 +4,28 @@
 
 #include <QFont>
 #include <QWidget>
-#include <functional>
 #include <string>
 
+#include "BitBtn.h"
 #include "DialogoGravar.h"
+#include "ExecucaoLote.h"
+#include "ExportarLote.h"
 #include "OperacoesJanela.h"
+#include "SpinEdit.h"
 
 class QButtonGroup;
 class QCloseEvent;
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class QShowEvent;
-class QSpinBox;
 
 // The window's typeface (Liberation Sans) at a height in pixels.
 QFont FonteJanela(int pixeis);
-
-// The batch run that "Exportar Lote" starts, given the window it reports to.
-using TExecucaoLote = std::function<void(IOperacoesJanela& janela)>;
 
 class TFormMain : public QWidget, public IOperacoesJanela {
   Q_OBJECT
@@ -46,13 +45,14 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   QLabel* LabelSudoku = nullptr;
   QLabel* LabelAutor = nullptr;
   QLabel* LabelQuantidade = nullptr;
-  QSpinBox* SpinEditQuantidade = nullptr;
+  TSpinEdit* SpinEditQuantidade = nullptr;
   QLabel* LabelTitulo = nullptr;
   QLineEdit* EditLivro = nullptr;
   QProgressBar* ProgressBarLote = nullptr;
   QLabel* LabelEstado = nullptr;
-  QPushButton* BitBtnExportarLote = nullptr;
-  QPushButton* BitBtnSair = nullptr;
+  TBitBtn* BitBtnExportarLote = nullptr;
+  TBitBtn* BitBtnSair = nullptr;   // "Cancelar" while a batch runs
+  TBitBtn* BitBtnAbrir = nullptr;  // shown after a booklet was written
   DialogoGravar SaveDialogLotePdf;
 
   // Items of the two radio groups, in item order.
@@ -69,6 +69,8 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   void FormCloseQuery(bool& CanClose);
   void BitBtnSairClick();
   void BitBtnExportarLoteClick();
+  // Opens the last booklet written in the desktop's PDF viewer.
+  void BitBtnAbrirClick();
 
   // IOperacoesJanela
   int IndiceTipo() override;
@@ -87,19 +89,36 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   bool ExecutarDialogo() override;
   bool PerguntarSubstituir(const std::string& pergunta) override;
   void ProcessarEventos() override;
+  bool CancelamentoPedido() override { return FCancelamentoPedido; }
 
  protected:
   // Runs once the controls exist: attaches the handlers and sets the start-up values.
   void Loaded();
   void closeEvent(QCloseEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   void CriarControlos();
   void DefinirOrdemTabulacao();
   void MostrarErro(const QString& mensagem);
+  // The Yes/No box, answered "Não" by Enter and Escape.
+  bool PerguntaSimNao(const QString& texto);
+  // During a run: asks "Cancelar a exportação?" and, for "Sim", asks the run to stop.
+  void PedirCancelamento();
+  // Caption and enabled state of Sair, which is "Cancelar" during a run.
+  void AtualizarSair();
+  // True when the status line shows its whole text.
+  bool EstadoCabe() const;
+  // After a run, the final status in a box when the status line cannot show all of it.
+  void MostrarEstadoCompleto(TFimLote fim);
 
   bool FGerando = false;
+  bool FControlosAtivos = true;
+  bool FCancelamentoPedido = false;
+  bool FPerguntandoCancelamento = false;
+  bool FEstadoMudou = false;
+  QString FCaminhoLivro;
   bool FCursorOcupado = false;
   bool FCentrada = false;
   QButtonGroup* FItensNivel = nullptr;

@@ -36,6 +36,32 @@ bool LerNivel(const std::string& valor, int& indice) {
   return true;
 }
 
+// Given puzzles bring their own kind of batch: rating writes no booklet, and a booklet of given
+// puzzles takes its count and levels from them.
+bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
+  const char* modo = dadas.count("--classificar") ? "--classificar"
+                     : dadas.count("--de-texto")  ? "--de-texto"
+                                                  : nullptr;
+  if (modo == nullptr) return true;
+  const std::set<std::string> aceites =
+      modo == std::string("--classificar")
+          ? std::set<std::string>{"--classificar", "--tipo", "--tarefas"}
+          : std::set<std::string>{"--de-texto", "--tipo",       "--tarefas", "--titulo",
+                                  "--saida",    "--substituir", "--texto"};
+  for (const auto& nome : dadas) {
+    if (aceites.count(nome)) continue;
+    erro = "a opção " + nome + " não se usa com " + modo;
+    if (nome == "--classificar" || nome == "--de-texto")
+      erro += ".";
+    else if (modo == std::string("--classificar"))
+      erro += " (só se escreve a classificação, na saída padrão).";
+    else
+      erro += " (os puzzles vêm do ficheiro, não são gerados).";
+    return false;
+  }
+  return true;
+}
+
 // A whole decimal number, possibly negative; one too large for 64 bits is still a number and
 // comes back as the nearest 64-bit value, for the range check to refuse.
 bool LerInteiro(const std::string& valor, int64_t& n) {
@@ -88,7 +114,8 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       }
     } else if (nome != "--tipo" && nome != "--nivel" && nome != "--quantidade" &&
                nome != "--titulo" && nome != "--semente" && nome != "--saida" &&
-               nome != "--texto" && nome != "--tarefas") {
+               nome != "--texto" && nome != "--tarefas" && nome != "--classificar" &&
+               nome != "--de-texto") {
       if (!nome.empty() && nome[0] == '-' && nome != "-") {
         erro = "opção desconhecida: " + argumentos[i] + ".";
       } else {
@@ -183,8 +210,15 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
         return false;
       }
       opcoes.Texto = valor;
+    } else if (nome == "--classificar" || nome == "--de-texto") {
+      if (valor.empty()) {
+        erro = "a opção " + nome + " precisa de um nome de ficheiro (ou - para a entrada padrão).";
+        return false;
+      }
+      (nome == "--classificar" ? opcoes.Classificar : opcoes.DeTexto) = valor;
     }
   }
+  if (!CombinacaoValida(dadas, erro)) return false;
 
   if (quantidade) {
     const int64_t minimo = opcoes.IndiceNivel == kIndiceProgressivo ? kMinimoProgressivo : 1;
@@ -222,14 +256,26 @@ std::string TextoAjuda() {
          "casos\n"
          "      --texto FICHEIRO             escreve os puzzles em texto (- para a saída padrão);\n"
          "                                   sem --saida, não se escreve o PDF\n"
-         "      --tarefas N                  gera os puzzles em N tarefas paralelas, de 1 a 64;\n"
-         "                                   o lote é o mesmo para qualquer N (por omissão: uma\n"
-         "                                   por processador disponível)\n"
+         "      --tarefas N                  gera ou classifica os puzzles em N tarefas "
+         "paralelas,\n"
+         "                                   de 1 a 64; o resultado é o mesmo para qualquer N\n"
+         "                                   (por omissão: uma por processador disponível)\n"
+         "      --classificar FICHEIRO       classifica os puzzles dados, um por linha (- para a\n"
+         "                                   entrada padrão), e escreve por puzzle: pistas, nível\n"
+         "                                   (0 fora dos quatro níveis) e descrição\n"
+         "      --de-texto FICHEIRO          faz o caderno dos puzzles dados (1 a 100, um por\n"
+         "                                   linha; - para a entrada padrão), pela ordem dada;\n"
+         "                                   não se usa com --nivel, --quantidade nem --semente\n"
          "  -h, --ajuda                      mostra esta ajuda\n"
          "\n"
          "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
          "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
+         "Com --de-texto a semente é - e o nível é 0 num puzzle além dos quatro níveis.\n"
          "\n"
-         "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado;\n"
-         "2 erro de utilização.\n";
+         "Puzzles dados: uma linha por puzzle, com uma letra por célula (\".\" ou 0 vazia, 1-9,\n"
+         "A-G no Hexa) pela ordem das células, ou uma linha do texto acima; linhas vazias e\n"
+         "linhas começadas por # são ignoradas.\n"
+         "\n"
+         "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado, ou\n"
+         "um puzzle dado que não se lê ou não tem uma só solução; 2 erro de utilização.\n";
 }

@@ -20,6 +20,8 @@ struct TOpcoesLote {
   std::optional<std::string> Texto;  // "-" for standard output
   int32_t Tarefas = 0;               // workers; 0: the processors available
   bool Ajuda = false;
+  std::optional<std::string> Classificar;  // rate the puzzles of this file ("-" standard input)
+  std::optional<std::string> DeTexto;      // a booklet of the puzzles of this file ("-" likewise)
 
   // The PDF is written unless only the text form was asked for.
   bool EscreverPdf() const { return Saida.has_value() || !Texto.has_value(); }

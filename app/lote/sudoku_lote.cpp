@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Classificacao.h"
 #include "Destino.h"
 #include "ExportarLote.h"
 #include "GravacaoSegura.h"
+#include "ImportacaoPuzzles.h"
+#include "LivroDado.h"
 #include "NomeLegivel.h"
 #include "OpcoesLote.h"
 #include "OperacoesTerminal.h"
@@ -52,10 +55,12 @@ bool EFluxo(const std::string& caminho) {
 
 // Writes the text form: standard output for "-", straight into a device or a pipe, else a file
 // replaced only when complete. False (with the reason on standard error) when it could not.
-bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>& puzzles) {
+bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>& puzzles,
+                   bool dados) {
   std::string texto;
   for (size_t i = 0; i < puzzles.size(); ++i)
-    texto += LinhaTexto(static_cast<int>(i + 1), puzzles[i]);
+    texto += dados ? LinhaTextoDada(static_cast<int>(i + 1), puzzles[i])
+                   : LinhaTexto(static_cast<int>(i + 1), puzzles[i]);
   if (destino == "-") {
     errno = 0;
     std::cout << texto << std::flush;
@@ -137,16 +142,30 @@ int Principal(const std::vector<std::string>& argumentos) {
     std::cout << TextoAjuda();
     return kSucesso;
   }
+  const int32_t tarefas = opcoes.Tarefas > 0 ? opcoes.Tarefas : ProcessadoresDisponiveis();
+  if (opcoes.Classificar) {
+    return ComandoClassificar(*opcoes.Classificar, static_cast<TSudokuTipo>(opcoes.IndiceTipo),
+                              tarefas);
+  }
+
+  // Given puzzles are all read and rated before any file is looked at.
+  const auto tipo = static_cast<TSudokuTipo>(opcoes.IndiceTipo);
+  std::vector<TSudokuPuzzle> dados;
+  if (opcoes.DeTexto) {
+    std::vector<std::string> erros;
+    const int estado = LerPuzzlesDados(*opcoes.DeTexto, tipo, tarefas, dados, erros);
+    for (const auto& e : erros) Erro(e);
+    if (estado != kSucesso) return estado;
+  }
+  const std::string livroDado = opcoes.DeTexto ? CaminhoLivroDado(opcoes.Saida, tipo, dados) : "";
 
   TOperacoesTerminal terminal(opcoes);
   const bool textoEmFicheiro = opcoes.Texto && *opcoes.Texto != "-" && !EFluxo(*opcoes.Texto);
   if (opcoes.EscreverPdf() && textoEmFicheiro) {
     const std::string caminho =
-        opcoes.Saida
-            ? *opcoes.Saida
-            : NomeFicheiroPadrao(opcoes.IndiceNivel, static_cast<TSudokuTipo>(opcoes.IndiceTipo),
-                                 opcoes.Quantidade) +
-                  ".pdf";
+        opcoes.DeTexto ? livroDado
+        : opcoes.Saida ? *opcoes.Saida
+                       : NomeFicheiroPadrao(opcoes.IndiceNivel, tipo, opcoes.Quantidade) + ".pdf";
     if (MesmoFicheiro(*opcoes.Texto, caminho)) {
       Erro("--texto e o PDF não podem ser o mesmo ficheiro (\"" + caminho + "\").");
       return kErroUso;
@@ -165,11 +184,22 @@ int Principal(const std::vector<std::string>& argumentos) {
     exportacao.AoGerar = [&puzzles](const std::vector<TSudokuPuzzle>& feitos) { puzzles = feitos; };
   }
 
-  const TResultadoLote resultado = ExportarLote(terminal, EscritorPdf(), exportacao);
+  TResultadoLote resultado;
+  if (!opcoes.DeTexto) {
+    resultado = ExportarLote(terminal, EscritorPdf(), exportacao);
+  } else if (opcoes.EscreverPdf()) {
+    resultado = GravarLivroDado(terminal, EscritorPdf(), livroDado, dados);
+  } else {
+    resultado.Fim = flGerado;
+  }
   terminal.Terminar();
+  // As for a generated batch, no text when the booklet's target was refused or failed.
+  if (opcoes.DeTexto && resultado.Fim != flRecusado && resultado.Fim != flFalhaGravacao)
+    puzzles = dados;
 
   bool textoEscrito = true;
-  if (opcoes.Texto && !puzzles.empty()) textoEscrito = EscreverTexto(*opcoes.Texto, puzzles);
+  if (opcoes.Texto && !puzzles.empty())
+    textoEscrito = EscreverTexto(*opcoes.Texto, puzzles, opcoes.DeTexto.has_value());
 
   switch (resultado.Fim) {
     case flExportado:

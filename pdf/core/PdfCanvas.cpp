@@ -528,9 +528,10 @@ void TPdfCanvas::RoundRectMapped(int32_t left, int32_t top, int32_t right, int32
 TPdfBox TPdfCanvas::BoxToRect(const TPdfRectInteiro& box, bool normalise) const {
   TPdfBox r;
   r.Left = MapXi(box.Left);
-  r.Right = MapXi(box.Right - 1);
+  // The last pixel inside, in double: a recorded edge may be INT32_MIN.
+  r.Right = MapXf(double(box.Right) - 1);
   r.Top = MapYi(box.Top);
-  r.Bottom = MapYi(box.Bottom - 1);
+  r.Bottom = MapYf(double(box.Bottom) - 1);
   if (normalise) {
     if (r.Left > r.Right) std::swap(r.Left, r.Right);
     if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);

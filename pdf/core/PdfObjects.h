@@ -243,7 +243,6 @@ class TPdfStream : public TPdfObject {
  private:
   std::unique_ptr<TPdfDictionary> fAttributes;
   TPdfDictionary* fSecondaryAttributes = nullptr;
-  bool fDoNotEncrypt = false;
   std::string fFilter;
   TMemoryStream fMemoria;
   std::unique_ptr<TPdfWrite> fWriter;
@@ -273,7 +272,6 @@ class TPdfXrefEntry {
   char fEntryType;
   int32_t fByteOffset = -1;
   int32_t fGenerationNumber;
-  int32_t fObjectStreamIndex = -1;
   TPdfObject* fValue;
 };
 

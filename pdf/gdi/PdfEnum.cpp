@@ -24,9 +24,9 @@ TPdfEnum::TPdfEnum(TPdfCanvas& ACanvas, TPdfCanvasRenderMetaFileTextClipping ATe
   s = TEmfDCState{};
   s.Brush.Null = true;
   s.ClipRgnNull = true;
-  s.MapMode = 1;
-  s.PolyFillMode = 1;
-  s.StretchBltMode = 3;
+  s.MapMode = MM_TEXT;
+  s.PolyFillMode = ALTERNATE;
+  s.StretchBltMode = COLORONCOLOR;
 }
 
 void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
@@ -41,13 +41,13 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
       fObj.assign(h.nHandles, TEmfObject{});
       s.WinOrg = {};
       s.ViewOrg = {};
-      s.MapMode = 1;
-      s.PolyFillMode = 1;
-      s.StretchBltMode = 1;
-      s.ArcDirection = 1;
+      s.MapMode = MM_TEXT;
+      s.PolyFillMode = ALTERNATE;
+      s.StretchBltMode = BLACKONWHITE;
+      s.ArcDirection = AD_COUNTERCLOCKWISE;
       fInitTransformMatrix = XFORM{};
       const XFORM identidade;
-      ScaleMatrix(&identidade, 4);
+      ScaleMatrix(&identidade, MWT_SET);
       InitMetaRgn(Retangulo(h.rclBounds));
       break;
     }
@@ -67,18 +67,18 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
       break;
     case EMR_SETMAPMODE:
       if (R.Ler(v)) {
-        s.MapMode = int32_t(v.valor);
+        s.MapMode = v.valor;
         ScaleMatrix(nullptr, 0);
       }
       break;
     case EMR_SETPOLYFILLMODE:
-      if (R.Ler(v)) s.PolyFillMode = int32_t(v.valor);
+      if (R.Ler(v)) s.PolyFillMode = v.valor;
       break;
     case EMR_SETSTRETCHBLTMODE:
-      if (R.Ler(v)) s.StretchBltMode = int32_t(v.valor);
+      if (R.Ler(v)) s.StretchBltMode = v.valor;
       break;
     case EMR_SETARCDIRECTION:
-      if (R.Ler(v)) s.ArcDirection = int32_t(v.valor);
+      if (R.Ler(v)) s.ArcDirection = v.valor;
       break;
     case EMR_SETWINDOWEXTEX:
     case EMR_SETVIEWPORTEXTEX:
@@ -137,7 +137,7 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
         TEmfObject o;
         o.Kind = okPen;
         o.Pen.Color = c.elpColor;
-        o.Pen.Style = c.elpPenStyle & 0x0F0F;
+        o.Pen.Style = c.elpPenStyle & (PS_ENDCAP_MASK | PS_STYLE_MASK);
         o.Pen.Width = c.elpWidth;
         fObj[c.ihPen - 1] = o;
       }
@@ -172,7 +172,7 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
       if (R.Tamanho < sizeof(EMR) + sizeof(XFORM)) break;
       std::memcpy(static_cast<void*>(&x), R.Dados, std::min<size_t>(R.Tamanho, sizeof x));
       if (R.Tipo == EMR_MODIFYWORLDTRANSFORM && R.Tamanho < sizeof x) break;
-      ScaleMatrix(&x.xform, R.Tipo == EMR_SETWORLDTRANSFORM ? 4 : x.iMode);
+      ScaleMatrix(&x.xform, R.Tipo == EMR_SETWORLDTRANSFORM ? MWT_SET : x.iMode);
       break;
     }
     case EMR_POLYBEZIER: Poly(R, false, false, false, true); break;
@@ -231,7 +231,7 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
       if (!s.Brush.Null) {
         NeedPen();
         ApplyFillColor(int32_t(s.Brush.Color));
-        const bool parImpar = s.PolyFillMode == 1;
+        const bool parImpar = s.PolyFillMode == ALTERNATE;
         if (s.Pen.Null)
           parImpar ? Canvas.EoFill() : Canvas.Fill();
         else

@@ -3,7 +3,9 @@
 // colours, dash, cap and width only when they differ from what it last wrote.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,12 @@ class TMetafile;
 
 // A recorded rectangle in the canvas's integer form.
 inline TPdfRectInteiro Retangulo(const emf::RECTL& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// A logical coordinate computed from recorded values (a sum, a width), truncated and held within
+// the 32-bit range: a damaged recording may put its values near the ends of that range.
+inline int32_t CoordenadaLimitada(double AValor) {
+  return int32_t(std::clamp(std::trunc(AValor), double(INT32_MIN), double(INT32_MAX)));
+}
 
 enum TPdfCanvasRenderMetaFileTextClipping {
   tcClipReference,
@@ -55,7 +63,8 @@ struct TEmfDCState {
   emf::XFORM WorldTransform;
   TPdfCaixa MetaRgn, ClipRgn;
   bool ClipRgnNull = true;
-  int32_t MapMode = 1, PolyFillMode = 1, StretchBltMode = 3, ArcDirection = 0;
+  uint32_t MapMode = emf::MM_TEXT, PolyFillMode = emf::ALTERNATE,
+           StretchBltMode = emf::COLORONCOLOR, ArcDirection = 0;
   TEmfPen Pen;
   TEmfBrush Brush;
   uint32_t TextColor = 0, TextAlign = 0, BkMode = 0, BkColor = 0;

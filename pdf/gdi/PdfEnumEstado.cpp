@@ -24,6 +24,16 @@ XFORM Multiplicar(const XFORM& a, const XFORM& b) {
   return r;
 }
 
+// An extent times a unit factor, held at the ends of the 32-bit range.
+int32_t Vezes(int32_t AExtensao, int64_t AFator) {
+  return int32_t(std::clamp(AExtensao * AFator, int64_t(INT32_MIN), int64_t(INT32_MAX)));
+}
+
+// A metric for the 16-bit font fields, held at their range.
+int16_t Metrica16(int64_t AValor) {
+  return int16_t(std::clamp(AValor, int64_t(INT16_MIN), int64_t(INT16_MAX)));
+}
+
 TPdfCaixa Intersecao(const TPdfCaixa& a, const TPdfCaixa& b) {
   const float l = std::max(a.Left, b.Left), t = std::max(a.Top, b.Top);
   const float r = std::min(a.Left + a.Width, b.Left + b.Width);
@@ -72,12 +82,12 @@ void TPdfEnum::NeedPen() {
   ApplyStrokeColor(int32_t(pen.Color));
   if (int32_t(pen.Style) != fPenStyle) {
     static const std::vector<int> tracos[] = {{}, {4, 4}, {1, 1}, {4, 1, 1, 1}, {4, 1, 1, 1, 1, 1}};
-    const uint32_t tipo = pen.Style & 0x0F;
+    const uint32_t tipo = pen.Style & PS_STYLE_MASK;
     Canvas.SetDash(tipo >= 1 && tipo <= 4 ? tracos[tipo] : tracos[0], 0);
-    switch ((pen.Style >> 8) & 0x0F) {
-      case 0: Canvas.SetLineCap(lcRound_End); break;
-      case 1: Canvas.SetLineCap(lcProjectingSquareEnd); break;
-      case 2: Canvas.SetLineCap(lcButt_End); break;
+    switch (pen.Style & PS_ENDCAP_MASK) {
+      case PS_ENDCAP_ROUND: Canvas.SetLineCap(lcRound_End); break;
+      case PS_ENDCAP_SQUARE: Canvas.SetLineCap(lcProjectingSquareEnd); break;
+      case PS_ENDCAP_FLAT: Canvas.SetLineCap(lcButt_End); break;
       default: break;
     }
     fPenStyle = int32_t(pen.Style);
@@ -119,19 +129,19 @@ void TPdfEnum::FlushPenBrush() {
 void TPdfEnum::SelectObjectFromIndex(uint32_t iObject) {
   TEmfDCState& s = DC();
   if (iObject & STOCK_OBJECT) {
-    const uint32_t n = iObject & 0x7FFFFFFF;
+    const uint32_t n = iObject & ~STOCK_OBJECT;
     static const uint32_t coresPincel[] = {0xFFFFFF, 0xAAAAAA, 0x808080, 0x666666, 0x000000};
-    if (n <= 4) {
+    if (n <= BLACK_BRUSH) {
       s.Brush.Color = coresPincel[n];
       s.Brush.Null = false;
-    } else if (n == 5) {
+    } else if (n == NULL_BRUSH) {
       s.Brush.Null = true;
-    } else if (n == 6 || n == 7) {
-      const uint32_t cor = n == 6 ? 0xFFFFFF : 0x000000;
+    } else if (n == WHITE_PEN || n == BLACK_PEN) {
+      const uint32_t cor = n == WHITE_PEN ? 0xFFFFFF : 0x000000;
       if (fInLined && !(s.Pen.Null && s.Pen.Color == cor)) EndPendingLine();
       s.Pen.Color = cor;
       s.Pen.Null = false;
-    } else if (n == 8) {
+    } else if (n == NULL_PEN) {
       if (fInLined && !(s.Pen.Null && s.Pen.Style == PS_NULL)) EndPendingLine();
       s.Pen.Style = PS_NULL;
       s.Pen.Null = true;
@@ -145,7 +155,7 @@ void TPdfEnum::SelectObjectFromIndex(uint32_t iObject) {
       if (fInLined &&
           (o.Pen.Color != s.Pen.Color || o.Pen.Width != s.Pen.Width || o.Pen.Style != s.Pen.Style))
         EndPendingLine();
-      s.Pen.Null = o.Pen.Width < 0 || (o.Pen.Style & 0x0F) == PS_NULL;
+      s.Pen.Null = o.Pen.Width < 0 || (o.Pen.Style & PS_STYLE_MASK) == PS_NULL;
       s.Pen.Color = o.Pen.Color;
       s.Pen.Width = o.Pen.Width;
       s.Pen.Style = o.Pen.Style;
@@ -163,8 +173,7 @@ void TPdfEnum::CreateFont(const TRegisto& ARecord) {
   EMREXTCREATEFONTINDIRECTW r;
   if (!ARecord.Ler(r)) return;
   if (r.ihFont == 0 || r.ihFont > fObj.size()) return;
-  LOGFONTW lf;
-  std::memcpy(static_cast<void*>(&lf), &r.elfw, sizeof lf);
+  LOGFONTW lf = r.elfw;
   lf.lfFaceName[LF_FACESIZE - 1] = 0;
   TEmfObject o;
   o.Kind = okFont;
@@ -180,9 +189,9 @@ void TPdfEnum::CreateFont(const TRegisto& ARecord) {
   }
   if (temMetricas) {
     lf.lfPitchAndFamily = tm.tmPitchAndFamily;
-    o.FontSpec.Ascent = int16_t(tm.tmAscent);
-    o.FontSpec.Descent = int16_t(tm.tmDescent);
-    o.FontSpec.CellHeight = int16_t(tm.tmHeight - tm.tmInternalLeading);
+    o.FontSpec.Ascent = Metrica16(tm.tmAscent);
+    o.FontSpec.Descent = Metrica16(tm.tmDescent);
+    o.FontSpec.CellHeight = Metrica16(int64_t(tm.tmHeight) - tm.tmInternalLeading);
   }
   o.FontSpec.Angle = (lf.lfOrientation != 0 ? lf.lfOrientation : lf.lfEscapement) / 10;
   o.LogFont = lf;
@@ -202,17 +211,23 @@ void TPdfEnum::ScaleMatrix(const XFORM* Custom, uint32_t iMode) {
     Canvas.fWinSize = {fx, fy};
   };
   switch (s.MapMode) {
-    case 1:
+    case MM_TEXT:
       Canvas.fWinSize = {1, 1};
       Canvas.fViewSize = {1, 1};
       break;
-    case 2: metrico(s.WinSize.cx * 10, s.WinSize.cy * 10); break;
-    case 3: metrico(s.WinSize.cx * 100, s.WinSize.cy * 100); break;
-    case 4: metrico(MulDiv(1000, s.WinSize.cx, 254), MulDiv(1000, s.WinSize.cy, 254)); break;
-    case 5: metrico(MulDiv(10000, s.WinSize.cx, 254), MulDiv(10000, s.WinSize.cy, 254)); break;
-    case 6: metrico(MulDiv(14400, s.WinSize.cx, 254), MulDiv(14400, s.WinSize.cy, 254)); break;
-    case 7: {
-      metrico(s.WinSize.cx * 10, s.WinSize.cy * 10);
+    case MM_LOMETRIC: metrico(Vezes(s.WinSize.cx, 10), Vezes(s.WinSize.cy, 10)); break;
+    case MM_HIMETRIC: metrico(Vezes(s.WinSize.cx, 100), Vezes(s.WinSize.cy, 100)); break;
+    case MM_LOENGLISH:
+      metrico(MulDiv(1000, s.WinSize.cx, 254), MulDiv(1000, s.WinSize.cy, 254));
+      break;
+    case MM_HIENGLISH:
+      metrico(MulDiv(10000, s.WinSize.cx, 254), MulDiv(10000, s.WinSize.cy, 254));
+      break;
+    case MM_TWIPS:
+      metrico(MulDiv(14400, s.WinSize.cx, 254), MulDiv(14400, s.WinSize.cy, 254));
+      break;
+    case MM_ISOTROPIC: {
+      metrico(Vezes(s.WinSize.cx, 10), Vezes(s.WinSize.cy, 10));
       auto& v = Canvas.fViewSize;
       const auto& w = Canvas.fWinSize;
       if (w.cx != 0 && w.cy != 0) {
@@ -229,7 +244,7 @@ void TPdfEnum::ScaleMatrix(const XFORM* Custom, uint32_t iMode) {
       }
       break;
     }
-    default: break;  // 8 (anisotropic) keeps the copied extents
+    default: break;  // MM_ANISOTROPIC keeps the copied extents
   }
   Canvas.fFactorX =
       Canvas.fWinSize.cx == 0 ? 1 : std::fabs(double(Canvas.fViewSize.cx) / Canvas.fWinSize.cx);
@@ -238,10 +253,10 @@ void TPdfEnum::ScaleMatrix(const XFORM* Custom, uint32_t iMode) {
 
   if (Custom) {
     switch (iMode) {
-      case 1: s.WorldTransform = XFORM{}; break;
-      case 2: s.WorldTransform = Multiplicar(*Custom, s.WorldTransform); break;
-      case 3: s.WorldTransform = Multiplicar(s.WorldTransform, *Custom); break;
-      case 4: s.WorldTransform = *Custom; break;
+      case MWT_IDENTITY: s.WorldTransform = XFORM{}; break;
+      case MWT_LEFTMULTIPLY: s.WorldTransform = Multiplicar(*Custom, s.WorldTransform); break;
+      case MWT_RIGHTMULTIPLY: s.WorldTransform = Multiplicar(s.WorldTransform, *Custom); break;
+      case MWT_SET: s.WorldTransform = *Custom; break;
       default: break;
     }
   }
@@ -291,7 +306,7 @@ TPdfCaixa TPdfEnum::GetClipRect() const {
 
 void TPdfEnum::ExtSelectClipRgn(const TRegisto& ARecord) {
   EMREXTSELECTCLIPRGN r;
-  if (!ARecord.Ler(r) || r.iMode != 5) return;  // only the copy mode
+  if (!ARecord.Ler(r) || r.iMode != RGN_COPY) return;
   TEmfDCState& s = DC();
   // The open region's "q" is tracked apart from the state stack, so that a restored state can
   // never leave it unbalanced.
@@ -308,7 +323,9 @@ void TPdfEnum::ExtSelectClipRgn(const TRegisto& ARecord) {
   Canvas.NewPath();
   s.ClipRgnNull = false;
   for (const RECTL& q : retangulos) {
-    const TPdfCaixa c = Caixa({q.left, q.top, q.right + 1, q.bottom + 1}, false);
+    const TPdfCaixa c = Caixa(
+        {q.left, q.top, CoordenadaLimitada(q.right + 1.0), CoordenadaLimitada(q.bottom + 1.0)},
+        false);
     Canvas.Rectangle(c.Left, c.Top, c.Width, c.Height);
   }
   s.ClipRgn = Caixa(Retangulo(h.rcBound), true);

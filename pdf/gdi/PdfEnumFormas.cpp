@@ -171,7 +171,9 @@ void TPdfEnum::PatternBlt(const TRegisto& ARecord) {
   // which this writer does not embed.
   if (!ARecord.Ler(r) || r.cbBmiSrc != 0 || r.cbBitsSrc != 0) return;
   if (r.dwRop != PATCOPY) return;
-  FillRectangle({r.xDest, r.yDest, r.xDest + r.cxDest, r.yDest + r.cyDest}, true);
+  FillRectangle({r.xDest, r.yDest, CoordenadaLimitada(double(r.xDest) + r.cxDest),
+                 CoordenadaLimitada(double(r.yDest) + r.cyDest)},
+                true);
 }
 
 void TPdfEnum::FillRgn(const TRegisto& ARecord) {
@@ -201,7 +203,7 @@ void TPdfEnum::GradientFill(const TRegisto& ARecord) {
   if (!ARecord.Ler(r)) return;
   std::vector<Vertice> v;
   if (!ARecord.LerVetor(sizeof r, r.nVer, v)) return;
-  const bool triangulos = r.ulMode == 2;
+  const bool triangulos = r.ulMode == GRADIENT_FILL_TRIANGLE;
   const uint32_t porForma = triangulos ? 3 : 2;
   std::vector<uint32_t> indices;
   if (!ARecord.LerVetor(sizeof r + uint64_t(r.nVer) * sizeof(Vertice), uint64_t(r.nTri) * porForma,

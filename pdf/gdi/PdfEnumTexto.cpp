@@ -79,20 +79,23 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   // Offsets from the reference point to the start of the baseline, by the text alignment.
   const uint32_t alinhamento = s.TextAlign;
   double dx = 0, dy = 0;
-  switch (alinhamento & 6) {
-    case 6: dx = A / 2; break;
-    case 0: dx = 0; break;
-    default: dx = A; break;
+  switch (alinhamento & TA_HORIZONTAL_MASK) {
+    case TA_CENTER: dx = A / 2; break;
+    case TA_LEFT: dx = 0; break;
+    default: dx = A; break;  // TA_RIGHT
   }
-  switch (alinhamento & 24) {
-    case 24: dy = std::abs(s.LogFont.lfHeight) - std::abs(int32_t(s.FontSpec.CellHeight)); break;
-    case 8: dy = std::abs(int32_t(s.FontSpec.Descent)); break;
-    default: dy = -std::abs(int32_t(s.FontSpec.Ascent)); break;
+  switch (alinhamento & TA_VERTICAL_MASK) {
+    case TA_BASELINE:
+      dy = std::fabs(double(s.LogFont.lfHeight)) - std::abs(int32_t(s.FontSpec.CellHeight));
+      break;
+    case TA_BOTTOM: dy = std::abs(int32_t(s.FontSpec.Descent)); break;
+    default: dy = -std::abs(int32_t(s.FontSpec.Ascent)); break;  // TA_TOP
   }
-  if (Canvas.fWorldFactorY < 0) dy += std::abs(s.LogFont.lfHeight);
+  if (Canvas.fWorldFactorY < 0) dy += std::fabs(double(s.LogFont.lfHeight));
   if (Canvas.fWorldFactorX < 0) dx += A;
-  const TPdfPontoInteiro p =
-      (alinhamento & 1) ? s.Position : TPdfPontoInteiro{t.ptlReference.x, t.ptlReference.y};
+  const TPdfPontoInteiro p = (alinhamento & TA_UPDATECP)
+                                 ? s.Position
+                                 : TPdfPontoInteiro{t.ptlReference.x, t.ptlReference.y};
 
   // Clipping box and background.
   const bool retanguloCheio = t.rcl.right > t.rcl.left && t.rcl.bottom > t.rcl.top;
@@ -119,7 +122,8 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   if (recorte) {
     caixaFundo = {t.rcl.left, t.rcl.top, t.rcl.right, t.rcl.bottom};
   } else {
-    caixaFundo = {p.x, p.y, p.x + int32_t(std::trunc(A)), p.y + std::abs(s.LogFont.lfHeight)};
+    caixaFundo = {p.x, p.y, CoordenadaLimitada(p.x + std::trunc(A)),
+                  CoordenadaLimitada(p.y + std::fabs(double(s.LogFont.lfHeight)))};
   }
   if (caixaFundo.Left > caixaFundo.Right) std::swap(caixaFundo.Left, caixaFundo.Right);
   if (caixaFundo.Top > caixaFundo.Bottom) std::swap(caixaFundo.Top, caixaFundo.Bottom);
@@ -149,9 +153,8 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
                            std::fabs(std::acos(std::clamp(double(m.eM11), -1.0, 1.0))) > 0.0001;
   if (s.FontSpec.Angle != 0) {
     const double a = s.FontSpec.Angle * 0.017453292, co = std::cos(a), si = std::sin(a);
-    Canvas.SetTextMatrix(co, si, -si, co,
-                         Canvas.MapXi(p.x - int32_t(ArredondarPar(dx * co + dy * si))),
-                         Canvas.MapYi(p.y - int32_t(ArredondarPar(dy * co - dx * si))));
+    Canvas.SetTextMatrix(co, si, -si, co, Canvas.MapXf(p.x - ArredondarPar(dx * co + dy * si)),
+                         Canvas.MapYf(p.y - ArredondarPar(dy * co - dx * si)));
   } else if (mundoRodado) {
     const double X = Canvas.MapXf(p.x * m.eM11 + p.y * m.eM21 + m.eDx);
     const double Y = Canvas.MapYf(p.x * m.eM12 + p.y * m.eM22 + m.eDy);
@@ -198,7 +201,7 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   if (modo == tpSetTextJustification && c > 0) Canvas.SetWordSpace(0);
   if (modo == tpKerningFromAveragePosition && H != 100) Canvas.SetHorizontalScaling(100);
   if (Canvas.fNewPath) Canvas.fNewPath = false;
-  if (alinhamento & 1) s.Position = {p.x + int32_t(std::trunc(A)), p.y};
+  if (alinhamento & TA_UPDATECP) s.Position = {CoordenadaLimitada(p.x + std::trunc(A)), p.y};
 }
 
 void TPdfEnum::DrawTextLine(double AOffset, const TPdfPontoInteiro& p, double dx, double dy,

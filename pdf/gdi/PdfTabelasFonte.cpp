@@ -1,5 +1,6 @@
 #include "PdfTabelasFonte.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
@@ -54,6 +55,19 @@ std::vector<uint8_t> StripFontTables(const uint8_t* AData, size_t ALength) {
     mantidas.push_back({registo, desvio, tamanho});
   }
   if (mantidas.size() < 8) return original;
+  // A sound directory names each table once and gives tables bytes of their own. One that
+  // repeats a tag or lets tables overlap would be copied several times over (4096 entries
+  // naming one 64 KB table make 268 MB): keep the input as it came.
+  if (mantidas.size() > kTabelasMantidas.size() / 4) return original;
+  std::vector<TEntrada> porDesvio = mantidas;
+  std::sort(porDesvio.begin(), porDesvio.end(),
+            [](const TEntrada& a, const TEntrada& b) { return a.Desvio < b.Desvio; });
+  for (size_t i = 0; i < porDesvio.size(); ++i) {
+    for (size_t j = i + 1; j < porDesvio.size(); ++j)
+      if (std::memcmp(porDesvio[i].Registo, porDesvio[j].Registo, 4) == 0) return original;
+    if (i > 0 && porDesvio[i - 1].Desvio + uint64_t(porDesvio[i - 1].Tamanho) > porDesvio[i].Desvio)
+      return original;
+  }
 
   const size_t n = mantidas.size();
   size_t tamanhoTotal = 12 + 16 * n;

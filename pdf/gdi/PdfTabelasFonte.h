@@ -11,8 +11,9 @@
 
 // Keeps head, cvt , fpgm, prep, hhea, maxp, hmtx, cmap, loca and glyf (in the input's directory
 // order) with a fresh offset table (searchRange 128, entrySelector 3), 4-byte padding and the
-// head checkSumAdjustment recomputed. With fewer than 8 of them (or a directory that points
-// outside the data) the input is returned unchanged.
+// head checkSumAdjustment recomputed. With fewer than 8 of them, or a directory that points
+// outside the data, names a table twice or lets tables overlap, the input is returned unchanged;
+// so the result is never longer than the input with a new directory and padding.
 std::vector<uint8_t> StripFontTables(const uint8_t* AData, size_t ALength);
 inline std::vector<uint8_t> StripFontTables(const std::vector<uint8_t>& AData) {
   return StripFontTables(AData.data(), AData.size());

@@ -72,20 +72,25 @@ TPdfTtfMapa LerMapaCaracteres(const TPdfTtf& ATtf, bool AFixedWidth) {
   if (!ATtf.Valido()) return mapa;
   const auto& w = ATtf.fcmap;
 
-  size_t total = 0;
-  for (uint32_t i = 0; i < ATtf.segCount; ++i) {
-    const uint32_t inicio = w[ATtf.startCode + i], fim = w[ATtf.endCode + i];
-    if (fim >= inicio) total += fim - inicio + 1;
-  }
-  mapa.Codes.reserve(total);
-  mapa.Glyphs.reserve(total);
-  mapa.Widths.assign(total, 0);
-
-  for (uint32_t i = 0; i < ATtf.segCount; ++i) {
+  // A damaged map may repeat codes in overlapping segments (2000 segments of all 65,536 codes fit
+  // in 16 KB). Each code is taken once, from the first segment that has it, which is what the
+  // caller keeps of a repeated code anyway; so the map never exceeds the 16-bit code space, a
+  // run of codes already taken is skipped a 64-bit word at a time, and the walk ends once every
+  // code is taken.
+  std::vector<uint64_t> vistos(0x10000 / 64, 0);
+  for (uint32_t i = 0; i < ATtf.segCount && mapa.Codes.size() < 0x10000; ++i) {
     const uint32_t inicio = w[ATtf.startCode + i], fim = w[ATtf.endCode + i];
     const uint16_t delta = w[ATtf.idDelta + i];
     const uint16_t rangeOffset = w[ATtf.idRangeOffset + i];
     for (uint32_t c = inicio; c <= fim; ++c) {
+      uint64_t& palavraVistos = vistos[c / 64];
+      if (c % 64 == 0 && palavraVistos == ~uint64_t(0)) {
+        c += 63;
+        continue;
+      }
+      const uint64_t bit = uint64_t(1) << (c % 64);
+      if (palavraVistos & bit) continue;
+      palavraVistos |= bit;
       uint16_t glifo;
       if (rangeOffset == 0) {
         glifo = uint16_t(c + delta);
@@ -99,6 +104,8 @@ TPdfTtfMapa LerMapaCaracteres(const TPdfTtf& ATtf, bool AFixedWidth) {
       mapa.Glyphs.push_back(glifo);
     }
   }
+  const size_t total = mapa.Codes.size();
+  mapa.Widths.assign(total, 0);
 
   // Divide by the largest power of two not above unitsPerEm: exact for the usual 1024 and 2048.
   // Other ems (1000 is common) are divided exactly; a shift would make them up to twice as wide.

@@ -47,7 +47,8 @@ struct TPdfTtfMapa {
   // first advance of hmtx scaled; 0 when the map could not be read.
   uint16_t DefaultWidth = 0;
   // Parallel arrays in map order (segments ascending, codes ascending within a segment); the
-  // final 0xFFFF segment is included like any other.
+  // final 0xFFFF segment is included like any other. A code that overlapping segments repeat
+  // appears once, from its first segment, so there are at most 65,536 entries.
   std::vector<char16_t> Codes;
   std::vector<uint16_t> Glyphs;
   std::vector<uint16_t> Widths;

@@ -61,6 +61,11 @@ TEST(Textos, SimbolosNomesETitulo) {
   EXPECT_EQ(TituloPuzzle(samurai, p), "Samurai / Muito Difícil");
   p.Nivel = 1;
   EXPECT_EQ(TituloPuzzle(normal, p), "9 x 9 / Fácil");
+  // A given puzzle that needs more than the four levels: the kind alone, never "/ ?".
+  p.Nivel = 0;
+  EXPECT_EQ(TituloPuzzle(normal, p), "9 x 9");
+  p.Nivel = 5;
+  EXPECT_EQ(TituloPuzzle(samurai, p), "Samurai");
 }
 
 TEST(Textos, DefinirFonteETextoCentrado) {

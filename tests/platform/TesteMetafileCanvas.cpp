@@ -143,7 +143,7 @@ TEST(Superficie, TrocarDeCanetaApagaAAnteriorEReusaOIndice) {
 }
 
 TEST(Superficie, TextoGravaFonteCorAvancosELimitesEAvancaAPosicao) {
-  int32_t largura = 0, altura = 0, posX = 0;
+  int32_t largura = 0, altura = 0;
   Gravacao g = Gravar([&](TMetafileCanvas& c) {
     c.Font.Name = "Arial";
     c.Font.Height = -38;
@@ -153,7 +153,6 @@ TEST(Superficie, TextoGravaFonteCorAvancosELimitesEAvancaAPosicao) {
     largura = c.TextWidth("Puzzle 12");
     altura = c.TextHeight("Puzzle 12");
     c.TextOut(300, 3300, "Puzzle 12");
-    posX = c.PenPosX();
   });
   EXPECT_EQ(g.Tipos(),
             (std::vector<uint32_t>{EMR_HEADER, EMR_EXTCREATEFONTINDIRECTW, EMR_SELECTOBJECT,
@@ -198,7 +197,6 @@ TEST(Superficie, TextoGravaFonteCorAvancosELimitesEAvancaAPosicao) {
   auto mover = g.Ler<EMRPONTO>(8);
   EXPECT_EQ(mover.ptl.x, 300 + largura);
   EXPECT_EQ(mover.ptl.y, 3300);
-  EXPECT_EQ(posX, 300 + largura);
 }
 
 TEST(Superficie, SoACorDoTextoMudaGravaSoACor) {

@@ -31,18 +31,29 @@ exec_dir=$tmp/executar
 mkdir -p "$exec_dir/scripts" "$exec_dir/build/normal/bin" "$tmp/chamador"
 cp "$raiz/scripts/executar.sh" "$exec_dir/scripts/"
 printf '#!/bin/sh\nexit 0\n' > "$exec_dir/scripts/install-deps.sh"
-printf '#!/bin/sh\nexit 0\n' > "$exec_dir/scripts/construir.sh"
-# Stand-in for the program: records its arguments, one per line, and the folder it ran in.
-cat > "$exec_dir/build/normal/bin/sudoku-lote" <<'SH'
+# Stand-in for the build: records what it was asked to build.
+printf '#!/bin/sh\necho "$@" > "%s"\n' "$tmp/construido.txt" > "$exec_dir/scripts/construir.sh"
+# Stand-ins for the programs: record their arguments, one per line, and the folder they ran in.
+for programa in sudoku-lote sudoku; do
+  cat > "$exec_dir/build/normal/bin/$programa" <<'SH'
 #!/bin/sh
 pwd > argumentos.txt
 for a in "$@"; do printf '%s\n' "$a" >> argumentos.txt; done
 SH
-chmod +x "$exec_dir/build/normal/bin/sudoku-lote"
+  chmod +x "$exec_dir/build/normal/bin/$programa"
+done
 (cd "$tmp/chamador" && env -u DISPLAY -u WAYLAND_DISPLAY bash "$exec_dir/scripts/executar.sh" --tipo hexa --titulo "Férias 2") \
   || falhar "executar.sh terminou com erro"
 printf '%s\n' "$tmp/chamador" --tipo hexa --titulo "Férias 2" > "$tmp/esperado.txt"
 diff -u "$tmp/esperado.txt" "$tmp/chamador/argumentos.txt" || falhar "executar.sh não passou só as opções do utilizador"
+# The first run builds only the program it runs, not the tests and benchmarks.
+[ "$(cat "$tmp/construido.txt")" = "normal sudoku-lote" ] \
+  || falhar "sem ecrã, executar.sh construiu \"$(cat "$tmp/construido.txt")\" em vez de só sudoku-lote"
+rm -f "$exec_dir/argumentos.txt"
+(cd "$tmp/chamador" && DISPLAY=:99 bash "$exec_dir/scripts/executar.sh" --janela) || falhar "executar.sh com ecrã terminou com erro"
+[ "$(cat "$tmp/construido.txt")" = "normal sudoku" ] \
+  || falhar "com ecrã, executar.sh construiu \"$(cat "$tmp/construido.txt")\" em vez de só sudoku"
+[ "$(tail -n 1 "$exec_dir/argumentos.txt" 2>/dev/null)" = "--janela" ] || falhar "com ecrã, executar.sh não abriu a janela"
 
 # --- executar.sh stops when the build fails, before running anything.
 printf '#!/bin/sh\nexit 1\n' > "$exec_dir/scripts/construir.sh"

@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Arranque.h"
+#include "DefinicoesTemporarias.h"
 #include "FormMain.h"
-#include "GestorEstilos.h"
-#include "Recursos.h"
 #include "RespostaModal.h"
 
 int main(int argc, char** argv) {
@@ -23,10 +23,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication aplicacao(argc, argv);
-  IniciarRecursos();
-  QApplication::setApplicationName(QStringLiteral("SUDOKU"));
-  QApplication::setFont(FonteJanela(12));
-  GestorEstilos::TrySetStyle(QStringLiteral("Sky"));
+  IsolarDefinicoes();  // the dialog answered here is not the user's last folder
+  PrepararAplicacao();
 
   QTemporaryDir pasta;
   TFormMain janela;

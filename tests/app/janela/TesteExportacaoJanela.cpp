@@ -1,8 +1,10 @@
 // "Exportar Lote" pressed in the real window: the save dialog and the questions answered on
 // screen, real puzzles generated, and what the window shows during and after the run.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,13 +14,16 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 
+#include "DefinicoesTemporarias.h"
 #include "ExportarLote.h"
 #include "FerramentasPdf.h"
 #include "FormMain.h"
 #include "GestorEstilos.h"
+#include "RecetorUrl.h"
 #include "RespostaModal.h"
 
 namespace {
@@ -32,11 +37,22 @@ void EscolherFicheiro(const QString& caminho) {
   });
 }
 
+// A file that is already there before the run.
+bool Escrever(const QString& caminho, const QByteArray& conteudo) {
+  QFile f(caminho);
+  return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
+}
+
+QByteArray Conteudo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // What the window looked like while the run was working, seen from its event loop.
 struct Observacao {
   int Vezes = 0;
-  bool SempreOcupada = true;  // inputs disabled, FGerando set, hourglass
-  bool FechoRecusado = true;
+  bool SempreOcupada = true;  // inputs disabled but "Cancelar", FGerando set, hourglass
+  bool FechoRecusado = false;
   QStringList Estados;
 };
 
@@ -45,12 +61,14 @@ void ObservarDuranteLote(TFormMain& w, QTimer& relogio, Observacao& obs) {
   QObject::connect(&relogio, &QTimer::timeout, &w, [&w, &obs] {
     if (!w.Gerando()) return;  // the dialog's own loop, before the run starts
     ++obs.Vezes;
-    const bool ocupada = !w.BitBtnExportarLote->isEnabled() && !w.BitBtnSair->isEnabled() &&
+    const bool ocupada = !w.BitBtnExportarLote->isEnabled() && w.BitBtnSair->isEnabled() &&
+                         w.BitBtnSair->text() == QStringLiteral("&Cancelar") &&
                          !w.SpinEditQuantidade->isEnabled() && !w.EditLivro->isEnabled() &&
                          QApplication::overrideCursor() &&
                          QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     obs.SempreOcupada = obs.SempreOcupada && ocupada;
-    obs.FechoRecusado = obs.FechoRecusado && !w.close() && w.isVisible();
+    // Closing asks whether to cancel (answered by the test); the window stays.
+    if (obs.Vezes == 1) obs.FechoRecusado = !w.close() && w.isVisible();
     if (!obs.Estados.contains(w.LabelEstado->text())) obs.Estados << w.LabelEstado->text();
   });
   relogio.start(0);
@@ -63,6 +81,7 @@ class TesteExportacaoJanela : public QObject {
 
  private slots:
   void initTestCase() {
+    IsolarDefinicoes();
     QApplication::setFont(FonteJanela(12));
     QVERIFY(GestorEstilos::TrySetStyle(QStringLiteral("Sky")));
   }
@@ -89,9 +108,11 @@ class TesteExportacaoJanela : public QObject {
     QTimer relogio;
     Observacao obs;
     ObservarDuranteLote(w, relogio, obs);
+    RespostaCaixas naoCancelar(QStringLiteral("&Não"));
     EscolherFicheiro(caminho);
     QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
     relogio.stop();
+    QCOMPARE(naoCancelar.Textos, QStringList{QStringLiteral("Cancelar a exportação?")});
 
     QCOMPARE(gravacoes, 2);
     QCOMPARE(w.LabelEstado->text(), QStringLiteral("Não foi possível gravar o PDF: disco cheio"));
@@ -114,11 +135,7 @@ class TesteExportacaoJanela : public QObject {
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString caminho = pasta.filePath(QStringLiteral("existente.pdf"));
-    {
-      QFile f(caminho);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("antigo");
-    }
+    QVERIFY(Escrever(caminho, "antigo"));
     TFormMain w;
     bool gravou = false;
     w.ExecucaoLote = [&gravou](IOperacoesJanela& janela) {
@@ -138,12 +155,141 @@ class TesteExportacaoJanela : public QObject {
     QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
     QCOMPARE(pergunta, QStringLiteral("O ficheiro \"existente.pdf\" já existe. Substituir?"));
     QVERIFY(!gravou);
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("antigo"));
+    QCOMPARE(Conteudo(caminho), QByteArray("antigo"));
     QCOMPARE(w.LabelEstado->text(), QString());
     QCOMPARE(w.ProgressBarLote->value(), 0);
     QVERIFY(w.BitBtnExportarLote->isEnabled());
+  }
+
+  // A typed name gets ".pdf" unless it ends so in some letter case, a dot elsewhere included;
+  // the replace question, the file and the status name the final file, and one puzzle is
+  // "1 puzzle".
+  void nomeFinal_data() {
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("final");
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<int>("quantidade");
+    QTest::newRow("ponto no meio") << "Sudoku vol. 2"
+                                   << "Sudoku vol. 2.pdf" << false << 1;
+    QTest::newRow("outra extensão, ficheiro existente") << "caderno.final"
+                                                        << "caderno.final.pdf" << true << 2;
+    QTest::newRow("PDF em maiúsculas") << "LOTE.PDF"
+                                       << "LOTE.PDF" << false << 1;
+  }
+  void nomeFinal() {
+    QFETCH(QString, escrito);
+    QFETCH(QString, final);
+    QFETCH(bool, existe);
+    QFETCH(int, quantidade);
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(final);
+    if (existe) QVERIFY(Escrever(caminho, "antigo"));
+    TFormMain w;  // the window's own run and writer
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.ItemNivel(0), Qt::LeftButton);  // Fácil
+    w.SpinEditQuantidade->setValue(quantidade);
+    EscolherFicheiro(pasta.filePath(escrito));
+    RespostaCaixas sim(QStringLiteral("&Sim"));
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+
+    const QStringList pergunta{
+        QStringLiteral("O ficheiro \"%1\" já existe. Substituir?").arg(final)};
+    QCOMPARE(sim.Textos, existe ? pergunta : QStringList{});
+    const QString puzzles =
+        quantidade == 1 ? QStringLiteral("1 puzzle") : QStringLiteral("%1 puzzles").arg(quantidade);
+    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Lote exportado: %1 em %2").arg(puzzles, final));
+    QCOMPARE(QString::fromStdString(testes::ProblemasQpdf(caminho.toStdString())), QString());
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{final});
+  }
+
+  // A folder that is not there fails the run at once, before any puzzle is made, and the whole
+  // reason can be read: it is too long for the status line, so a box shows it too.
+  void pastaInexistente() {
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString emFalta =
+        pasta.filePath(QStringLiteral("Cadernos de Sudoku para a família/Verão 2024"));
+    TFormMain w;
+    std::atomic<int> geracoes = 0;  // counted on the run's workers
+    int gravacoes = 0;
+    w.ExecucaoLote = [&](IOperacoesJanela& janela) {
+      TOpcoesExportacao opcoes;
+      opcoes.Gerar = [&geracoes](TSudokuGerador& gerador, int32_t nivel, uint64_t semente,
+                                 TSudokuPuzzle& puzzle) {
+        ++geracoes;
+        return gerador.Gerar(nivel, semente, puzzle);
+      };
+      return ExportarLote(
+          janela,
+          [&gravacoes](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
+                       const std::string&, const std::string&) { ++gravacoes; },
+          opcoes);
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    EscolherFicheiro(emFalta + QStringLiteral("/lote.pdf"));
+    RespostaCaixas ok(QStringLiteral("OK"));
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    QTest::qWait(50);  // the box, if any, has been answered
+
+    const QString estado = w.LabelEstado->text();
+    QVERIFY2(estado.startsWith(QStringLiteral("Não foi possível gravar o PDF: ")) &&
+                 estado.contains(QStringLiteral("Verão 2024")) &&
+                 estado.contains(QStringLiteral("não existe")),
+             qPrintable(estado));
+    QCOMPARE(ok.Textos, QStringList{estado});
+    QCOMPARE(int(ok.Icones.value(0)), int(QMessageBox::Warning));
+    QCOMPARE(geracoes, 0);
+    QCOMPARE(gravacoes, 0);
+    QCOMPARE(w.ProgressBarLote->value(), 0);
+    QVERIFY(!QFileInfo::exists(emFalta));
+    QVERIFY(!w.BitBtnAbrir->isVisible());
+    QVERIFY(w.BitBtnExportarLote->isEnabled());
+  }
+
+  // Cancelling a real run: "Cancelar" while the puzzles are made, "Sim", and the run stops
+  // before the batch is done, writes nothing and leaves the file it was to replace as it was.
+  void cancelarLote() {
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("existente.pdf"));
+    QVERIFY(Escrever(caminho, "antigo"));
+    TFormMain w;  // the window's own run and writer
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.ItemNivel(3), Qt::LeftButton);  // Muito Difícil: many attempts
+    w.SpinEditQuantidade->setValue(100);
+    bool cancelou = false;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, &w, [&] {
+      if (!w.Gerando() || cancelou) return;
+      cancelou = true;
+      QTest::mouseClick(w.BitBtnSair, Qt::LeftButton);  // "Cancelar"
+    });
+    relogio.start(0);
+    // "Sim" to replacing the file, then "Sim" to cancelling.
+    RespostaCaixas sim(QStringLiteral("&Sim"));
+    EscolherFicheiro(caminho);
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    relogio.stop();
+
+    QVERIFY(cancelou);
+    QCOMPARE(sim.Textos,
+             (QStringList{QStringLiteral("O ficheiro \"existente.pdf\" já existe. Substituir?"),
+                          QStringLiteral("Cancelar a exportação?")}));
+    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Exportação cancelada."));
+    QVERIFY(w.ProgressBarLote->value() < 100);
+    QCOMPARE(Conteudo(caminho), QByteArray("antigo"));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("existente.pdf")});
+    // Back to idle: nothing to open, "Sair" closes again.
+    QVERIFY(!w.Gerando());
+    QVERIFY(!w.BitBtnAbrir->isVisible());
+    QCOMPARE(w.BitBtnSair->text(), QStringLiteral("&Sair"));
+    QVERIFY(w.BitBtnExportarLote->isEnabled());
+    QVERIFY(w.close());
   }
 
   // The whole path a user takes: a small batch written as a real booklet.
@@ -170,6 +316,12 @@ class TesteExportacaoJanela : public QObject {
     QCOMPARE(w.ProgressBarLote->value(), w.ProgressBarLote->maximum());
     QVERIFY(!w.Gerando());
     QVERIFY(w.BitBtnExportarLote->isEnabled());
+
+    // "Abrir" hands the booklet written to the desktop's viewer.
+    QVERIFY(w.BitBtnAbrir->isVisible());
+    RecetorUrl recetor(QStringLiteral("file"));
+    QTest::mouseClick(w.BitBtnAbrir, Qt::LeftButton);
+    QCOMPARE(recetor.Urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(caminho))});
     QVERIFY(w.close());
   }
 };

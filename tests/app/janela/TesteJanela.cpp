@@ -7,21 +7,29 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
 #include "Arranque.h"
+#include "DefinicoesTemporarias.h"
 #include "FormMain.h"
 #include "GestorEstilos.h"
+#include "RecetorUrl.h"
 #include "RespostaModal.h"
 
 namespace {
@@ -66,6 +74,7 @@ class TesteJanela : public QObject {
  private slots:
   // The program's own start: title, style, typeface.
   void initTestCase() {
+    IsolarDefinicoes();
     PrepararAplicacao();
     QCOMPARE(QApplication::applicationName(), QStringLiteral("SUDOKU"));
     QVERIFY(qApp->styleSheet().contains(QStringLiteral("QPushButton")));
@@ -122,8 +131,11 @@ class TesteJanela : public QObject {
     QTest::newRow("progressivo mantém 7") << "N1 Q7 N4" << 4 << 7 << "Quantidade (4-100)";
     QTest::newRow("muito difícil aceita 1") << "N3 Q1" << 1 << 1 << "Quantidade (1-100)";
     QTest::newRow("progressivo não aceita 2") << "Q2" << 4 << 4 << "Quantidade (4-100)";
-    QTest::newRow("dígito que passaria de 100 é recusado")
-        << "N2 Q500" << 1 << 50 << "Quantidade (1-100)";
+    QTest::newRow("500 desce a 100") << "N2 Q500" << 1 << 100 << "Quantidade (1-100)";
+    QTest::newRow("150 desce a 100") << "N2 Q150" << 1 << 100 << "Quantidade (1-100)";
+    QTest::newRow("101 desce a 100") << "N0 Q101" << 1 << 100 << "Quantidade (1-100)";
+    QTest::newRow("999 desce a 100 em progressivo") << "Q999" << 4 << 100 << "Quantidade (4-100)";
+    QTest::newRow("0 sobe a 1") << "N0 Q0" << 1 << 1 << "Quantidade (1-100)";
     QTest::newRow("tipo não mexe na quantidade")
         << "N0 Q2 T1 T2 T0" << 1 << 2 << "Quantidade (1-100)";
     QTest::newRow("tipo em progressivo") << "T2" << 4 << 40 << "Quantidade (4-100)";
@@ -167,6 +179,7 @@ class TesteJanela : public QObject {
     QTest::newRow("vazio em progressivo") << 4 << "" << 4;
     QTest::newRow("vazio em fácil") << 0 << "" << 1;
     QTest::newRow("número") << 0 << "17" << 17;
+    QTest::newRow("acima do máximo") << 0 << "150" << 100;
   }
   void quantidadeDigitada() {
     QFETCH(int, nivel);
@@ -361,7 +374,8 @@ class TesteJanela : public QObject {
   }
 
   // The close button is refused while a run works, even when the close arrives through the
-  // events the run processes; Sair and a second run are out of reach; afterwards it closes.
+  // events the run processes: it only offers to cancel, and "Não" leaves the run going. A
+  // second run is out of reach; afterwards the window closes.
   void fecharDuranteLote() {
     TFormMain w;
     w.show();
@@ -369,6 +383,8 @@ class TesteJanela : public QObject {
     int execucoes = 0;
     bool visivelAposFechar = false;
     bool fecharAceite = true;
+    bool pedido = true;
+    RespostaCaixas nao(QStringLiteral("&Não"));
     w.ExecucaoLote = [&](IOperacoesJanela& janela) {
       ++execucoes;
       janela.DefinirGerando(true);
@@ -378,10 +394,11 @@ class TesteJanela : public QObject {
       janela.ProcessarEventos();
       visivelAposFechar = w.isVisible();
       fecharAceite = w.close();
-      QTest::mouseClick(w.BitBtnSair, Qt::LeftButton);
+      QTest::mouseClick(w.BitBtnSair, Qt::LeftButton);  // "Cancelar"
       QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
       w.BitBtnExportarLoteClick();
       janela.ProcessarEventos();
+      pedido = janela.CancelamentoPedido();
       janela.CursorOcupado(false);
       janela.AtivarControlos(true);
       janela.DefinirGerando(false);
@@ -390,10 +407,448 @@ class TesteJanela : public QObject {
     QCOMPARE(execucoes, 1);
     QVERIFY(visivelAposFechar);
     QVERIFY(!fecharAceite);
+    QCOMPARE(nao.Textos, QStringList(3, QStringLiteral("Cancelar a exportação?")));
+    QVERIFY(!pedido);
     QVERIFY(w.isVisible());
     QVERIFY(!w.Gerando());
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
+  }
+
+  // While a run works, "Sair" reads "Cancelar"; it, Escape, Alt+C and the close button ask
+  // "Cancelar a exportação?", and only "Sim" asks the run to stop.
+  void cancelarDuranteLote_data() {
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<bool>("pedido");
+    for (const char* como : {"Cancelar", "Escape", "Alt+C", "fechar"}) {
+      QTest::addRow("%s, Sim", como) << como << "&Sim" << true;
+      QTest::addRow("%s, Não", como) << como << "&Não" << false;
+    }
+  }
+  void cancelarDuranteLote() {
+    QFETCH(QString, como);
+    QFETCH(QString, resposta);
+    QFETCH(bool, pedido);
+    TFormMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QString textoSair;
+    bool sairAtivo = false;
+    bool sairAtivoDepois = true;
+    bool pedidoVisto = false;
+    int voltas = 0;
+    RespostaCaixas caixas(resposta);
+    // Stands in for the run: a loop of attempts that lets the window handle its events and
+    // stops once it is asked to.
+    w.ExecucaoLote = [&](IOperacoesJanela& janela) {
+      janela.DefinirGerando(true);
+      janela.AtivarControlos(false);
+      janela.CursorOcupado(true);
+      textoSair = w.BitBtnSair->text();
+      sairAtivo = w.BitBtnSair->isEnabled();
+      QTimer::singleShot(0, &w, [&] {
+        if (como == QLatin1String("Cancelar"))
+          QTest::mouseClick(w.BitBtnSair, Qt::LeftButton);
+        else if (como == QLatin1String("Escape"))
+          QTest::keyClick(&w, Qt::Key_Escape);
+        else if (como == QLatin1String("Alt+C"))
+          QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+        else
+          w.close();
+      });
+      // Until asked to stop, or a few rounds after the question was answered "Não".
+      for (int depois = 0; voltas < 400 && !janela.CancelamentoPedido() && depois < 5; ++voltas) {
+        janela.ProcessarEventos();
+        QTest::qWait(5);
+        if (!caixas.Textos.isEmpty()) ++depois;
+      }
+      pedidoVisto = janela.CancelamentoPedido();
+      sairAtivoDepois = w.BitBtnSair->isEnabled();
+      janela.CursorOcupado(false);
+      janela.AtivarControlos(true);
+      janela.DefinirGerando(false);
+      TResultadoLote resultado;
+      resultado.Fim = pedidoVisto ? flInterrompido : flExportado;
+      return resultado;
+    };
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    QCOMPARE(textoSair, QStringLiteral("&Cancelar"));
+    QVERIFY(sairAtivo);
+    QCOMPARE(caixas.Textos, QStringList{QStringLiteral("Cancelar a exportação?")});
+    caixas.Botoes.sort();
+    QCOMPARE(caixas.Botoes, (QStringList{"&Não", "&Sim"}));
+    QCOMPARE(pedidoVisto, pedido);
+    // Asked once, the run is stopping: the button has done its job.
+    QCOMPARE(sairAtivoDepois, !pedido);
+    // Back to idle: "Sair" closes again and the next run starts unasked.
+    QCOMPARE(w.BitBtnSair->text(), QStringLiteral("&Sair"));
+    QVERIFY(w.BitBtnSair->isEnabled());
+    QVERIFY(!w.CancelamentoPedido());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.close());
+  }
+
+  // Enter and the keypad's Enter press the focused button, as Space does; the Alt shortcuts
+  // press theirs from anywhere. After a run the focus is back where it was.
+  void teclasDosBotoes_data() {
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<QString>("tecla");
+    QTest::addColumn<bool>("fecha");  // else a run starts
+    QTest::newRow("Enter em Exportar Lote") << "BitBtnExportarLote"
+                                            << "Return" << false;
+    QTest::newRow("Enter numérico em Exportar Lote") << "BitBtnExportarLote"
+                                                     << "Num+Enter" << false;
+    QTest::newRow("Espaço em Exportar Lote") << "BitBtnExportarLote"
+                                             << "Space" << false;
+    QTest::newRow("Enter em Sair") << "BitBtnSair"
+                                   << "Return" << true;
+    QTest::newRow("Enter numérico em Sair") << "BitBtnSair"
+                                            << "Num+Enter" << true;
+    QTest::newRow("Alt+E no título") << "EditLivro"
+                                     << "Alt+E" << false;
+    QTest::newRow("Alt+E na quantidade") << "SpinEditQuantidade"
+                                         << "Alt+E" << false;
+    QTest::newRow("Alt+S no título") << "EditLivro"
+                                     << "Alt+S" << true;
+  }
+  void teclasDosBotoes() {
+    QFETCH(QString, foco);
+    QFETCH(QString, tecla);
+    QFETCH(bool, fecha);
+    TFormMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.BitBtnExportarLote->text(), QStringLiteral("&Exportar Lote"));
+    QCOMPARE(w.BitBtnSair->text(), QStringLiteral("&Sair"));
+    int execucoes = 0;
+    w.ExecucaoLote = [&](IOperacoesJanela& janela) {
+      ++execucoes;
+      // As the real run does: disabling the inputs takes the focus away from them.
+      janela.DefinirGerando(true);
+      janela.AtivarControlos(false);
+      janela.ProcessarEventos();
+      janela.AtivarControlos(true);
+      janela.DefinirGerando(false);
+    };
+    QWidget* alvo = w.findChild<QWidget*>(foco);
+    QVERIFY(alvo);
+    alvo->setFocus();
+    QCOMPARE(NomeFoco(QApplication::focusWidget()), foco);
+    const auto sequencia = QKeySequence::fromString(tecla, QKeySequence::PortableText);
+    QTest::keyClick(QApplication::focusWidget(), sequencia[0].key(),
+                    sequencia[0].keyboardModifiers());
+    // A shortcut presses its button the way a click looks: a moment later.
+    QTRY_COMPARE(execucoes + (w.isVisible() ? 0 : 1), 1);
+    QCOMPARE(execucoes, fecha ? 0 : 1);
+    QCOMPARE(w.isVisible(), !fecha);
+    if (!fecha) QCOMPARE(NomeFoco(QApplication::focusWidget()), foco);
+  }
+
+  // A booklet written can be opened from the window, by the desktop's handler of the file's
+  // URL; a run that wrote none takes the button away.
+  void abrirCaderno_data() {
+    QTest::addColumn<int>("fimSeguinte");
+    QTest::addColumn<bool>("abrirDepois");
+    QTest::newRow("outro caderno") << int(flExportado) << true;
+    QTest::newRow("falha da gravação") << int(flFalhaGravacao) << false;
+    QTest::newRow("nenhum puzzle") << int(flNenhumPuzzle) << false;
+    QTest::newRow("cancelado durante o lote") << int(flInterrompido) << false;
+    QTest::newRow("diálogo cancelado") << int(flCancelado) << true;  // no run, no change
+  }
+  void abrirCaderno() {
+    QFETCH(int, fimSeguinte);
+    QFETCH(bool, abrirDepois);
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    TFormMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(!w.BitBtnAbrir->isVisible());
+    RecetorUrl recetor(QStringLiteral("file"));
+    auto lote = [&w](TFimLote fim, const QString& caminho) {
+      w.ExecucaoLote = [fim, caminho](IOperacoesJanela& janela) {
+        TResultadoLote resultado;
+        resultado.Fim = fim;
+        resultado.Caminho = caminho.toStdString();
+        if (fim == flCancelado) return resultado;  // the dialog was cancelled: nothing ran
+        janela.DefinirGerando(true);
+        janela.AtivarControlos(false);
+        janela.AtivarControlos(true);
+        janela.DefinirGerando(false);
+        return resultado;
+      };
+      QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    };
+    const QString primeiro = pasta.filePath(QStringLiteral("Férias de Verão.pdf"));
+    lote(flExportado, primeiro);
+    QVERIFY(w.BitBtnAbrir->isVisible());
+    QCOMPARE(w.BitBtnAbrir->text(), QStringLiteral("&Abrir"));
+    QTest::mouseClick(w.BitBtnAbrir, Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(recetor.Urls.size(), 2);
+    QCOMPARE(recetor.Urls,
+             (QList<QUrl>{QUrl::fromLocalFile(primeiro), QUrl::fromLocalFile(primeiro)}));
+
+    const QString segundo = pasta.filePath(QStringLiteral("segundo.pdf"));
+    lote(static_cast<TFimLote>(fimSeguinte), segundo);
+    QCOMPARE(w.BitBtnAbrir->isVisible(), abrirDepois);
+    if (!abrirDepois) return;
+    w.BitBtnAbrir->click();
+    const QString esperado = fimSeguinte == flExportado ? segundo : primeiro;
+    QCOMPARE(recetor.Urls.last(), QUrl::fromLocalFile(esperado));
+  }
+
+  // Every status is readable in full: one too long for the status line is also shown in a
+  // box once the run ends; one that fits is not.
+  void estadoCompleto_data() {
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<int>("fim");
+    QTest::addColumn<bool>("caixa");
+    QTest::addColumn<int>("icone");
+    const QString longo = QStringLiteral(
+        "Não foi possível gravar o PDF: a pasta \"/home/utilizador/Documentos/Cadernos de "
+        "Sudoku/Verão 2024/Para a família\" não existe ou não permite escrever.");
+    const QString nomeLongo = QStringLiteral(
+        "Lote exportado: 40 puzzles em "
+        "Sudoku_caderno_das_ferias_de_verao_para_a_familia_toda_2024.pdf");
+    QTest::newRow("falha longa") << longo << int(flFalhaGravacao) << true
+                                 << int(QMessageBox::Warning);
+    QTest::newRow("nome sem espaços mais largo do que a linha")
+        << nomeLongo << int(flExportado) << true << int(QMessageBox::Information);
+    QTest::newRow("falha curta") << "Não foi possível gravar o PDF: disco cheio"
+                                 << int(flFalhaGravacao) << false << 0;
+    QTest::newRow("exportado") << "Lote exportado: 40 puzzles em Sudoku_P_9x9_40.pdf"
+                               << int(flExportado) << false << 0;
+  }
+  void estadoCompleto() {
+    QFETCH(QString, estado);
+    QFETCH(int, fim);
+    QFETCH(bool, caixa);
+    QFETCH(int, icone);
+    TFormMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ExecucaoLote = [&](IOperacoesJanela& janela) {
+      janela.DefinirGerando(true);
+      janela.AtivarControlos(false);
+      janela.MostrarEstado(estado.toStdString());
+      janela.AtivarControlos(true);
+      janela.DefinirGerando(false);
+      TResultadoLote resultado;
+      resultado.Fim = static_cast<TFimLote>(fim);
+      return resultado;
+    };
+    RespostaCaixas caixas(QStringLiteral("OK"));
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    QTest::qWait(50);  // a box would have been answered by now
+    QCOMPARE(w.LabelEstado->text(), estado);
+    QCOMPARE(caixas.Textos, caixa ? QStringList{estado} : QStringList{});
+    if (caixa) QCOMPARE(int(caixas.Icones.value(0)), icone);
+    // A run that ends before showing anything (the dialog cancelled) repeats no old status.
+    w.ExecucaoLote = [](IOperacoesJanela&) { return TResultadoLote{}; };
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(caixas.Textos.size(), caixa ? 1 : 0);
+  }
+
+  // The first save dialog opens in the documents folder, or at home when there is none.
+  void pastaInicial_data() {
+    QTest::addColumn<bool>("comDocumentos");
+    QTest::newRow("com Documentos") << true;
+    QTest::newRow("sem Documentos") << false;
+  }
+  void pastaInicial() {
+    QFETCH(bool, comDocumentos);
+    IsolarDefinicoes();  // nothing remembered yet
+    QTemporaryDir casa;
+    QVERIFY(casa.isValid());
+    const QDir dirCasa(casa.path());
+    if (comDocumentos) QVERIFY(dirCasa.mkpath(QStringLiteral("Documents")));
+    // A home of our own, without the desktop's list of user folders.
+    const QByteArray casaAntes = qgetenv("HOME");
+    const QByteArray configAntes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", casa.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dirCasa.filePath(QStringLiteral(".config")).toLocal8Bit());
+    const auto repor = qScopeGuard([&] {
+      qputenv("HOME", casaAntes);
+      if (configAntes.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+      else
+        qputenv("XDG_CONFIG_HOME", configAntes);
+    });
+    TFormMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QString mostrada;
+    ResponderModal<QFileDialog>([&](QFileDialog* dialogo) {
+      mostrada = dialogo->directory().absolutePath();
+      QMetaObject::invokeMethod(dialogo, "reject");
+    });
+    w.DefinirNomeFicheiroDialogo("Sudoku_P_9x9_40");  // as the run leaves it before the dialog
+    QVERIFY(!w.ExecutarDialogo());
+    const QString esperada =
+        comDocumentos ? dirCasa.filePath(QStringLiteral("Documents")) : dirCasa.absolutePath();
+    QCOMPARE(mostrada, esperada);
+  }
+
+  // Later dialogs open in the last folder used, also in a window of a later session and after
+  // a cancelled dialog (which leaves the run no folder to name); a folder that has gone since
+  // is passed over.
+  void ultimaPasta_data() {
+    QTest::addColumn<bool>("pastaApagada");
+    QTest::newRow("pasta existe") << false;
+    QTest::newRow("pasta apagada") << true;
+  }
+  void ultimaPasta() {
+    QFETCH(bool, pastaApagada);
+    IsolarDefinicoes();
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString usada = QDir(pasta.path()).filePath(QStringLiteral("lotes"));
+    QVERIFY(QDir().mkpath(usada));
+    {
+      TFormMain sessao1;
+      ResponderModal<QFileDialog>([&](QFileDialog* dialogo) {
+        dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QDir(usada).filePath(QStringLiteral("ferias.pdf")));
+        QMetaObject::invokeMethod(dialogo, "accept");
+      });
+      QVERIFY(sessao1.ExecutarDialogo());
+    }
+    if (pastaApagada) QVERIFY(QDir(usada).removeRecursively());
+    TFormMain sessao2;
+    QStringList mostradas;
+    for (int vez = 0; vez < 2; ++vez) {
+      ResponderModal<QFileDialog>([&](QFileDialog* dialogo) {
+        mostradas << dialogo->directory().absolutePath();
+        QMetaObject::invokeMethod(dialogo, "reject");
+      });
+      sessao2.DefinirPastaInicialDialogo("");
+      sessao2.DefinirNomeFicheiroDialogo("Sudoku_P_9x9_40");
+      QVERIFY(!sessao2.ExecutarDialogo());
+    }
+    QCOMPARE(mostradas.size(), 2);
+    QCOMPARE(mostradas[0], mostradas[1]);
+    // A folder gone since: the documents folder, or home, as on a first start.
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString primeira = QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+    QCOMPARE(mostradas[0], pastaApagada ? QDir(primeira).absolutePath() : usada);
+  }
+
+  // Qt's own texts speak Portuguese: the save dialog's columns, places and labels, and the
+  // context menus of the title and quantity fields.
+  void textosDoQt() {
+    TFormMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QStringList colunas, lugares, rotulos;
+    ResponderModal<QFileDialog>([&](QFileDialog* dialogo) {
+      if (auto* arvore = dialogo->findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int c = 0; c < arvore->model()->columnCount(); ++c)
+          colunas << arvore->model()->headerData(c, Qt::Horizontal).toString();
+      if (auto* lado = dialogo->findChild<QListView*>(QStringLiteral("sidebar")))
+        for (int r = 0; r < lado->model()->rowCount(); ++r)
+          lugares << lado->model()->index(r, 0).data().toString();
+      for (QLabel* r : dialogo->findChildren<QLabel*>())
+        if (!r->text().isEmpty()) rotulos << r->text();
+      for (QAbstractButton* b : dialogo->findChildren<QPushButton*>()) rotulos << b->text();
+      QMetaObject::invokeMethod(dialogo, "reject");
+    });
+    w.ExecutarDialogo();
+    QCOMPARE(colunas, (QStringList{"Nome", "Tamanho", "Tipo", "Data de Modificação"}));
+    QVERIFY2(lugares.contains(QStringLiteral("Computador")), qPrintable(lugares.join(", ")));
+    rotulos.sort();
+    QCOMPARE(rotulos,
+             (QStringList{"Cancelar", "Guardar", "Guardar em:", "Nome do ficheiro:", "Tipo:"}));
+
+    // A right click opens the context menu (the line edit's returns at once, the spin box's
+    // runs its own loop); a timer reads and closes it.
+    auto menu = [](QWidget* campo) {
+      auto textos = std::make_shared<QStringList>();
+      QTimer::singleShot(50, campo, [textos] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          for (QAction* a : m->actions())
+            if (!a->isSeparator()) *textos << a->text().section(QLatin1Char('\t'), 0, 0);
+          m->close();
+        }
+      });
+      QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               campo->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(campo, &evento);
+      return textos;
+    };
+    const auto edicao = menu(w.EditLivro);
+    QTRY_VERIFY(!edicao->isEmpty());
+    QCOMPARE(*edicao, (QStringList{"&Desfazer", "&Refazer", "Cor&tar", "&Copiar", "Co&lar",
+                                   "Apagar", "Seleccionar Tudo"}));
+    const auto quantidade = menu(w.SpinEditQuantidade);
+    QTRY_VERIFY(!quantidade->isEmpty());
+    QVERIFY2(quantidade->contains(QStringLiteral("&Passo acima")) &&
+                 quantidade->contains(QStringLiteral("Passo &abaixo")) &&
+                 quantidade->contains(QStringLiteral("&Selecionar tudo")),
+             qPrintable(quantidade->join(", ")));
+  }
+
+  // The frame line of a radio group stops at its caption instead of striking through it.
+  void legendaSemRisco() {
+    TFormMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (QGroupBox* grupo : {w.RadioGroupNivel, w.RadioGroupTipo}) {
+      const QImage imagem = grupo->grab().toImage();
+      const QColor linha(0x9c, 0xc8, 0xea);
+      const QColor legenda(0x15, 0x65, 0xa8);
+      auto perto = [](QRgb p, const QColor& c, int tolerancia) {
+        return std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green()) +
+                   std::abs(qBlue(p) - c.blue()) <=
+               tolerancia;
+      };
+      // The frame's top line, found at the group's right, away from the caption.
+      int y = -1;
+      for (int i = 0; i < imagem.height() / 2 && y < 0; ++i)
+        if (perto(imagem.pixel(imagem.width() - 20, i), linha, 6)) y = i;
+      QVERIFY2(y >= 0, qPrintable(grupo->objectName()));
+      // The caption's columns, from its ink above the first item.
+      int esquerda = imagem.width(), direita = -1;
+      for (int yy = 0; yy < 20; ++yy)
+        for (int x = 0; x < imagem.width(); ++x)
+          if (perto(imagem.pixel(x, yy), legenda, 60)) {
+            esquerda = std::min(esquerda, x);
+            direita = std::max(direita, x);
+          }
+      QVERIFY2(direita - esquerda > 10, qPrintable(grupo->objectName()));
+      // The line is drawn in its exact colour; the caption's anti-aliased edges come near it.
+      int riscados = 0;
+      for (int x = esquerda; x <= direita; ++x)
+        if (perto(imagem.pixel(x, y), linha, 6)) ++riscados;
+      QVERIFY2(riscados == 0,
+               qPrintable(grupo->objectName() + QStringLiteral(": %1 pixels da linha "
+                                                               "sob a legenda")
+                                                    .arg(riscados)));
+    }
+  }
+
+  // The empty progress bar does not pass for a second text field: its groove is tinted.
+  void barraVaziaNaoPareceCampo() {
+    TFormMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.ProgressBarLote->value(), 0);
+    const QImage imagem = w.grab().toImage();
+    const QRgb barra = imagem.pixel(w.ProgressBarLote->geometry().center());
+    const QRgb campo = imagem.pixel(w.EditLivro->geometry().center());
+    const int diferenca = std::abs(qRed(barra) - qRed(campo)) +
+                          std::abs(qGreen(barra) - qGreen(campo)) +
+                          std::abs(qBlue(barra) - qBlue(campo));
+    QVERIFY2(
+        diferenca >= 30,
+        qPrintable(
+            QStringLiteral("barra %1, campo %2").arg(QColor(barra).name(), QColor(campo).name())));
   }
 
   void sair() {
@@ -451,13 +906,19 @@ class TesteJanela : public QObject {
     QVERIFY(QApplication::overrideCursor() == nullptr);
   }
 
+  // Mouse or keyboard, as a user answers: the underlined letters S and N (with or without
+  // Alt) answer; Enter and Escape fall on "Não".
   void perguntarSubstituir_data() {
     QTest::addColumn<QString>("resposta");
     QTest::addColumn<bool>("substituir");
-    QTest::newRow("Sim") << "Sim" << true;
-    QTest::newRow("Não") << "Não" << false;
+    QTest::newRow("clique em Sim") << "&Sim" << true;
+    QTest::newRow("clique em Não") << "&Não" << false;
     QTest::newRow("Escape") << "Escape" << false;
     QTest::newRow("Enter vai para Não") << "Enter" << false;
+    QTest::newRow("tecla S") << "S" << true;
+    QTest::newRow("tecla N") << "N" << false;
+    QTest::newRow("Alt+S") << "Alt+S" << true;
+    QTest::newRow("Alt+N") << "Alt+N" << false;
   }
   void perguntarSubstituir() {
     QFETCH(QString, resposta);
@@ -470,19 +931,21 @@ class TesteJanela : public QObject {
     ResponderModal<QMessageBox>([&](QMessageBox* caixa) {
       texto = caixa->text();
       for (QAbstractButton* b : caixa->buttons()) botoes << b->text();
-      if (resposta == QLatin1String("Escape"))
-        QTest::keyClick(caixa, Qt::Key_Escape);
-      else if (resposta == QLatin1String("Enter"))
-        QTest::keyClick(caixa, Qt::Key_Return);
-      else
+      const auto tecla = QKeySequence::fromString(resposta, QKeySequence::PortableText);
+      if (resposta.startsWith(QLatin1Char('&'))) {
         for (QAbstractButton* b : caixa->buttons())
           if (b->text() == resposta) b->click();
+      } else {
+        // Shortcuts follow the application's active window: wait until the box is it.
+        for (int i = 0; i < 400 && QApplication::activeWindow() != caixa; ++i) QTest::qWait(5);
+        QTest::keyClick(caixa, tecla[0].key(), tecla[0].keyboardModifiers());
+      }
     });
     const std::string pergunta = "O ficheiro \"Sudoku_P_9x9_40.pdf\" já existe. Substituir?";
     QCOMPARE(w.PerguntarSubstituir(pergunta), substituir);
     QCOMPARE(texto, QString::fromStdString(pergunta));
     botoes.sort();
-    QCOMPARE(botoes, (QStringList{"Não", "Sim"}));
+    QCOMPARE(botoes, (QStringList{"&Não", "&Sim"}));
   }
 
   // The save dialog: default extension, cancellation, initial folder, the name it offers.

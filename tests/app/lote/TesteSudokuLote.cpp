@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ExecutarLote.h"
 #include "FerramentasPdf.h"
 #include "PastaTemporaria.h"
 #include "SemPrivilegios.h"
@@ -126,18 +127,7 @@ void Escrever(const std::string& caminho, const std::string& conteudo) {
   std::ofstream(caminho, std::ios::binary) << conteudo;
 }
 
-// Each test runs in a fresh current folder, where sudoku-lote writes its default names.
-class SudokuLote : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fAnterior = fs::current_path();
-    fs::current_path(fPasta.Caminho());
-  }
-  void TearDown() override { fs::current_path(fAnterior); }
-
-  testes::PastaTemporaria fPasta;
-  fs::path fAnterior;
-};
+using SudokuLote = lote::NaPastaTemporaria;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "GravadorEmf.h"
 #include "MetafileCanvas.h"
+#include "MulDiv.h"
 #include "PdfCanvas.h"
 #include "PdfDocument.h"
 #include "PdfEnum.h"
@@ -56,6 +57,24 @@ void Linha(TGravadorEmf& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 }  // namespace
 
+TEST(MulDiv, ArredondaAoMaisProximoEDaMenosUmForaDoIntervalo) {
+  struct Caso {
+    int64_t a, b, c;
+    int32_t esperado;
+  };
+  const Caso casos[] = {
+      {595, 300, 72, 2479},  // an A4 raster at 300 pixels per inch
+      {842, 300, 72, 3508},
+      {-5, 1, 2, -3},  // halves away from zero
+      {5, 1, 2, 3},
+      {1, 1, 0, -1},
+      // A twips window of a damaged recording: beyond 32 bits, as Windows answers.
+      {14400, INT32_MAX, 254, -1},
+      {14400, INT32_MIN, 254, -1},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.esperado) << c.a << " " << c.b;
+}
+
 TEST(TraducaoRegistos, CasosDeUmRegistoOuPoucos) {
   struct Caso {
     const char* nome;
@@ -68,15 +87,15 @@ TEST(TraducaoRegistos, CasosDeUmRegistoOuPoucos) {
        canetaPadrao + "0 842 m\n2.4 842 l\nS\n"},
       {"pincel de stock preto e caneta nula num retangulo",
        [](TGravadorEmf& g) {
-         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | 4);
-         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | 8);
+         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | BLACK_BRUSH);
+         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | NULL_PEN);
          g.Acrescentar(EMR_RECTANGLE, EMRRECT{{}, {10, 10, 20, 20}});
        },
        "0 0 0 rg\n2.4 837.44 2.16 2.16 re\nf\n"},
       {"pincel nulo e caneta preta contornam",
        [](TGravadorEmf& g) {
-         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | 5);
-         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | 7);
+         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | NULL_BRUSH);
+         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | BLACK_PEN);
          g.Acrescentar(EMR_RECTANGLE, EMRRECT{{}, {10, 10, 20, 20}});
        },
        canetaPadrao + "2.4 837.44 2.16 2.16 re\nS\n"},
@@ -116,7 +135,7 @@ TEST(TraducaoRegistos, CasosDeUmRegistoOuPoucos) {
        "0 0 0 RG\n[] 0 d\n1 J\n0.48 w\n4.8 837.2 m\n9.6 837.2 l\nS\n"},
       {"modo anisotropico com janela o dobro do visor",
        [](TGravadorEmf& g) {
-         g.Valor(EMR_SETMAPMODE, 8);
+         g.Valor(EMR_SETMAPMODE, MM_ANISOTROPIC);
          g.Ponto(EMR_SETWINDOWEXTEX, 1000, 1000);
          g.Ponto(EMR_SETVIEWPORTEXTEX, 500, 500);
          Linha(g, 0, 0, 100, 0);
@@ -143,7 +162,7 @@ TEST(TraducaoRegistos, CasosDeUmRegistoOuPoucos) {
            RECTL r;
          } rg{};
          rg.cab.cbRgnData = sizeof rg.h + sizeof rg.r;
-         rg.cab.iMode = 5;
+         rg.cab.iMode = RGN_COPY;
          rg.h.nCount = 1;
          rg.h.nRgnSize = 16;
          rg.h.rcBound = {0, 0, 10, 10};
@@ -163,7 +182,7 @@ TEST(TraducaoRegistos, CasosDeUmRegistoOuPoucos) {
        ""},
       {"transferencia com outra operacao nao pinta",
        [](TGravadorEmf& g) {
-         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | 4);
+         g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | BLACK_BRUSH);
          EMRBITBLT b;
          b.cxDest = b.cyDest = 10;
          b.dwRop = 0x00CC0020;  // source copy without a source
@@ -189,7 +208,7 @@ TEST(TraducaoRegistos, PolilinhaEPoligonoDe16Bits) {
     int16_t pontos[6] = {0, 0, 10, 0, 10, 10};
     std::memcpy(linha.p, pontos, sizeof pontos);
     g.Acrescentar(EMR_POLYLINE16, linha);
-    g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | 4);
+    g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | BLACK_BRUSH);
     g.Acrescentar(EMR_POLYGON16, linha);
   });
   EXPECT_EQ(c,
@@ -200,8 +219,8 @@ TEST(TraducaoRegistos, PolilinhaEPoligonoDe16Bits) {
 TEST(TraducaoRegistos, ElipseSaoQuatroCurvas) {
   Pagina p;
   const std::string c = p.Traduzir([](TGravadorEmf& g) {
-    g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | 8);
-    g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | 2);
+    g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | NULL_PEN);
+    g.Valor(EMR_SELECTOBJECT, STOCK_OBJECT | GRAY_BRUSH);
     g.Acrescentar(EMR_ELLIPSE, EMRRECT{{}, {100, 100, 201, 201}});
   });
   EXPECT_EQ(std::count(c.begin(), c.end(), 'c'), 4);
@@ -261,7 +280,7 @@ TEST(TraducaoRegistos, RegistosCurtosOuComContagensFalsasNaoSaoLidos) {
       EMREXTSELECTCLIPRGN cab;
       RGNDATAHEADER h;
     } rg{};
-    rg.cab.iMode = 5;
+    rg.cab.iMode = RGN_COPY;
     rg.cab.cbRgnData = sizeof rg.h;
     rg.h.nCount = 0xFFFFFFFF;
     g.Acrescentar(EMR_EXTSELECTCLIPRGN, rg);

@@ -72,7 +72,7 @@ struct Pagina {
     EMREXTCREATEFONTINDIRECTW f;
     f.ihFont = 1;
     LOGFONTW lf = Arial(altura);
-    std::memcpy(static_cast<void*>(&f.elfw), &lf, sizeof lf);
+    f.elfw = lf;
     g.Acrescentar(EMR_EXTCREATEFONTINDIRECTW, f);
     g.Valor(EMR_SELECTOBJECT, 1);
     if (antes) antes(g);
@@ -167,10 +167,10 @@ TEST(TextoRegisto, AlinhamentoDesviaOPontoDeReferencia) {
     double x, y;  // logical position of the baseline start
   };
   const std::vector<Caso> casos = {
-      {"topo esquerda", 0, 1000, 1000.0 + tm.tmAscent},
-      {"linha de base", 24, 1000, 1000},
-      {"fundo direita", 8 | 2, 1000 - A, 1000.0 - tm.tmDescent},
-      {"centro", 6, 1000 - A / 2, 1000.0 + tm.tmAscent},
+      {"topo esquerda", TA_TOP | TA_LEFT, 1000, 1000.0 + tm.tmAscent},
+      {"linha de base", TA_BASELINE, 1000, 1000},
+      {"fundo direita", TA_BOTTOM | TA_RIGHT, 1000 - A, 1000.0 - tm.tmDescent},
+      {"centro", TA_CENTER, 1000 - A / 2, 1000.0 + tm.tmAscent},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -196,7 +196,7 @@ TEST(TextoRegisto, PosicaoCorrenteUsadaEAvancadaComAtualizacao) {
   const std::string c = p.Traduzir(
       t,
       [](TGravadorEmf& g) {
-        g.Valor(EMR_SETTEXTALIGN, 1);
+        g.Valor(EMR_SETTEXTALIGN, TA_UPDATECP);
         g.Ponto(EMR_MOVETOEX, 200, 300);
       },
       [](TGravadorEmf& g) { g.Ponto(EMR_LINETO, 200, 2000); });
@@ -264,7 +264,7 @@ TEST(TextoRegisto, SublinhadoERiscadoSaoLinhasNaCorDoTexto) {
     LOGFONTW lf = Arial(Altura);
     lf.lfUnderline = 1;
     lf.lfStrikeOut = 1;
-    std::memcpy(static_cast<void*>(&f.elfw), &lf, sizeof lf);
+    f.elfw = lf;
     g.Acrescentar(EMR_EXTCREATEFONTINDIRECTW, f);
     g.Valor(EMR_SELECTOBJECT, 2);
     g.Valor(EMR_SETTEXTCOLOR, 0x0000FF);
@@ -294,10 +294,10 @@ TEST(TextoRegisto, PosicionamentoExatoPoeCadaCaracterNoSeuAvanco) {
   EMREXTCREATEFONTINDIRECTW f;
   f.ihFont = 1;
   LOGFONTW lf = Arial(Altura);
-  std::memcpy(static_cast<void*>(&f.elfw), &lf, sizeof lf);
+  f.elfw = lf;
   g.Acrescentar(EMR_EXTCREATEFONTINDIRECTW, f);
   g.Valor(EMR_SELECTOBJECT, 1);
-  g.Valor(EMR_SETTEXTALIGN, 24);
+  g.Valor(EMR_SETTEXTALIGN, TA_BASELINE);
   g.TextoW({1000, 1000, 1189, 1100}, 1000, 1000, t.texto, t.avancos);
   g.Terminar({}, 2);
   ASSERT_TRUE(m.LoadFromEmf(g.Bytes()));
@@ -329,7 +329,7 @@ TEST(TextoRegisto, TextoRodadoUsaMatrizDeTexto) {
          f.ihFont = 2;
          LOGFONTW lf = Arial(Altura);
          lf.lfEscapement = lf.lfOrientation = 900;
-         std::memcpy(static_cast<void*>(&f.elfw), &lf, sizeof lf);
+         f.elfw = lf;
          g.Acrescentar(EMR_EXTCREATEFONTINDIRECTW, f);
          g.Valor(EMR_SELECTOBJECT, 2);
        },

@@ -174,6 +174,24 @@ TEST(PdfTtf, TabelasDanificadasDaoMapaVazio) {
   EXPECT_EQ(mapa.Widths, (std::vector<uint16_t>{0, 0, 1000, 0}));
 }
 
+TEST(PdfTtf, SegmentosSobrepostosDaoCadaCodigoUmaVez) {
+  // B and C repeat in the second segment and keep the first one's glyphs; D is new.
+  const auto sobrepostos = Formato4(
+      {{0x41, 0x43, uint16_t(3 - 0x41), 0}, {0x42, 0x44, 1, 0}, {0xFFFF, 0xFFFF, 1, 0}}, {});
+  const auto mapa = LerMapaCaracteres(
+      TPdfTtf(Cmap({{3, 1}}, sobrepostos), Head(2048), Hhea(9), Hmtx(kAvancos)), false);
+  EXPECT_EQ(mapa.Codes, (std::vector<char16_t>{0x41, 0x42, 0x43, 0x44, 0xFFFF}));
+  EXPECT_EQ(mapa.Glyphs, (std::vector<uint16_t>{3, 4, 5, 0x45, 0}));
+
+  // A 16 KB map of 2000 segments of all 65,536 codes describes 65,536 codes, not 131 million.
+  const std::vector<Segmento> todos(2000, Segmento{0, 0xFFFF, 0, 0});
+  const auto cheio = LerMapaCaracteres(
+      TPdfTtf(Cmap({{3, 1}}, Formato4(todos, {})), Head(2048), Hhea(9), Hmtx(kAvancos)), false);
+  ASSERT_EQ(cheio.Codes.size(), 0x10000u);
+  EXPECT_EQ(cheio.Codes[0x1234], 0x1234);
+  EXPECT_EQ(cheio.Glyphs[0x1234], 0x1234);
+}
+
 TEST(PdfTtf, MapaDaFonteRealConcordaComOFreeType) {
   TServicoFontes contexto;
   contexto.SelectObject(contexto.CreateFontIndirect(LogFontDe("Arial", -1000)));

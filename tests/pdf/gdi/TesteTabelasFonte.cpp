@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "FicheirosFonte.h"
 #include "SubconjuntoFonte.h"
 
@@ -54,8 +56,16 @@ TEST(StripFontTables, EntradasQueFicamComoVieram) {
   foraDosDados[12 + 16 * 3 + 10] = 0x10;  // glyf offset far past the end
   auto diretorioCortado = kFonteFalsa;
   diretorioCortado.resize(12 + 16 * 6);  // only five whole entries survive
+  // A directory that names a table twice or lets two tables share bytes would have them copied
+  // over and over (thousands of entries naming one table make hundreds of megabytes).
+  auto tabelaRepetida = kFonteFalsa;
+  std::memcpy(&tabelaRepetida[12 + 16 * 9], "glyf", 4);  // "name" becomes a second glyf
+  auto tabelasSobrepostas = kFonteFalsa;
+  tabelasSobrepostas[12 + 16 * 6 + 11] = 0xEF;  // hmtx starts inside glyf
+  tabelasSobrepostas[12 + 16 * 6 + 15] = 0x03;
   const std::vector<uint8_t> casos[] = {
-      seteTabelas, foraDosDados, diretorioCortado, {}, {0, 1, 0, 0, 0, 11, 0, 0}};
+      seteTabelas,        foraDosDados, diretorioCortado,         tabelaRepetida,
+      tabelasSobrepostas, {},           {0, 1, 0, 0, 0, 11, 0, 0}};
   for (const auto& entrada : casos) EXPECT_EQ(StripFontTables(entrada), entrada);
 }
 

@@ -1,0 +1,123 @@
+#include "Classificacao.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "LeituraPuzzles.h"
+#include "NomeLegivel.h"
+#include "TextoLote.h"
+
+std::string DescricaoClassificacao(const TClassificacao& classificacao) {
+  switch (classificacao.Veredicto) {
+    case vdNivel: return NomeNivel(classificacao.Nivel);
+    case vdSemSolucao: return "sem solução";
+    case vdVariasSolucoes: return "mais de uma solução";
+    case vdTentativaErro: return "precisa de tentativa e erro";
+  }
+  return "?";
+}
+
+TClassificacao TClassificador::Classificar(const std::vector<uint8_t>& pistas) {
+  TClassificacao r;
+  const int32_t solucoes = fContador.Contar(pistas, 2);
+  if (solucoes != 1) {
+    r.Veredicto = solucoes == 0 ? vdSemSolucao : vdVariasSolucoes;
+    return r;
+  }
+  r.Solucao = fContador.Solucao();
+  const TSudokuMedida medida = fSolver.Resolver(pistas, 4);
+  if (!medida.Resolvido) {
+    r.Veredicto = vdTentativaErro;
+    return r;
+  }
+  r.Veredicto = vdNivel;
+  // A full grid needs no step at all: the easiest there is.
+  r.Nivel = std::max(medida.NivelMax, 1);
+  return r;
+}
+
+TClassificadores::TClassificadores(const TSudokuModelo& modelo, int32_t tarefas) {
+  for (int32_t t = 0; t < std::max(tarefas, 1); ++t)
+    fClassificadores.push_back(std::make_unique<TClassificador>(modelo));
+}
+
+void TClassificadores::Classificar(std::vector<TPuzzleDado>& puzzles, size_t quantos) {
+  std::atomic<size_t> proximo{0};
+  auto trabalhar = [&](TClassificador& classificador) {
+    for (size_t i = proximo++; i < quantos; i = proximo++)
+      if (puzzles[i].Leitura == llPuzzle)
+        puzzles[i].Resultado = classificador.Classificar(puzzles[i].Pistas);
+  };
+  const size_t ajudantes = std::min(fClassificadores.size(), std::max<size_t>(quantos, 1)) - 1;
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t <= ajudantes; ++t)
+    threads.emplace_back(trabalhar, std::ref(*fClassificadores[t]));
+  trabalhar(*fClassificadores[0]);
+  for (auto& t : threads) t.join();
+}
+
+bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::ostream& saida,
+                        std::ostream& erros, int32_t tarefas) {
+  // Blocks keep the memory small for long lists and the output in input order.
+  constexpr size_t kBloco = 2048;
+  TClassificadores classificadores(modelo, tarefas);
+  TLeitorPuzzles leitor(modelo, entrada);
+  std::vector<TPuzzleDado> bloco(kBloco);
+  bool todasLidas = true;
+  for (;;) {
+    size_t tamanho = 0;
+    while (tamanho < kBloco) {
+      TPuzzleDado& e = bloco[tamanho];
+      if (!leitor.Proxima(e.Leitura, e.Pistas, e.Razao)) break;
+      e.Linha = leitor.Linha();
+      ++tamanho;
+    }
+    if (tamanho == 0) break;
+    classificadores.Classificar(bloco, tamanho);
+    std::string texto;
+    for (size_t i = 0; i < tamanho; ++i) {
+      const TPuzzleDado& e = bloco[i];
+      if (e.Leitura == llErro) {
+        saida << texto << std::flush;
+        texto.clear();
+        erros << "sudoku-lote: linha " << e.Linha << ": " << NomeLegivel(e.Razao) << '\n';
+        todasLidas = false;
+        continue;
+      }
+      texto += CelulasTexto(e.Pistas);
+      texto += '\t';
+      texto += std::to_string(e.Resultado.Nivel);
+      texto += '\t';
+      texto += DescricaoClassificacao(e.Resultado);
+      texto += '\n';
+    }
+    saida << texto << std::flush;
+    if (tamanho < kBloco) break;
+  }
+  return todasLidas;
+}
+
+int ComandoClassificar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas) {
+  const TSudokuModelo modelo(tipo);
+  std::ifstream ficheiro;
+  std::string erro;
+  std::istream* entrada = AbrirListaPuzzles(caminho, ficheiro, erro);
+  if (entrada == nullptr) {
+    std::cerr << "sudoku-lote: " << NomeLegivel(erro) << '\n';
+    return 1;
+  }
+  const bool todasLidas = ClassificarPuzzles(modelo, *entrada, std::cout, std::cerr, tarefas);
+  if (entrada->bad()) {
+    std::cerr << "sudoku-lote: a leitura de \"" << NomeLegivel(caminho) << "\" falhou a meio.\n";
+    return 1;
+  }
+  if (!std::cout) {
+    std::cerr << "sudoku-lote: não foi possível escrever a classificação na saída padrão.\n";
+    return 1;
+  }
+  return todasLidas ? 0 : 1;
+}

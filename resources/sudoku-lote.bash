@@ -1,0 +1,45 @@
+# Bash completion for sudoku-lote: its options, the values of --tipo and --nivel, and file
+# names where an option takes a file.
+
+_sudoku_lote() {
+  local atual=${COMP_WORDS[COMP_CWORD]} anterior=""
+  if ((COMP_CWORD > 0)); then anterior=${COMP_WORDS[COMP_CWORD - 1]}; fi
+  # Bash splits words at "=": "--tipo=" arrives as "--tipo" "=", "--tipo=h" as "--tipo" "=" "h".
+  if [[ $atual == "=" ]]; then
+    atual=""
+  elif [[ $anterior == "=" ]] && ((COMP_CWORD > 1)); then
+    anterior=${COMP_WORDS[COMP_CWORD - 2]}
+  fi
+
+  COMPREPLY=()
+  case $anterior in
+    -t | --tipo)
+      mapfile -t COMPREPLY < <(compgen -W "normal hexa samurai" -- "$atual")
+      return
+      ;;
+    -n | --nivel)
+      mapfile -t COMPREPLY < <(compgen -W "facil medio dificil muito-dificil progressivo" -- "$atual")
+      return
+      ;;
+    -o | --saida)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$atual"; compgen -f -X '!*.[pP][dD][fF]' -- "$atual")
+      return
+      ;;
+    --texto | --classificar | --de-texto)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$atual")
+      return
+      ;;
+    -q | --quantidade | -s | --semente | --titulo | --tarefas)
+      return  # a value of the user's own
+      ;;
+  esac
+  if [[ $atual == -* ]]; then
+    local opcoes="--tipo --nivel --quantidade --titulo --semente --saida --substituir --texto
+      --tarefas --classificar --de-texto --ajuda"
+    mapfile -t COMPREPLY < <(compgen -W "$opcoes" -- "$atual")
+  fi
+}
+
+complete -F _sudoku_lote sudoku-lote

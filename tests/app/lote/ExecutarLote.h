@@ -1,0 +1,73 @@
+// Helpers of the tests that run the real sudoku-lote: the run itself, a scratch current folder,
+// and the given puzzles that the tests of --classificar and --de-texto share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FerramentasPdf.h"
+#include "PastaTemporaria.h"
+
+namespace lote {
+
+inline testes::ResultadoComando Lote(std::vector<std::string> argumentos) {
+  argumentos.insert(argumentos.begin(), SUDOKU_LOTE);
+  return testes::Executar(argumentos);
+}
+
+// The pieces of texto between separators (lines for '\n', fields for '\t').
+inline std::vector<std::string> Partes(const std::string& texto, char separador) {
+  std::vector<std::string> partes;
+  std::istringstream entrada(texto);
+  for (std::string parte; std::getline(entrada, parte, separador);) partes.push_back(parte);
+  return partes;
+}
+
+inline void Escrever(const std::string& caminho, const std::string& conteudo) {
+  std::ofstream(caminho, std::ios::binary) << conteudo;
+}
+
+// Cells as the one-line form writes them: vazia for an empty cell, 1-9, then A-G (a-g).
+inline std::string Simbolos(const std::vector<uint8_t>& valores, char vazia = '.',
+                            bool minusculas = false) {
+  std::string texto;
+  for (uint8_t v : valores)
+    texto.push_back(v == 0   ? vazia
+                    : v <= 9 ? char('0' + v)
+                             : char((minusculas ? 'a' : 'A') + v - 10));
+  return texto;
+}
+
+// A generated 9 x 9 puzzle (level 1), and variants of it checked with a brute-force count.
+inline const std::string kUnica =
+    "89.16.....5..4...73.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
+inline const std::string kDuas =
+    "89.16.....5..4....3.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
+inline const std::string kNenhuma =  // one wrong value that no clue of its houses rules out
+    "89216.....5..4...73.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
+// One solution, which deduction alone does not reach.
+inline const std::string kTentativa =
+    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+inline const std::string kSolucaoTentativa =
+    "812753649943682175675491283154237896369845721287169534521974368438526917796318452";
+
+// Each test runs in a fresh current folder, where sudoku-lote writes its default names.
+class NaPastaTemporaria : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fAnterior = std::filesystem::current_path();
+    std::filesystem::current_path(fPasta.Caminho());
+  }
+  void TearDown() override { std::filesystem::current_path(fAnterior); }
+
+  testes::PastaTemporaria fPasta;
+  std::filesystem::path fAnterior;
+};
+
+}  // namespace lote

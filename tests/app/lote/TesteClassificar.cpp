@@ -1,0 +1,179 @@
+// sudoku-lote --classificar as a user runs it: given puzzle lists in, one rating per puzzle out.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ExecutarLote.h"
+#include "FerramentasPdf.h"
+#include "PastaTemporaria.h"
+#include "SudokuGerador.h"
+#include "SudokuSolver.h"
+
+namespace {
+
+using namespace lote;
+
+class Classificar : public ::testing::Test {
+ protected:
+  testes::PastaTemporaria fPasta;
+};
+
+// Every kind of line a list can hold, in one file: what is rated comes out in input order,
+// what cannot be read is reported with its line number, and the status says so.
+TEST_F(Classificar, CadaLinhaLidaEClassificadaOuAssinalada) {
+  struct Caso {
+    std::string Linha;
+    std::string Saida;  // the output line; empty when the line gives none
+    std::string Erro;   // the message on standard error; empty when none
+  };
+  const std::vector<Caso> casos = {
+      {"# lista de teste", "", ""},
+      {"", "", ""},
+      {"   \t ", "", ""},
+      {kUnica, kUnica + "\t1\tFácil", ""},
+      {"  " + kDuas + "\t7  coluna extra ", kDuas + "\t0\tmais de uma solução", ""},
+      {kNenhuma + "\r", kNenhuma + "\t0\tsem solução", ""},
+      {kTentativa, kTentativa + "\t0\tprecisa de tentativa e erro", ""},
+      {std::string(81, '0'), std::string(81, '.') + "\t0\tmais de uma solução", ""},
+      // Our own text form: its clues field, also with "-" as the seed.
+      {"3\t4\t-\t" + kUnica + "\t" + std::string(81, '1'), kUnica + "\t1\tFácil", ""},
+      {kUnica.substr(1), "", "linha 10: o puzzle tem 80 células em vez de 81 (tipo 9 x 9)."},
+      {kUnica + "5", "", "linha 11: o puzzle tem 82 células em vez de 81"},
+      {"89A" + kUnica.substr(3), "", "linha 12: símbolo \"A\" inválido na posição 3"},
+      {"89é" + kUnica.substr(3), "", "linha 13: símbolo \"é\" inválido na posição 3"},
+      // A stray byte, or a control character, shows escaped rather than raw.
+      {"89\x01" + kUnica.substr(3), "", "linha 14: símbolo \"\\x01\" inválido na posição 3"},
+      {"88" + kUnica.substr(2), "",
+       "linha 15: a pista 8 aparece duas vezes na mesma linha (linha 1, coluna 1 e linha 1, "
+       "coluna 2)."},
+      {"# o fim", "", ""},
+  };
+  std::string conteudo = "\xEF\xBB\xBF";  // an editor's byte order mark before line 1
+  std::vector<std::string> saidas, erros;
+  for (const auto& c : casos) {
+    conteudo += c.Linha + "\n";
+    if (!c.Saida.empty()) saidas.push_back(c.Saida);
+    if (!c.Erro.empty()) erros.push_back(c.Erro);
+  }
+  const std::string lista = fPasta.Ficheiro("lista.txt");
+  Escrever(lista, conteudo);
+
+  const auto r = Lote({"--classificar", lista});
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_EQ(Partes(r.Saida, '\n'), saidas);
+  const auto mensagens = Partes(r.Erros, '\n');
+  ASSERT_EQ(mensagens.size(), erros.size()) << r.Erros;
+  for (size_t i = 0; i < erros.size(); ++i)
+    EXPECT_NE(mensagens[i].find("sudoku-lote: " + erros[i]), std::string::npos) << mensagens[i];
+
+  // Without the bad lines every line is read: status 0 and nothing on standard error.
+  std::string legiveis;
+  for (const auto& c : casos)
+    if (c.Erro.empty()) legiveis += c.Linha + "\n";
+  Escrever(lista, legiveis);
+  const auto limpo = Lote({"--classificar", lista});
+  EXPECT_EQ(limpo.Estado, 0) << limpo.Erros;
+  EXPECT_EQ(limpo.Erros, "");
+  EXPECT_EQ(Partes(limpo.Saida, '\n'), saidas);
+}
+
+// The generator's puzzles of every kind and level come back with the generator's level, in the
+// forms other programs write them ("0" for empty, lower-case Hexa letters) and in ours.
+TEST_F(Classificar, PuzzlesDoGeradorTemONivelDoGerador) {
+  const std::pair<TSudokuTipo, const char*> tipos[] = {
+      {stNormal, "normal"}, {stHexa, "hexa"}, {stSamurai, "samurai"}};
+  for (const auto& [tipo, nome] : tipos) {
+    SCOPED_TRACE(nome);
+    TSudokuGerador gerador(tipo);
+    std::string conteudo;
+    std::vector<std::string> esperadas;
+    for (int32_t nivel = 1; nivel <= 4; ++nivel) {
+      TSudokuPuzzle p;
+      ASSERT_TRUE(gerador.Gerar(nivel, 500 + static_cast<uint64_t>(nivel), p));
+      const std::string pistas = Simbolos(p.Pistas, '.', false);
+      if (nivel % 2 == 1)
+        conteudo += Simbolos(p.Pistas, '0', true) + "\n";
+      else
+        conteudo += std::to_string(nivel) + "\t" + std::to_string(nivel) + "\t" +
+                    std::to_string(p.Semente) + "\t" + pistas + "\t" +
+                    Simbolos(p.Solucao, '.', false) + "\n";
+      esperadas.push_back(pistas + "\t" + std::to_string(nivel) + "\t" + NomeNivel(nivel));
+    }
+    const std::string lista = fPasta.Ficheiro(std::string(nome) + ".txt");
+    Escrever(lista, conteudo);
+    const auto r = Lote({"--tipo", nome, "--classificar", lista});
+    EXPECT_EQ(r.Estado, 0) << r.Erros;
+    EXPECT_EQ(r.Erros, "");
+    EXPECT_EQ(Partes(r.Saida, '\n'), esperadas);
+  }
+}
+
+// Workers share the lines out; what comes out, and in what order, never depends on how many.
+TEST_F(Classificar, MesmaSaidaComQualquerNumeroDeTarefas) {
+  std::string lista;
+  for (int i = 0; i < 60; ++i)
+    lista += kUnica + "\n" + kDuas + "\n" + kTentativa + "\n" + kNenhuma.substr(i % 2) + "\n";
+  Escrever(fPasta.Ficheiro("lista.txt"), lista);
+  const auto uma = Lote({"--tarefas", "1", "--classificar", fPasta.Ficheiro("lista.txt")});
+  EXPECT_EQ(uma.Estado, 1);
+  EXPECT_EQ(Partes(uma.Saida, '\n').size(), 210u);
+  for (const char* tarefas : {"2", "7"}) {
+    const auto varias = Lote({"--tarefas", tarefas, "--classificar", fPasta.Ficheiro("lista.txt")});
+    EXPECT_EQ(varias.Estado, uma.Estado) << tarefas;
+    EXPECT_EQ(varias.Saida, uma.Saida) << tarefas;
+    EXPECT_EQ(varias.Erros, uma.Erros) << tarefas;
+  }
+}
+
+TEST_F(Classificar, SimbolosForaDoTipo) {
+  // Letters belong to Hexa only, and stop at G there.
+  const std::string hexa = std::string(255, '.') + "h";
+  Escrever(fPasta.Ficheiro("hexa.txt"), hexa + "\n");
+  const auto r = Lote({"--tipo", "hexa", "--classificar", fPasta.Ficheiro("hexa.txt")});
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_EQ(r.Saida, "");
+  EXPECT_NE(r.Erros.find("linha 1: símbolo \"h\" inválido na posição 256 (o tipo 16 x 16 usa "
+                         "1 a 9 e A a G"),
+            std::string::npos)
+      << r.Erros;
+}
+
+TEST_F(Classificar, EntradaPadrao) {
+  Escrever(fPasta.Ficheiro("lista.txt"), kUnica + "\n" + kDuas + "\n");
+  const auto r =
+      testes::Executar({"/bin/sh", "-c", std::string("exec \"$0\" --classificar - < \"$1\""),
+                        SUDOKU_LOTE, fPasta.Ficheiro("lista.txt")});
+  EXPECT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(r.Saida, kUnica + "\t1\tFácil\n" + kDuas + "\t0\tmais de uma solução\n");
+}
+
+TEST_F(Classificar, ErrosDeUtilizacaoEFicheirosQueNaoSeLeem) {
+  struct Caso {
+    std::vector<std::string> Argumentos;
+    int Estado;
+    std::string Mensagem;
+  };
+  const std::string lista = fPasta.Ficheiro("lista.txt");
+  Escrever(lista, kUnica + "\n");
+  const std::vector<Caso> casos = {
+      {{"--classificar", lista, "--nivel", "facil"}, 2, "a opção --nivel não se usa com"},
+      {{"--quantidade", "4", "--classificar", lista}, 2, "a opção --quantidade não se usa com"},
+      {{"--classificar", lista, "--semente", "3"}, 2, "a opção --semente não se usa com"},
+      {{"--classificar", lista, "--saida", "x.pdf"}, 2, "a opção --saida não se usa com"},
+      {{"--classificar", lista, "--texto", "-"}, 2, "a opção --texto não se usa com"},
+      {{"--classificar", ""}, 2, "precisa de um nome de ficheiro"},
+      {{"--classificar", fPasta.Ficheiro("nao-existe.txt")}, 1, "o ficheiro ou a pasta não existe"},
+      {{"--classificar", fPasta.Caminho().string()}, 1, "é uma pasta"},
+  };
+  for (const auto& c : casos) {
+    const auto r = Lote(c.Argumentos);
+    EXPECT_EQ(r.Estado, c.Estado) << c.Mensagem;
+    EXPECT_EQ(r.Saida, "") << c.Mensagem;
+    EXPECT_NE(r.Erros.find(c.Mensagem), std::string::npos) << r.Erros;
+  }
+}
+
+}  // namespace
