@@ -4,6 +4,8 @@
 #include <bit>
 #include <chrono>
 
+#include "SudokuEscavacao9.h"
+
 int64_t TSudokuGerador::AgoraMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -78,8 +80,12 @@ bool TSudokuGerador::SortearTentativa(TSudokuRandom& ARandom, TSudokuTentativa& 
 
 bool TSudokuGerador::AvaliarTentativa(const TSudokuTentativa& ATentativa, int32_t ANivel,
                                       TSudokuPuzzle& APuzzle) {
-  Escavar(ATentativa.Solucao, ATentativa.Ordem, ANivel, PisoPistas(ANivel), FPuzzle);
+  const bool soSingles =
+      Escavar(ATentativa.Solucao, ATentativa.Ordem, ANivel, PisoPistas(ANivel), FPuzzle);
   if (Abandonada()) return false;
+  // Singles alone solve a puzzle whose every removal they settled, so the solver would rate it
+  // 1 (it has an empty cell: the first removal, from the full grid, is always kept).
+  if (soSingles && ANivel != 1) return false;
   const TSudokuMedida medida = FSolver.Resolver(FPuzzle, 4);
   if (!medida.Resolvido || medida.NivelMax != ANivel) return false;
   APuzzle.Nivel = medida.NivelMax;
@@ -190,33 +196,55 @@ bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACel
   return resto != 0 && (resto & (resto - 1)) == 0;
 }
 
+// Whether the solver still completes APuzzle within ANivelMax, just emptied at cells AX and AY.
+// The puzzle before this removal is solved at ANivelMax (the full grid, or the last removal
+// kept), so it has one solution; AindaResolve's early answer and the 9 x 9 removal rely on it.
+TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8_t>& APuzzle,
+                                                         int32_t ANivelMax, int32_t AX,
+                                                         int32_t AY) {
+  // When the clues around both cells already leave each a single value, the solver's first
+  // sweep places both.
+  if (SoUmValor(APuzzle, AX) && SoUmValor(APuzzle, AY)) return rmPorSingles;
+  if (FModelo.Tipo() == stNormal) {
+    switch (FEscavacao9.Examinar(AX, AY)) {
+      case TSudokuEscavacao9::vrSingles: return rmPorSingles;
+      case TSudokuEscavacao9::vrOutraSolucao: return rmRecusada;
+      case TSudokuEscavacao9::vrSoOSolver: break;
+    }
+  }
+  return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
+}
+
 // Empties mirror pairs in the drawn order, keeping each removal the solver still solves
-// within the level; a pair that would go below the floor is skipped for good.
-void TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
+// within the level; a pair that would go below the floor is skipped for good. True when
+// singles settled every removal kept: then, as the full grid, the puzzle needs nothing else.
+bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
                              const std::vector<int32_t>& AOrdem, int32_t ANivelMax, int32_t APiso,
                              std::vector<uint8_t>& APuzzle) {
   const auto& simetrica = FModelo.Simetrica();
   APuzzle = ASolucao;
+  const bool normal = FModelo.Tipo() == stNormal;
+  if (normal) FEscavacao9.Comecar(ASolucao.data());
   int32_t pistas = FNumCelulas;
+  bool soSingles = true;
   FVisitada.assign(FNumCelulas, 0);
   for (int32_t x : AOrdem) {
     if (FVisitada[x]) continue;
-    if (Abandonada()) return;
+    if (Abandonada()) return false;
     const int32_t y = simetrica[x];
     FVisitada[x] = FVisitada[y] = 1;
     const int32_t w = y == x ? 1 : 2;
     if (pistas - w < APiso) continue;
     APuzzle[x] = APuzzle[y] = 0;
-    // The puzzle before this removal is solved at ANivelMax (the full grid, or the
-    // last removal kept), which is what the early answer needs. When the clues
-    // around both cells already leave each a single value, the solver's first
-    // sweep places both and that answer is yes without running it.
-    if ((SoUmValor(APuzzle, x) && SoUmValor(APuzzle, y)) ||
-        FSolver.AindaResolve(APuzzle.data(), ANivelMax, x, y))
+    const TRemocao remocao = AindaResolvivel(APuzzle, ANivelMax, x, y);
+    if (remocao != rmRecusada) {
       pistas -= w;
-    else {
+      soSingles = soSingles && remocao == rmPorSingles;
+      if (normal) FEscavacao9.Retirar(x, y);
+    } else {
       APuzzle[x] = ASolucao[x];
       APuzzle[y] = ASolucao[y];
     }
   }
+  return soSingles;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "SudokuEscavacao9.h"
 #include "SudokuModelo.h"
 #include "SudokuRandom.h"
 #include "SudokuSolver.h"
@@ -81,12 +82,16 @@ class TSudokuGerador {
   bool GerarSolucao(TSudokuRandom& ARandom, std::vector<uint8_t>& ASolucao);
   bool Preencher(TSudokuRandom& ARandom);
   bool SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACelula) const;
-  void Escavar(const std::vector<uint8_t>& ASolucao, const std::vector<int32_t>& AOrdem,
+  enum TRemocao { rmRecusada, rmPorSingles, rmAceite };  // rmAceite: not known to be by singles
+  TRemocao AindaResolvivel(const std::vector<uint8_t>& APuzzle, int32_t ANivelMax, int32_t AX,
+                           int32_t AY);
+  bool Escavar(const std::vector<uint8_t>& ASolucao, const std::vector<int32_t>& AOrdem,
                int32_t ANivelMax, int32_t APiso, std::vector<uint8_t>& APuzzle);
 
   TSudokuModelo FModelo;
   TSudokuSolver FSolver;
   TSudokuRandom FRandom;
+  TSudokuEscavacao9 FEscavacao9;  // the 9 x 9 removal's own state
   const std::vector<std::vector<int32_t>>& FPares;
   int32_t FNumCelulas;
   int32_t FN;
