@@ -51,7 +51,9 @@ class TesteJanelaTarefas : public QObject {
     std::vector<TSudokuPuzzle> feitos;
     w.ExecucaoLote = [&feitos](IOperacoesJanela& janela) {
       TOpcoesExportacao opcoes;
-      opcoes.Semente = 11;
+      // Seeds 37 to 40: the second puzzle takes over a hundred attempts, so the window waits
+      // for it over many event rounds even on a fast machine.
+      opcoes.Semente = 36;
       opcoes.Tarefas = 3;
       opcoes.SemLivro = true;  // no dialog: the run is all generation
       opcoes.AoGerar = [&feitos](const std::vector<TSudokuPuzzle>& puzzles) { feitos = puzzles; };
@@ -59,8 +61,10 @@ class TesteJanelaTarefas : public QObject {
     };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.ItemNivel(2), Qt::LeftButton);  // Difícil: many attempts per puzzle
-    w.SpinEditQuantidade->setValue(12);
+    QTest::mouseClick(w.ItemTipo(2), Qt::LeftButton);   // Samurai
+    QTest::mouseClick(w.ItemNivel(2), Qt::LeftButton);  // Difícil
+    QVERIFY(w.ItemTipo(2)->isChecked() && w.ItemNivel(2)->isChecked());
+    w.SpinEditQuantidade->setValue(4);
 
     // A label the run never touches: only the window's own event handling repaints it.
     ContadorPinturas pinturas(w, *w.LabelAutor);
@@ -78,8 +82,9 @@ class TesteJanelaTarefas : public QObject {
     QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
     relogio.stop();
 
-    QCOMPARE(static_cast<int>(feitos.size()), 12);
-    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Lote gerado: 12 puzzles"));
+    QCOMPARE(static_cast<int>(feitos.size()), 4);
+    QCOMPARE(feitos[1].Tentativas, 111);
+    QCOMPARE(w.LabelEstado->text(), QStringLiteral("Lote gerado: 4 puzzles"));
     QVERIFY2(vezes >= 2, qPrintable(QString::number(vezes)));
     QVERIFY2(pinturas.Pinturas >= 2, qPrintable(QString::number(pinturas.Pinturas)));
     // The status names the puzzle waited for, in batch order; the bar never goes back.
@@ -88,7 +93,7 @@ class TesteJanelaTarefas : public QObject {
     QVERIFY(puzzlesVistos.front() >= 1);
     // Events were handled while one puzzle was awaited, not only between puzzles.
     QVERIFY(std::adjacent_find(puzzlesVistos.begin(), puzzlesVistos.end()) != puzzlesVistos.end());
-    QCOMPARE(w.ProgressBarLote->value(), 12);
+    QCOMPARE(w.ProgressBarLote->value(), 4);
     QVERIFY(!w.Gerando());
     QVERIFY(w.BitBtnExportarLote->isEnabled());
     QVERIFY(w.close());
