@@ -104,6 +104,9 @@ class TPdfEnum {
   void NeedPen();
   void NeedBrushAndPen();
   void FlushPenBrush();
+  // Paints the figures just laid down outside a path bracket: closed ones filled and stroked,
+  // open ones stroked, or dropped when the pen is null.
+  void PaintFigures(bool AClosed);
   void SelectObjectFromIndex(uint32_t iObject);
   void CreateFont(const emf::TRegisto& ARecord);
   void ScaleMatrix(const emf::XFORM* Custom, uint32_t iMode);

@@ -126,6 +126,15 @@ void TPdfEnum::FlushPenBrush() {
     Canvas.FillStroke();
 }
 
+void TPdfEnum::PaintFigures(bool AClosed) {
+  if (AClosed)
+    FlushPenBrush();
+  else if (DC().Pen.Null)
+    Canvas.NewPath();
+  else
+    Canvas.Stroke();
+}
+
 void TPdfEnum::SelectObjectFromIndex(uint32_t iObject) {
   TEmfDCState& s = DC();
   if (iObject & STOCK_OBJECT) {

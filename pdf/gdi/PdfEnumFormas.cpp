@@ -63,13 +63,7 @@ void TPdfEnum::Poly(const TRegisto& ARecord, bool A16, bool AClose, bool ATo, bo
   s.Position = p.back();
   s.Moved = false;
   if (AClose) Canvas.Closepath();
-  if (caminho) return;
-  if (AClose)
-    FlushPenBrush();
-  else if (s.Pen.Null)
-    Canvas.NewPath();
-  else
-    Canvas.Stroke();
+  if (!caminho) PaintFigures(AClose);
 }
 
 void TPdfEnum::PolyPoly(const TRegisto& ARecord, bool A16, bool AClose) {
@@ -100,13 +94,7 @@ void TPdfEnum::PolyPoly(const TRegisto& ARecord, bool A16, bool AClose) {
     if (AClose) Canvas.Closepath();
     k += n;
   }
-  if (caminho) return;
-  if (AClose)
-    FlushPenBrush();
-  else if (s.Pen.Null)
-    Canvas.NewPath();
-  else
-    Canvas.Stroke();
+  if (!caminho) PaintFigures(AClose);
 }
 
 void TPdfEnum::PolyDraw(const TRegisto& ARecord, bool A16) {
@@ -137,11 +125,7 @@ void TPdfEnum::PolyDraw(const TRegisto& ARecord, bool A16) {
     s.Position = p[i];
   }
   s.Moved = false;
-  if (caminho) return;
-  if (s.Pen.Null)
-    Canvas.NewPath();
-  else
-    Canvas.Stroke();
+  if (!caminho) PaintFigures(false);
 }
 
 void TPdfEnum::Shape(const TRegisto& ARecord) {
