@@ -243,9 +243,11 @@ bool GravarSubstituindo(const std::string& ACaminho, const std::function<void(in
   try {
     if (existe) {
       // The replaced file keeps its owner and group where the process may set them (as root);
-      // elsewhere the new file is the user's own, as any file they write.
-      if (anterior.st_uid != ::geteuid() || anterior.st_gid != ::getegid())
-        (void)::fchown(fd, anterior.st_uid, anterior.st_gid);
+      // elsewhere the new file is the user's own, as any file they write, so a refusal is no
+      // error.
+      if (anterior.st_uid != ::geteuid() || anterior.st_gid != ::getegid()) {
+        [[maybe_unused]] const int recusado = ::fchown(fd, anterior.st_uid, anterior.st_gid);
+      }
     }
     // After fchown, which clears the set-id bits.
     const mode_t modo = existe ? (anterior.st_mode & 07777) : ModoNovoFicheiro();
