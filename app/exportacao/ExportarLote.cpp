@@ -94,7 +94,8 @@ bool EsperarPuzzle(TSudokuGeradorLote& lote, size_t indice, IOperacoesJanela& ja
 
 }  // namespace
 
-int32_t ProcessadoresDisponiveis() {
+int32_t TarefasAUsar(int32_t APedidas) {
+  if (APedidas > 0) return APedidas;
   int n = 0;
   cpu_set_t conjunto;
   CPU_ZERO(&conjunto);
@@ -213,7 +214,7 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
   // The workers never touch the window: this thread shows the status of the puzzle it waits
   // for, in batch order, and handles the window's events while it waits. Declared before the
   // busy state so that its workers are stopped after the window is restored, also on an error.
-  TSudokuGeradorLote lote(tipo, opcoes.Tarefas > 0 ? opcoes.Tarefas : ProcessadoresDisponiveis());
+  TSudokuGeradorLote lote(tipo, TarefasAUsar(opcoes.Tarefas));
   if (opcoes.Gerar) lote.SetGerarPuzzle(opcoes.Gerar);
   {
     TEstadoOcupado ocupado(janela);

@@ -80,8 +80,9 @@ void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& textoNivel,
                        int32_t falhados, TResultadoLote& resultado);
 
-// How many processors this process may run on (its affinity), 1 to TSudokuGeradorLote::MaxTarefas.
-int32_t ProcessadoresDisponiveis();
+// The workers to run: APedidas when given (above 0), else as many as the processors this process
+// may run on (its affinity), 1 to TSudokuGeradorLote::MaxTarefas.
+int32_t TarefasAUsar(int32_t APedidas);
 
 // The "Exportar Lote" command as the window runs it.
 void ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar);

@@ -142,7 +142,7 @@ int Principal(const std::vector<std::string>& argumentos) {
     std::cout << TextoAjuda();
     return kSucesso;
   }
-  const int32_t tarefas = opcoes.Tarefas > 0 ? opcoes.Tarefas : ProcessadoresDisponiveis();
+  const int32_t tarefas = TarefasAUsar(opcoes.Tarefas);
   if (opcoes.Classificar) {
     return ComandoClassificar(*opcoes.Classificar, static_cast<TSudokuTipo>(opcoes.IndiceTipo),
                               tarefas);
