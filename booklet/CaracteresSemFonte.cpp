@@ -1,12 +1,12 @@
-#include "CaracteresSemFonte.h"
+#include "booklet/CaracteresSemFonte.h"
 
 #include <cstdio>
 #include <set>
 
-#include "CodePage1252.h"
-#include "ComposicaoUnicode.h"
-#include "OrdemVisual.h"
-#include "ServicoFontes.h"
+#include "platform/CodePage1252.h"
+#include "platform/ComposicaoUnicode.h"
+#include "platform/OrdemVisual.h"
+#include "platform/ServicoFontes.h"
 
 std::string CaracteresSemFonte(const std::string& titulo) {
   const std::u32string desenhado = Utf16ParaUtf32(OrdemVisual(Utf8ParaUtf16(ComporNfc(titulo))));

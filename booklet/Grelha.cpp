@@ -1,6 +1,6 @@
-#include "Grelha.h"
+#include "booklet/Grelha.h"
 
-#include "SudokuSolver.h"
+#include "engine/SudokuSolver.h"
 
 void DefinirFonte(TCanvasVcl& canvas, int32_t pontos, TEstiloTexto estilo, TColor cor) {
   canvas.Font.Name = "Arial";

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CanvasVcl.h"
-#include "SudokuGerador.h"
-#include "SudokuModelo.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuModelo.h"
+#include "platform/CanvasVcl.h"
 
 // Page units are whole pixels at 300 per inch, origin top left, y downwards.
 // One rounding to the nearest integer, ties to even.

@@ -1,11 +1,11 @@
-#include "LivroPdf.h"
+#include "booklet/LivroPdf.h"
 
 #include <memory>
 #include <stdexcept>
 
-#include "GravacaoSegura.h"
-#include "Paginas.h"
-#include "PdfDocumentGdi.h"
+#include "booklet/Paginas.h"
+#include "pdf/gdi/PdfDocumentGdi.h"
+#include "platform/GravacaoSegura.h"
 
 namespace {
 

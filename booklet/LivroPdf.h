@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "SudokuGerador.h"
-#include "SudokuModelo.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuModelo.h"
 
 // Composes the booklet (cover, rules, puzzles, solutions) and saves it at caminho. An empty
 // list writes nothing. Throws std::runtime_error with the Portuguese reason when the booklet

@@ -1,10 +1,10 @@
-#include "Paginas.h"
+#include "booklet/Paginas.h"
 
 #include <algorithm>
 
-#include "ComposicaoUnicode.h"
-#include "QuebraTitulo.h"
-#include "Regras.h"
+#include "booklet/QuebraTitulo.h"
+#include "booklet/Regras.h"
+#include "platform/ComposicaoUnicode.h"
 
 namespace {
 

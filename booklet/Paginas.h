@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "CanvasVcl.h"
-#include "Grelha.h"
-#include "SudokuGerador.h"
-#include "SudokuModelo.h"
+#include "booklet/Grelha.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuModelo.h"
+#include "platform/CanvasVcl.h"
 
 // Where pages go: the PDF document, or a recording fake in the tests.
 class TDestinoPaginas {

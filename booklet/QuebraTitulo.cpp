@@ -1,9 +1,9 @@
-#include "QuebraTitulo.h"
+#include "booklet/QuebraTitulo.h"
 
 #include <string_view>
 
-#include "CodePage1252.h"
-#include "ComposicaoUnicode.h"
+#include "platform/CodePage1252.h"
+#include "platform/ComposicaoUnicode.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CanvasVcl.h"
+#include "platform/CanvasVcl.h"
 
 // The lines of a text for a span of largura pixels in the canvas's current font, in reading
 // order: broken at spaces (the spaces at a break dropped), a word wider than the span broken

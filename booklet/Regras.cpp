@@ -1,6 +1,6 @@
-#include "Regras.h"
+#include "booklet/Regras.h"
 
-#include "Grelha.h"
+#include "booklet/Grelha.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CanvasVcl.h"
-#include "SudokuModelo.h"
+#include "engine/SudokuModelo.h"
+#include "platform/CanvasVcl.h"
 
 enum TTipoLinhaRegras { lrTitulo, lrTexto, lrItem, lrBranco };
 

@@ -1,4 +1,4 @@
-#include "SudokuContador.h"
+#include "engine/SudokuContador.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "SudokuModelo.h"
+#include "engine/SudokuModelo.h"
 
 class TSudokuContador {
  public:

@@ -1,4 +1,4 @@
-#include "SudokuEscavacao9.h"
+#include "engine/SudokuEscavacao9.h"
 
 #include <algorithm>
 #include <bit>

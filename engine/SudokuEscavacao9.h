@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "SudokuTabuleiro9.h"
+#include "engine/SudokuTabuleiro9.h"
 
 class TSudokuEscavacao9 {
  public:

@@ -1,10 +1,10 @@
-#include "SudokuGerador.h"
+#include "engine/SudokuGerador.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 
-#include "SudokuEscavacao9.h"
+#include "engine/SudokuEscavacao9.h"
 
 int64_t TSudokuGerador::AgoraMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "SudokuEscavacao9.h"
-#include "SudokuModelo.h"
-#include "SudokuRandom.h"
-#include "SudokuSolver.h"
+#include "engine/SudokuEscavacao9.h"
+#include "engine/SudokuModelo.h"
+#include "engine/SudokuRandom.h"
+#include "engine/SudokuSolver.h"
 
 struct TSudokuPuzzle {
   TSudokuTipo Tipo = stNormal;

@@ -1,4 +1,4 @@
-#include "SudokuGeradorLote.h"
+#include "engine/SudokuGeradorLote.h"
 
 #include <algorithm>
 #include <limits>

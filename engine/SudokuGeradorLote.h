@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "SudokuGerador.h"
+#include "engine/SudokuGerador.h"
 
 struct TPedidoPuzzle {
   int32_t Nivel = 1;

@@ -1,4 +1,4 @@
-#include "SudokuModelo.h"
+#include "engine/SudokuModelo.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SudokuRandom.h"
+#include "engine/SudokuRandom.h"
 
 #include <atomic>
 #include <chrono>

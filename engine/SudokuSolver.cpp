@@ -1,4 +1,4 @@
-#include "SudokuSolver.h"
+#include "engine/SudokuSolver.h"
 
 #include <algorithm>
 #include <bit>

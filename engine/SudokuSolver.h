@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SudokuModelo.h"
+#include "engine/SudokuModelo.h"
 
 struct TSudokuMedida {
   bool Resolvido = false;

@@ -1,4 +1,4 @@
-#include "SudokuTabuleiro9.h"
+#include "engine/SudokuTabuleiro9.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "ComposicaoUnicode.h"
+#include "platform/ComposicaoUnicode.h"
 
 #include <glib.h>
 
 #include <algorithm>
 
-#include "CodePage1252.h"
+#include "platform/CodePage1252.h"
 
 std::string ComporNfc(std::string_view ATextoUtf8) {
   // ASCII is already composed; most titles stop here.

@@ -1,4 +1,4 @@
-#include "Compressao.h"
+#include "platform/Compressao.h"
 
 #include <lz4.h>
 

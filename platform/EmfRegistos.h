@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "TiposWindows.h"
+#include "platform/TiposWindows.h"
 
 static_assert(std::endian::native == std::endian::little,
               "EMF records are little-endian and are copied as they lie in memory");

@@ -1,8 +1,8 @@
-#include "GravadorEmf.h"
+#include "platform/GravadorEmf.h"
 
 #include <cassert>
 
-#include "LeitorEmf.h"
+#include "platform/LeitorEmf.h"
 
 namespace emf {
 

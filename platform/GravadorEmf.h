@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "EmfRegistos.h"
+#include "platform/EmfRegistos.h"
 
 namespace emf {
 

@@ -1,4 +1,4 @@
-#include "LeitorEmf.h"
+#include "platform/LeitorEmf.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
-#include "MetafileCanvas.h"
+#include "platform/MetafileCanvas.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <numeric>
 
-#include "CodePage1252.h"
-#include "GravadorEmf.h"
-#include "LeitorEmf.h"
-#include "OrdemVisual.h"
-#include "ServicoFontes.h"
+#include "platform/CodePage1252.h"
+#include "platform/GravadorEmf.h"
+#include "platform/LeitorEmf.h"
+#include "platform/OrdemVisual.h"
+#include "platform/ServicoFontes.h"
 
 using namespace emf;
 

@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "CanvasVcl.h"
-#include "EmfRegistos.h"
-#include "TiposWindows.h"
+#include "platform/CanvasVcl.h"
+#include "platform/EmfRegistos.h"
+#include "platform/TiposWindows.h"
 
 class TServicoFontes;
 namespace emf {

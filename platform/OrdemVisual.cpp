@@ -1,4 +1,4 @@
-#include "OrdemVisual.h"
+#include "platform/OrdemVisual.h"
 
 #include <fribidi.h>
 
@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "CodePage1252.h"
+#include "platform/CodePage1252.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ServicoFontes.h"
+#include "platform/ServicoFontes.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -19,7 +19,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "CodePage1252.h"
+#include "platform/CodePage1252.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TiposWindows.h"
+#include "platform/TiposWindows.h"
 
 // A face created from a LOGFONT; owned by the context that created it.
 struct TFaceFonte;

@@ -1,4 +1,4 @@
-#include "SubconjuntoFonte.h"
+#include "platform/SubconjuntoFonte.h"
 
 #include <hb-subset.h>
 #include <hb.h>

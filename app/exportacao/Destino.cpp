@@ -1,10 +1,10 @@
-#include "Destino.h"
+#include "app/exportacao/Destino.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "GravacaoSegura.h"
-#include "NomeLegivel.h"
+#include "platform/GravacaoSegura.h"
+#include "platform/NomeLegivel.h"
 
 std::string NomeSemPasta(const std::string& caminho) {
   const auto barra = caminho.find_last_of('/');

@@ -1,4 +1,4 @@
-#include "ExportarLote.h"
+#include "app/exportacao/ExportarLote.h"
 
 #include <sched.h>
 
@@ -6,12 +6,12 @@
 #include <exception>
 #include <thread>
 
-#include "CaracteresSemFonte.h"
-#include "Destino.h"
-#include "NomeLegivel.h"
-#include "Paginas.h"
-#include "SudokuRandom.h"
-#include "SudokuSolver.h"
+#include "app/exportacao/Destino.h"
+#include "booklet/CaracteresSemFonte.h"
+#include "booklet/Paginas.h"
+#include "engine/SudokuRandom.h"
+#include "engine/SudokuSolver.h"
+#include "platform/NomeLegivel.h"
 
 namespace {
 
@@ -20,24 +20,6 @@ TSudokuTipo TipoDoIndice(int indice) {
     case 1: return stHexa;
     case 2: return stSamurai;
     default: return stNormal;  // 0, or no item selected
-  }
-}
-
-const char* CodigoNivel(int32_t escolhaNivel) {
-  switch (escolhaNivel) {
-    case 1: return "M";
-    case 2: return "D";
-    case 3: return "MD";
-    case 4: return "P";
-    default: return "F";
-  }
-}
-
-const char* CodigoTipo(TSudokuTipo tipo) {
-  switch (tipo) {
-    case stHexa: return "16x16";
-    case stSamurai: return "Samurai";
-    default: return "9x9";
   }
 }
 
@@ -102,22 +84,6 @@ int32_t TarefasAUsar(int32_t APedidas) {
   if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0) n = CPU_COUNT(&conjunto);
   if (n <= 0) n = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(n, 1, TSudokuGeradorLote::MaxTarefas);
-}
-
-int32_t NivelProgressivo(int32_t posicao, int32_t quantidade) {
-  const int32_t q = quantidade / 4;
-  const int32_t r = quantidade % 4;
-  int32_t soma = 0;
-  for (int32_t i = 1; i <= 4; ++i) {
-    soma += q + (i <= r ? 1 : 0);
-    if (posicao < soma) return i;
-  }
-  return 4;
-}
-
-std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t quantidade) {
-  return std::string("Sudoku_") + CodigoNivel(escolhaNivel) + "_" + CodigoTipo(tipo) + "_" +
-         std::to_string(quantidade);
 }
 
 bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,

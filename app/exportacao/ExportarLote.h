@@ -9,27 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "OperacoesJanela.h"
-#include "SudokuGerador.h"
-#include "SudokuGeradorLote.h"
-#include "SudokuModelo.h"
+#include "app/exportacao/OperacoesJanela.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuGeradorLote.h"
+#include "engine/SudokuModelo.h"
+#include "puzzles/RegrasLote.h"
 
 // Writes the whole booklet; throws std::exception (what() = Portuguese sentence) when it cannot.
 using TEscritorLivro =
     std::function<void(const std::string& caminho, const TSudokuModelo& modelo,
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
                        const std::string& textoNivel)>;
-
-// Index of "Progressivo" in the window's level group, and the least quantity of such a batch.
-constexpr int32_t kIndiceProgressivo = 4;
-constexpr int32_t kMinimoProgressivo = 4;
-
-// Level (1-4) of the puzzle at 0-based posicao in a progressive batch of quantidade puzzles:
-// four consecutive blocks, the earlier levels taking the remainder.
-int32_t NivelProgressivo(int32_t posicao, int32_t quantidade);
-
-// "Sudoku_<nível>_<tipo>_<quantidade>", without extension, e.g. "Sudoku_P_9x9_40".
-std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t quantidade);
 
 // How a run ended, for front ends that report an exit status.
 enum TFimLote {

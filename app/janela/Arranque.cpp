@@ -1,12 +1,12 @@
-#include "Arranque.h"
+#include "app/janela/Arranque.h"
 
 #include <QApplication>
 #include <QIcon>
 
-#include "FormMain.h"
-#include "GestorEstilos.h"
-#include "Recursos.h"
-#include "TraducoesQt.h"
+#include "app/janela/FormMain.h"
+#include "app/janela/GestorEstilos.h"
+#include "app/janela/Recursos.h"
+#include "app/janela/TraducoesQt.h"
 
 void PrepararAplicacao() {
   IniciarRecursos();

@@ -1,4 +1,4 @@
-#include "BitBtn.h"
+#include "app/janela/BitBtn.h"
 
 #include <QKeyEvent>
 

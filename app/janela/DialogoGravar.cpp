@@ -1,11 +1,11 @@
-#include "DialogoGravar.h"
+#include "app/janela/DialogoGravar.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
 
-#include "PastaRecente.h"
+#include "app/janela/PastaRecente.h"
 
 QStringList DialogoGravar::FiltrosQt(const QString& filtro) {
   QStringList partes = filtro.split(QLatin1Char('|'));

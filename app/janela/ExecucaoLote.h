@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "ExportarLote.h"
-#include "OperacoesJanela.h"
+#include "app/exportacao/ExportarLote.h"
+#include "app/exportacao/OperacoesJanela.h"
 
 class TExecucaoLote {
  public:

@@ -1,4 +1,4 @@
-#include "FormMain.h"
+#include "app/janela/FormMain.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,10 +23,10 @@
 #include <exception>
 #include <stdexcept>
 
-#include "Recursos.h"
+#include "app/janela/Recursos.h"
 
-#include "ExportarLote.h"
-#include "LivroPdf.h"
+#include "app/exportacao/ExportarLote.h"
+#include "booklet/LivroPdf.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <string>
 
-#include "BitBtn.h"
-#include "DialogoGravar.h"
-#include "ExecucaoLote.h"
-#include "ExportarLote.h"
-#include "OperacoesJanela.h"
-#include "SpinEdit.h"
+#include "app/exportacao/ExportarLote.h"
+#include "app/exportacao/OperacoesJanela.h"
+#include "app/janela/BitBtn.h"
+#include "app/janela/DialogoGravar.h"
+#include "app/janela/ExecucaoLote.h"
+#include "app/janela/SpinEdit.h"
 
 class QButtonGroup;
 class QCloseEvent;

@@ -1,4 +1,4 @@
-#include "GestorEstilos.h"
+#include "app/janela/GestorEstilos.h"
 
 #include <QApplication>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "Recursos.h"
+#include "app/janela/Recursos.h"
 
 namespace GestorEstilos {
 

@@ -1,4 +1,4 @@
-#include "PastaRecente.h"
+#include "app/janela/PastaRecente.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,6 @@
-#include "Recursos.h"
+#include "app/janela/Recursos.h"
 
 #include <QtCore/qglobal.h>
-
 
 void IniciarRecursos() {
   static const bool iniciados = [] {

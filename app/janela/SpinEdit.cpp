@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "app/janela/SpinEdit.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "TraducoesQt.h"
+#include "app/janela/TraducoesQt.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,8 +1,8 @@
 // sudoku: the window program.
 #include <QApplication>
 
-#include "Arranque.h"
-#include "FormMain.h"
+#include "app/janela/Arranque.h"
+#include "app/janela/FormMain.h"
 
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);

@@ -1,7 +1,7 @@
-#include "LivroDado.h"
+#include "app/lote/LivroDado.h"
 
-#include "Destino.h"
-#include "ImportacaoPuzzles.h"
+#include "app/exportacao/Destino.h"
+#include "puzzles/ImportacaoPuzzles.h"
 
 std::string CaminhoLivroDado(const std::optional<std::string>& saida, TSudokuTipo tipo,
                              const std::vector<TSudokuPuzzle>& puzzles) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ExportarLote.h"
-#include "OperacoesJanela.h"
-#include "SudokuGerador.h"
+#include "app/exportacao/ExportarLote.h"
+#include "app/exportacao/OperacoesJanela.h"
+#include "engine/SudokuGerador.h"
 
 // Where the booklet goes: --saida as given, or the default name in the current folder; ".pdf"
 // appended to a name that does not end in it (a folder's name stays, to be refused).

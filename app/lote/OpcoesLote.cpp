@@ -1,10 +1,10 @@
-#include "OpcoesLote.h"
+#include "app/lote/OpcoesLote.h"
 
 #include <charconv>
 #include <cstdint>
 #include <set>
 
-#include "Destino.h"
+#include "app/exportacao/Destino.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ExportarLote.h"
+#include "app/exportacao/ExportarLote.h"
 
 struct TOpcoesLote {
   int IndiceTipo = 0;                    // 0 normal, 1 hexa, 2 samurai (as the window's kind group)

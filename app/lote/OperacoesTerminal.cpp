@@ -1,11 +1,11 @@
-#include "OperacoesTerminal.h"
+#include "app/lote/OperacoesTerminal.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <iostream>
 
-#include "NomeLegivel.h"
+#include "platform/NomeLegivel.h"
 
 namespace {
 

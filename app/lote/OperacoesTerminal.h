@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "OpcoesLote.h"
-#include "OperacoesJanela.h"
+#include "app/exportacao/OperacoesJanela.h"
+#include "app/lote/OpcoesLote.h"
 
 class TOperacoesTerminal : public IOperacoesJanela {
  public:

@@ -1,8 +1,8 @@
-#include "Sinais.h"
+#include "app/lote/Sinais.h"
 
 #include <csignal>
 
-#include "PdfFicheiroTemporario.h"
+#include "platform/PdfFicheiroTemporario.h"
 
 namespace {
 

@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "Classificacao.h"
-#include "Destino.h"
-#include "ExportarLote.h"
-#include "GravacaoSegura.h"
-#include "ImportacaoPuzzles.h"
-#include "LivroDado.h"
-#include "NomeLegivel.h"
-#include "OpcoesLote.h"
-#include "OperacoesTerminal.h"
-#include "Sinais.h"
-#include "TextoLote.h"
+#include "app/exportacao/Destino.h"
+#include "app/exportacao/ExportarLote.h"
+#include "app/lote/LivroDado.h"
+#include "app/lote/OpcoesLote.h"
+#include "app/lote/OperacoesTerminal.h"
+#include "app/lote/Sinais.h"
+#include "platform/GravacaoSegura.h"
+#include "platform/NomeLegivel.h"
+#include "puzzles/Classificacao.h"
+#include "puzzles/ImportacaoPuzzles.h"
+#include "puzzles/TextoLote.h"
 
-#include "LivroPdf.h"
-#include "RazaoErro.h"
-#include "Stream.h"
+#include "booklet/LivroPdf.h"
+#include "pdf/core/Stream.h"
+#include "platform/RazaoErro.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "LivroPdf.h"
+#include "booklet/LivroPdf.h"
 
 namespace {
 

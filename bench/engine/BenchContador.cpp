@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "SudokuContador.h"
-#include "SudokuGerador.h"
+#include "engine/SudokuContador.h"
+#include "engine/SudokuGerador.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "SudokuGerador.h"
+#include "engine/SudokuGerador.h"
 
 namespace {
 

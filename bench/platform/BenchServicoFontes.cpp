@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ServicoFontes.h"
-#include "SubconjuntoFonte.h"
+#include "platform/ServicoFontes.h"
+#include "platform/SubconjuntoFonte.h"
 
 namespace {
 

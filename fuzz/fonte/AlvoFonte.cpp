@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "Exigir.h"
-#include "PdfTabelasFonte.h"
-#include "PdfTtf.h"
-#include "SubconjuntoFonte.h"
+#include "fuzz/Exigir.h"
+#include "pdf/gdi/PdfTabelasFonte.h"
+#include "pdf/gdi/PdfTtf.h"
+#include "platform/SubconjuntoFonte.h"
 
 namespace {
 

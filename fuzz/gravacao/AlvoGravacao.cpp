@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <span>
 
-#include "Exigir.h"
-#include "LeitorEmf.h"
-#include "MetafileCanvas.h"
-#include "PdfDocumentGdi.h"
-#include "PdfEnum.h"
-#include "PdfError.h"
-#include "Stream.h"
+#include "fuzz/Exigir.h"
+#include "pdf/core/PdfError.h"
+#include "pdf/core/Stream.h"
+#include "pdf/gdi/PdfDocumentGdi.h"
+#include "pdf/gdi/PdfEnum.h"
+#include "platform/LeitorEmf.h"
+#include "platform/MetafileCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   TMetafile gravacao(2479, 3508, 300);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Exigir.h"
-#include "OpcoesLote.h"
+#include "app/lote/OpcoesLote.h"
+#include "fuzz/Exigir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   std::vector<std::string> argumentos;

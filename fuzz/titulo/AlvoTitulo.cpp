@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Exigir.h"
-#include "LivroPdf.h"
-#include "Paginas.h"
-#include "SudokuGerador.h"
+#include "booklet/LivroPdf.h"
+#include "booklet/Paginas.h"
+#include "engine/SudokuGerador.h"
+#include "fuzz/Exigir.h"
 
 namespace {
 

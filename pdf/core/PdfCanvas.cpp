@@ -1,11 +1,11 @@
-#include "PdfCanvas.h"
+#include "pdf/core/PdfCanvas.h"
 
 #include <strings.h>
 #include <cmath>
 #include <cstring>
 
-#include "CodePage1252.h"
-#include "ServicoFontes.h"
+#include "platform/CodePage1252.h"
+#include "platform/ServicoFontes.h"
 
 namespace {
 constexpr double kBezierCirculo = 0.5522848;

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "PdfDocument.h"
-#include "PdfFont.h"
-#include "PdfObjects.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/core/PdfFont.h"
+#include "pdf/core/PdfObjects.h"
 
-#include "TiposWindows.h"
+#include "platform/TiposWindows.h"
 class TServicoFontes;
 
 enum TLineCapStyle { lcButt_End, lcRound_End, lcProjectingSquareEnd };

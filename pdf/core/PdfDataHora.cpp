@@ -1,4 +1,4 @@
-#include "PdfDataHora.h"
+#include "pdf/core/PdfDataHora.h"
 
 #include <cmath>
 #include <cstdio>

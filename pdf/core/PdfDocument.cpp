@@ -1,4 +1,4 @@
-#include "PdfDocument.h"
+#include "pdf/core/PdfDocument.h"
 
 #include <fcntl.h>
 #include <strings.h>
@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "CodePage1252.h"
-#include "PdfCanvas.h"
-#include "PdfFicheiroTemporario.h"
-#include "ServicoFontes.h"
+#include "pdf/core/PdfCanvas.h"
+#include "platform/CodePage1252.h"
+#include "platform/PdfFicheiroTemporario.h"
+#include "platform/ServicoFontes.h"
 
 namespace {
 

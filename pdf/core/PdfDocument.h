@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "PdfDataHora.h"
-#include "PdfFont.h"
-#include "PdfObjects.h"
+#include "pdf/core/PdfDataHora.h"
+#include "pdf/core/PdfFont.h"
+#include "pdf/core/PdfObjects.h"
 
-#include "TiposWindows.h"
+#include "platform/TiposWindows.h"
 class TPdfCanvas;
 class TPdfDocument;
 class TServicoFontes;

@@ -1,7 +1,7 @@
 // SaveToFile: the document goes through a temporary file beside the target, renamed over it only
 // when the whole save succeeded, so a failed save never destroys the file it replaces.
-#include "GravacaoSegura.h"
-#include "PdfDocument.h"
+#include "pdf/core/PdfDocument.h"
+#include "platform/GravacaoSegura.h"
 
 bool TPdfDocument::SaveToFile(const std::string& aFileName) {
   fUltimoErroGravacao.clear();

@@ -1,6 +1,6 @@
-#include "PdfFont.h"
+#include "pdf/core/PdfFont.h"
 
-#include "PdfDocument.h"
+#include "pdf/core/PdfDocument.h"
 
 void TPdfDictionaryWrapper::SetData(TPdfDictionary* AData) {
   fData = AData;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "PdfObjects.h"
-#include "TiposWindows.h"
+#include "pdf/core/PdfObjects.h"
+#include "platform/TiposWindows.h"
 
 class TPdfDocument;
 

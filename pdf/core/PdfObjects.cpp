@@ -1,11 +1,11 @@
-#include "PdfObjects.h"
+#include "pdf/core/PdfObjects.h"
 
 #include <zlib.h>
 #include <algorithm>
 #include <cstring>
 
-#include "CodePage1252.h"
-#include "PdfDocument.h"
+#include "pdf/core/PdfDocument.h"
+#include "platform/CodePage1252.h"
 
 // ---- TPdfObject ----
 

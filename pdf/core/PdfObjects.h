@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "PdfError.h"
-#include "PdfWrite.h"
-#include "Stream.h"
+#include "pdf/core/PdfError.h"
+#include "pdf/core/PdfWrite.h"
+#include "pdf/core/Stream.h"
 
 class TPdfDocument;
 class TPdfObjectMgr;

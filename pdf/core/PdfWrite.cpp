@@ -1,14 +1,14 @@
-#include "PdfWrite.h"
+#include "pdf/core/PdfWrite.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "CodePage1252.h"
-#include "PdfCanvas.h"
-#include "PdfDocument.h"
-#include "PdfFont.h"
-#include "Stream.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/core/PdfFont.h"
+#include "pdf/core/Stream.h"
+#include "platform/CodePage1252.h"
 
 namespace {
 

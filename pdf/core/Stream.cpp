@@ -1,4 +1,4 @@
-#include "Stream.h"
+#include "pdf/core/Stream.h"
 
 #include <unistd.h>
 #include <cerrno>

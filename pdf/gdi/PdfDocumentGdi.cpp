@@ -1,12 +1,12 @@
-#include "PdfDocumentGdi.h"
+#include "pdf/gdi/PdfDocumentGdi.h"
 
 #include <cmath>
 
-#include "Compressao.h"
-#include "MulDiv.h"
-#include "PdfError.h"
-#include "PdfFontTrueType.h"
-#include "ServicoFontes.h"
+#include "pdf/core/PdfError.h"
+#include "pdf/gdi/MulDiv.h"
+#include "pdf/gdi/PdfFontTrueType.h"
+#include "platform/Compressao.h"
+#include "platform/ServicoFontes.h"
 
 // ---------------------------------------------------------------------------------------------
 // TPdfPageGdi

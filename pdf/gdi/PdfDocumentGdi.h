@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "MetafileCanvas.h"
-#include "PdfCanvas.h"
-#include "PdfDocument.h"
-#include "PdfEnum.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/gdi/PdfEnum.h"
+#include "platform/MetafileCanvas.h"
 
 class TPdfPageGdi : public TPdfPage {
  public:

@@ -1,13 +1,13 @@
 // The dispatcher: one record at a time to the state, shape or text translation, and the frame
 // of a whole page's recording.
-#include "PdfEnum.h"
+#include "pdf/gdi/PdfEnum.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "MetafileCanvas.h"
-#include "PdfError.h"
+#include "pdf/core/PdfError.h"
+#include "platform/MetafileCanvas.h"
 
 using namespace emf;
 

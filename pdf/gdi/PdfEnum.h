@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "EmfRegistos.h"
-#include "LeitorEmf.h"
-#include "PdfCanvas.h"
-#include "TiposWindows.h"
+#include "pdf/core/PdfCanvas.h"
+#include "platform/EmfRegistos.h"
+#include "platform/LeitorEmf.h"
+#include "platform/TiposWindows.h"
 
 class TMetafile;
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "MulDiv.h"
-#include "PdfEnum.h"
-#include "PdfError.h"
-#include "ServicoFontes.h"
+#include "pdf/core/PdfError.h"
+#include "pdf/gdi/MulDiv.h"
+#include "pdf/gdi/PdfEnum.h"
+#include "platform/ServicoFontes.h"
 
 using namespace emf;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "PdfEnum.h"
-#include "PdfError.h"
+#include "pdf/core/PdfError.h"
+#include "pdf/gdi/PdfEnum.h"
 
 using namespace emf;
 

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "PdfEnum.h"
-#include "PdfError.h"
+#include "pdf/core/PdfError.h"
+#include "pdf/gdi/PdfEnum.h"
 
 using namespace emf;
 

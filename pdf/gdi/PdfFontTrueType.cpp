@@ -1,13 +1,13 @@
-#include "PdfFontTrueType.h"
+#include "pdf/gdi/PdfFontTrueType.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "CodePage1252.h"
-#include "PdfCanvas.h"
-#include "PdfTabelasFonte.h"
-#include "PdfTtf.h"
-#include "SubconjuntoFonte.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/gdi/PdfTabelasFonte.h"
+#include "pdf/gdi/PdfTtf.h"
+#include "platform/CodePage1252.h"
+#include "platform/SubconjuntoFonte.h"
 
 namespace {
 

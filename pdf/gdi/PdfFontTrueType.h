@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "PdfDocument.h"
-#include "PdfFont.h"
-#include "ServicoFontes.h"
-#include "TiposWindows.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/core/PdfFont.h"
+#include "platform/ServicoFontes.h"
+#include "platform/TiposWindows.h"
 
 // Installs the TrueType fonts in a document: from then on its canvas's SetFont chooses and
 // makes them. The drawing-surface document does this itself; a plain document needs it.

@@ -1,11 +1,11 @@
-#include "PdfTabelasFonte.h"
+#include "pdf/gdi/PdfTabelasFonte.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
 
-#include "CodePage1252.h"
+#include "platform/CodePage1252.h"
 
 namespace {
 

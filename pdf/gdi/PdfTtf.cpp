@@ -1,6 +1,6 @@
-#include "PdfTtf.h"
+#include "pdf/gdi/PdfTtf.h"
 
-#include "ServicoFontes.h"
+#include "platform/ServicoFontes.h"
 
 namespace {
 

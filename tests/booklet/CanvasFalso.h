@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "CanvasVcl.h"
-#include "Paginas.h"
+#include "booklet/Paginas.h"
+#include "platform/CanvasVcl.h"
 
 struct TOperacaoFalsa {
   enum TTipo { opMoveTo, opLineTo, opTexto, opRetangulo } Tipo;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FerramentasPdf.h"
+#include "tests/support/FerramentasPdf.h"
 
 struct Palavra {
   std::string Texto;

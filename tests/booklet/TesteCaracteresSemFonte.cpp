@@ -1,5 +1,5 @@
 // Which characters of a title print as boxes, as the front ends report them.
-#include "CaracteresSemFonte.h"
+#include "booklet/CaracteresSemFonte.h"
 
 #include <gtest/gtest.h>
 

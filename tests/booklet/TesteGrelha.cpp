@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "CanvasFalso.h"
-#include "Grelha.h"
+#include "booklet/Grelha.h"
+#include "tests/booklet/CanvasFalso.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "FerramentasPdf.h"
-#include "LivroPdf.h"
-#include "Paginas.h"
-#include "PalavrasPdf.h"
-#include "PastaTemporaria.h"
-#include "SemPrivilegios.h"
-#include "ServicoFontes.h"
+#include "booklet/LivroPdf.h"
+#include "booklet/Paginas.h"
+#include "platform/ServicoFontes.h"
+#include "tests/booklet/PalavrasPdf.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
+#include "tests/support/SemPrivilegios.h"
 
 namespace fs = std::filesystem;
 using testes::PastaTemporaria;

@@ -5,11 +5,11 @@
 #include <map>
 #include <sstream>
 
-#include "FerramentasPdf.h"
-#include "Paginas.h"
-#include "PalavrasPdf.h"
-#include "PastaTemporaria.h"
-#include "SudokuModelo.h"
+#include "booklet/Paginas.h"
+#include "engine/SudokuModelo.h"
+#include "tests/booklet/PalavrasPdf.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "CanvasFalso.h"
-#include "Paginas.h"
+#include "booklet/Paginas.h"
+#include "tests/booklet/CanvasFalso.h"
 
 namespace {
 

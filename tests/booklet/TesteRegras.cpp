@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CanvasFalso.h"
-#include "Regras.h"
+#include "booklet/Regras.h"
+#include "tests/booklet/CanvasFalso.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ContadorSolucoes.h"
+#include "tests/engine/ContadorSolucoes.h"
 
 #include <bit>
 #include <string>

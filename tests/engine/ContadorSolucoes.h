@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SudokuModelo.h"
+#include "engine/SudokuModelo.h"
 
 struct TContagem {
   int32_t Solucoes = 0;           // capped at the limit asked for

@@ -1,4 +1,4 @@
-#include "PuzzlesCongelados.h"
+#include "tests/engine/PuzzlesCongelados.h"
 
 namespace {
 

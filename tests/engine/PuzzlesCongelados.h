@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "SudokuGerador.h"
+#include "engine/SudokuGerador.h"
 
 struct TCasoGerar {
   TSudokuTipo Tipo;

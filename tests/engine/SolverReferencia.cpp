@@ -1,4 +1,4 @@
-#include "SolverReferencia.h"
+#include "tests/engine/SolverReferencia.h"
 
 #include <algorithm>
 #include <bit>

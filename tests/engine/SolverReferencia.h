@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "SudokuModelo.h"
-#include "SudokuSolver.h"
+#include "engine/SudokuModelo.h"
+#include "engine/SudokuSolver.h"
 
 class TSolverReferencia {
  public:

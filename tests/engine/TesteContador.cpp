@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ContadorSolucoes.h"
-#include "SudokuContador.h"
-#include "SudokuGerador.h"
-#include "SudokuRandom.h"
+#include "engine/SudokuContador.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuRandom.h"
+#include "tests/engine/ContadorSolucoes.h"
 
 namespace {
 

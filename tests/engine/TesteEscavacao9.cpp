@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "ContadorSolucoes.h"
-#include "SolverReferencia.h"
-#include "SudokuEscavacao9.h"
-#include "SudokuGerador.h"
-#include "SudokuRandom.h"
-#include "SudokuTabuleiro9.h"
+#include "engine/SudokuEscavacao9.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuRandom.h"
+#include "engine/SudokuTabuleiro9.h"
+#include "tests/engine/ContadorSolucoes.h"
+#include "tests/engine/SolverReferencia.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ContadorSolucoes.h"
-#include "PuzzlesCongelados.h"
-#include "SudokuGerador.h"
+#include "engine/SudokuGerador.h"
+#include "tests/engine/ContadorSolucoes.h"
+#include "tests/engine/PuzzlesCongelados.h"
 
 namespace {
 

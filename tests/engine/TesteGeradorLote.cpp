@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "PuzzlesCongelados.h"
-#include "SudokuGeradorLote.h"
+#include "engine/SudokuGeradorLote.h"
+#include "tests/engine/PuzzlesCongelados.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "SudokuModelo.h"
+#include "engine/SudokuModelo.h"
 
 namespace {
 

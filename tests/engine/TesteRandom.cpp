@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "SudokuRandom.h"
+#include "engine/SudokuRandom.h"
 
 namespace {
 

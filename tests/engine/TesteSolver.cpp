@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "ContadorSolucoes.h"
-#include "SudokuGerador.h"
-#include "SudokuRandom.h"
-#include "SudokuSolver.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuRandom.h"
+#include "engine/SudokuSolver.h"
+#include "tests/engine/ContadorSolucoes.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "SolverReferencia.h"
-#include "SudokuGerador.h"
-#include "SudokuRandom.h"
-#include "SudokuSolver.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuRandom.h"
+#include "engine/SudokuSolver.h"
+#include "tests/engine/SolverReferencia.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Canonical composition of titles, and where a line may be broken between characters.
-#include "ComposicaoUnicode.h"
+#include "platform/ComposicaoUnicode.h"
 
 #include <gtest/gtest.h>
 

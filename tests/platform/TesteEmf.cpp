@@ -6,9 +6,9 @@
 #include <functional>
 #include <random>
 
-#include "Compressao.h"
-#include "GravadorEmf.h"
-#include "LeitorEmf.h"
+#include "platform/Compressao.h"
+#include "platform/GravadorEmf.h"
+#include "platform/LeitorEmf.h"
 
 using namespace emf;
 

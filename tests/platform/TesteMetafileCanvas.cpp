@@ -4,9 +4,9 @@
 #include <functional>
 #include <numeric>
 
-#include "LeitorEmf.h"
-#include "MetafileCanvas.h"
-#include "ServicoFontes.h"
+#include "platform/LeitorEmf.h"
+#include "platform/MetafileCanvas.h"
+#include "platform/ServicoFontes.h"
 
 using namespace emf;
 

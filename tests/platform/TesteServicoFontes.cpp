@@ -1,4 +1,4 @@
-#include "ServicoFontes.h"
+#include "platform/ServicoFontes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "CodePage1252.h"
-#include "FicheirosFonte.h"
-#include "PastaTemporaria.h"
+#include "platform/CodePage1252.h"
+#include "tests/support/FicheirosFonte.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SubconjuntoFonte.h"
+#include "platform/SubconjuntoFonte.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,7 +8,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "FicheirosFonte.h"
+#include "tests/support/FicheirosFonte.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FerramentasPdf.h"
+#include "tests/support/FerramentasPdf.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,4 +1,4 @@
-#include "FicheirosFonte.h"
+#include "tests/support/FicheirosFonte.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,4 @@
-#include "SemPrivilegios.h"
+#include "tests/support/SemPrivilegios.h"
 
 #include <grp.h>
 #include <sys/wait.h>

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "PdfCanvas.h"
-#include "PdfDocument.h"
-#include "Stream.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/core/Stream.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "Compressao.h"
-#include "MetafileCanvas.h"
-#include "PdfDocumentGdi.h"
-#include "PdfEnum.h"
-#include "PdfFontTrueType.h"
-#include "ServicoFontes.h"
+#include "pdf/gdi/PdfDocumentGdi.h"
+#include "pdf/gdi/PdfEnum.h"
+#include "pdf/gdi/PdfFontTrueType.h"
+#include "platform/Compressao.h"
+#include "platform/MetafileCanvas.h"
+#include "platform/ServicoFontes.h"
 
 namespace {
 

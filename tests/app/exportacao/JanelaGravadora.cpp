@@ -1,4 +1,4 @@
-#include "JanelaGravadora.h"
+#include "tests/app/exportacao/JanelaGravadora.h"
 
 void TJanelaGravadora::Registar(std::string chamada) {
   if (std::this_thread::get_id() != fThread) OutraThread = true;

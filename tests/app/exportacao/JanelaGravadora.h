@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "OperacoesJanela.h"
+#include "app/exportacao/OperacoesJanela.h"
 
 class TJanelaGravadora : public IOperacoesJanela {
  public:

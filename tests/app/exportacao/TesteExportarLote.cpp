@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "Destino.h"
-#include "ExportarLote.h"
-#include "FerramentasPdf.h"
-#include "JanelaGravadora.h"
-#include "PastaTemporaria.h"
-#include "SemPrivilegios.h"
-#include "SudokuSolver.h"
+#include "app/exportacao/Destino.h"
+#include "app/exportacao/ExportarLote.h"
+#include "engine/SudokuSolver.h"
+#include "tests/app/exportacao/JanelaGravadora.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
+#include "tests/support/SemPrivilegios.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Arranque.h"
-#include "DefinicoesTemporarias.h"
-#include "FormMain.h"
-#include "RespostaModal.h"
+#include "app/janela/Arranque.h"
+#include "app/janela/FormMain.h"
+#include "tests/app/janela/DefinicoesTemporarias.h"
+#include "tests/app/janela/RespostaModal.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -18,13 +18,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "DefinicoesTemporarias.h"
-#include "ExportarLote.h"
-#include "FerramentasPdf.h"
-#include "FormMain.h"
-#include "GestorEstilos.h"
-#include "RecetorUrl.h"
-#include "RespostaModal.h"
+#include "app/exportacao/ExportarLote.h"
+#include "app/janela/FormMain.h"
+#include "app/janela/GestorEstilos.h"
+#include "tests/app/janela/DefinicoesTemporarias.h"
+#include "tests/app/janela/RecetorUrl.h"
+#include "tests/app/janela/RespostaModal.h"
+#include "tests/support/FerramentasPdf.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Arranque.h"
-#include "DefinicoesTemporarias.h"
-#include "FormMain.h"
-#include "GestorEstilos.h"
-#include "RecetorUrl.h"
-#include "RespostaModal.h"
+#include "app/janela/Arranque.h"
+#include "app/janela/FormMain.h"
+#include "app/janela/GestorEstilos.h"
+#include "tests/app/janela/DefinicoesTemporarias.h"
+#include "tests/app/janela/RecetorUrl.h"
+#include "tests/app/janela/RespostaModal.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ExportarLote.h"
-#include "FormMain.h"
+#include "app/exportacao/ExportarLote.h"
+#include "app/janela/FormMain.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "FerramentasPdf.h"
-#include "PastaTemporaria.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace lote {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ExecutarLote.h"
-#include "FerramentasPdf.h"
-#include "PastaTemporaria.h"
-#include "SudokuGerador.h"
-#include "SudokuSolver.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuSolver.h"
+#include "tests/app/lote/ExecutarLote.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace {
 

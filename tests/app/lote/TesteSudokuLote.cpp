@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "ExecutarLote.h"
-#include "FerramentasPdf.h"
-#include "PastaTemporaria.h"
-#include "SemPrivilegios.h"
-#include "SudokuGerador.h"
-#include "SudokuModelo.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuModelo.h"
+#include "tests/app/lote/ExecutarLote.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
+#include "tests/support/SemPrivilegios.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "PdfCanvas.h"
-#include "PdfDocument.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/core/PdfDocument.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "FerramentasPdf.h"
-#include "PastaTemporaria.h"
-#include "PdfCanvas.h"
-#include "PdfDocument.h"
-#include "Stream.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/core/Stream.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace {
 

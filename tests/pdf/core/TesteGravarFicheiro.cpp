@@ -11,12 +11,12 @@
 #include <fstream>
 #include <string>
 
-#include "FerramentasPdf.h"
-#include "PastaTemporaria.h"
-#include "PdfCanvas.h"
-#include "PdfDocument.h"
-#include "PdfFicheiroTemporario.h"
-#include "SemPrivilegios.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/core/PdfDocument.h"
+#include "platform/PdfFicheiroTemporario.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
+#include "tests/support/SemPrivilegios.h"
 
 namespace fs = std::filesystem;
 

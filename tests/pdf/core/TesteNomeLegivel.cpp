@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "NomeLegivel.h"
+#include "platform/NomeLegivel.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "PdfWrite.h"
-#include "Stream.h"
+#include "pdf/core/PdfWrite.h"
+#include "pdf/core/Stream.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <zlib.h>
 #include <string>
 
-#include "PdfDocument.h"
-#include "PdfObjects.h"
-#include "Stream.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/core/PdfObjects.h"
+#include "pdf/core/Stream.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "RazaoErro.h"
+#include "platform/RazaoErro.h"
 
 namespace {
 

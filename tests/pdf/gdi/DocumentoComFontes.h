@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "FerramentasPdf.h"
-#include "PdfCanvas.h"
-#include "PdfDocument.h"
-#include "PdfFontTrueType.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/gdi/PdfFontTrueType.h"
+#include "tests/support/FerramentasPdf.h"
 
 namespace fontes_teste {
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <tuple>
 
-#include "FerramentasPdf.h"
-#include "NumeroPdf.h"
-#include "PastaTemporaria.h"
-#include "PdfDocumentGdi.h"
-#include "ServicoFontes.h"
-#include "Stream.h"
+#include "pdf/core/Stream.h"
+#include "pdf/gdi/PdfDocumentGdi.h"
+#include "platform/ServicoFontes.h"
+#include "tests/pdf/gdi/NumeroPdf.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace {
 

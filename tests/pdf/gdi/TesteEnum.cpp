@@ -5,13 +5,13 @@
 #include <cstring>
 #include <functional>
 
-#include "GravadorEmf.h"
-#include "MetafileCanvas.h"
-#include "MulDiv.h"
-#include "PdfCanvas.h"
-#include "PdfDocument.h"
-#include "PdfEnum.h"
-#include "PdfError.h"
+#include "pdf/core/PdfCanvas.h"
+#include "pdf/core/PdfDocument.h"
+#include "pdf/core/PdfError.h"
+#include "pdf/gdi/MulDiv.h"
+#include "pdf/gdi/PdfEnum.h"
+#include "platform/GravadorEmf.h"
+#include "platform/MetafileCanvas.h"
 
 using namespace emf;
 

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <functional>
 
-#include "FerramentasPdf.h"
-#include "GravadorEmf.h"
-#include "NumeroPdf.h"
-#include "PastaTemporaria.h"
-#include "PdfDocumentGdi.h"
-#include "PdfError.h"
-#include "ServicoFontes.h"
-#include "Stream.h"
+#include "pdf/core/PdfError.h"
+#include "pdf/core/Stream.h"
+#include "pdf/gdi/PdfDocumentGdi.h"
+#include "platform/GravadorEmf.h"
+#include "platform/ServicoFontes.h"
+#include "tests/pdf/gdi/NumeroPdf.h"
+#include "tests/support/FerramentasPdf.h"
+#include "tests/support/PastaTemporaria.h"
 
 using namespace emf;
 

@@ -7,9 +7,9 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "DocumentoComFontes.h"
-#include "PastaTemporaria.h"
-#include "ServicoFontes.h"
+#include "platform/ServicoFontes.h"
+#include "tests/pdf/gdi/DocumentoComFontes.h"
+#include "tests/support/PastaTemporaria.h"
 
 using namespace fontes_teste;
 

@@ -12,10 +12,10 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <set>
-#include "CodePage1252.h"
-#include "DocumentoComFontes.h"
-#include "PastaTemporaria.h"
-#include "ServicoFontes.h"
+#include "platform/CodePage1252.h"
+#include "platform/ServicoFontes.h"
+#include "tests/pdf/gdi/DocumentoComFontes.h"
+#include "tests/support/PastaTemporaria.h"
 
 using namespace fontes_teste;
 

@@ -1,12 +1,12 @@
-#include "PdfTtf.h"
+#include "pdf/gdi/PdfTtf.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
-#include "FicheirosFonte.h"
-#include "ServicoFontes.h"
+#include "platform/ServicoFontes.h"
+#include "tests/support/FicheirosFonte.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PdfTabelasFonte.h"
+#include "pdf/gdi/PdfTabelasFonte.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "FicheirosFonte.h"
-#include "SubconjuntoFonte.h"
+#include "platform/SubconjuntoFonte.h"
+#include "tests/support/FicheirosFonte.h"
 
 namespace {
 

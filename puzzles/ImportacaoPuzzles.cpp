@@ -1,11 +1,11 @@
-#include "ImportacaoPuzzles.h"
+#include "puzzles/ImportacaoPuzzles.h"
 
 #include <fstream>
 
-#include "Classificacao.h"
-#include "ExportarLote.h"
-#include "LeituraPuzzles.h"
-#include "TextoLote.h"
+#include "puzzles/Classificacao.h"
+#include "puzzles/LeituraPuzzles.h"
+#include "puzzles/RegrasLote.h"
+#include "puzzles/TextoLote.h"
 
 TImportacao ImportarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, int32_t tarefas) {
   TImportacao importacao;

@@ -1,4 +1,4 @@
-#include "RazaoErro.h"
+#include "platform/RazaoErro.h"
 
 #include <cerrno>
 

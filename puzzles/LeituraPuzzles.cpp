@@ -1,12 +1,12 @@
-#include "LeituraPuzzles.h"
+#include "puzzles/LeituraPuzzles.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
 
-#include "RazaoErro.h"
-#include "TextoLote.h"
+#include "platform/RazaoErro.h"
+#include "puzzles/TextoLote.h"
 
 namespace {
 

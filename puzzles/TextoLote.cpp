@@ -1,4 +1,4 @@
-#include "TextoLote.h"
+#include "puzzles/TextoLote.h"
 
 char SimboloTexto(uint8_t valor) {
   if (valor == 0) return '.';

@@ -1,4 +1,4 @@
-#include "GravacaoSegura.h"
+#include "platform/GravacaoSegura.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "NomeLegivel.h"
-#include "PdfFicheiroTemporario.h"
-#include "RazaoErro.h"
+#include "platform/NomeLegivel.h"
+#include "platform/PdfFicheiroTemporario.h"
+#include "platform/RazaoErro.h"
 
 namespace {
 

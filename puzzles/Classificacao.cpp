@@ -1,4 +1,4 @@
-#include "Classificacao.h"
+#include "puzzles/Classificacao.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,9 +7,9 @@
 #include <memory>
 #include <thread>
 
-#include "LeituraPuzzles.h"
-#include "NomeLegivel.h"
-#include "TextoLote.h"
+#include "platform/NomeLegivel.h"
+#include "puzzles/LeituraPuzzles.h"
+#include "puzzles/TextoLote.h"
 
 std::string DescricaoClassificacao(const TClassificacao& classificacao) {
   switch (classificacao.Veredicto) {

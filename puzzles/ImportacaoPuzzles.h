@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "SudokuGerador.h"
-#include "SudokuModelo.h"
+#include "engine/SudokuGerador.h"
+#include "engine/SudokuModelo.h"
 
 constexpr int32_t kMaximoPuzzlesDados = 100;
 

@@ -1,4 +1,4 @@
-#include "NomeLegivel.h"
+#include "platform/NomeLegivel.h"
 
 #include <cstdio>
 

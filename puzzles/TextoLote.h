@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SudokuGerador.h"
+#include "engine/SudokuGerador.h"
 
 char SimboloTexto(uint8_t valor);
 std::string CelulasTexto(const std::vector<uint8_t>& valores);

@@ -1,4 +1,4 @@
-#include "PdfFicheiroTemporario.h"
+#include "platform/PdfFicheiroTemporario.h"
 
 #include <unistd.h>
 #include <atomic>

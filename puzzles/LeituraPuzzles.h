@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "SudokuModelo.h"
+#include "engine/SudokuModelo.h"
 
 enum TLeituraLinha {
   llPuzzle,   // a puzzle was read

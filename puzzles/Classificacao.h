@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "LeituraPuzzles.h"
-#include "SudokuContador.h"
-#include "SudokuModelo.h"
-#include "SudokuSolver.h"
+#include "engine/SudokuContador.h"
+#include "engine/SudokuModelo.h"
+#include "engine/SudokuSolver.h"
+#include "puzzles/LeituraPuzzles.h"
 
 enum TVeredicto {
   vdNivel,           // one solution, reached by deduction: Nivel is 1-4
