@@ -8,8 +8,8 @@ projeto=$PWD
 bash scripts/install-deps.sh
 # Only the program that runs is built; the tests and benchmarks wait for scripts/testar.sh.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  bash scripts/construir.sh normal sudoku
-  exec build/normal/bin/sudoku "$@"
+  bash scripts/construir.sh normal sudoku-cadernos
+  exec build/normal/bin/sudoku-cadernos "$@"
 fi
 bash scripts/construir.sh normal sudoku-lote
 # The booklet goes to the folder the command was started from.

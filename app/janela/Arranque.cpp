@@ -12,7 +12,9 @@ void PrepararAplicacao() {
   IniciarRecursos();
   // On Qt the main window is the taskbar's window by itself; only the title and icon are set.
   QApplication::setApplicationName(QStringLiteral("SUDOKU"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("sudoku"));
+  // The desktop entry's name (pt.cosmetaborda.sudoku.desktop), so that the desktop shows the
+  // window under its entry's name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("pt.cosmetaborda.sudoku"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icones/sudoku.svg")));
   // Qt's own texts in Portuguese too: the whole program speaks it, whatever the locale.
   CarregarTraducoesQt();

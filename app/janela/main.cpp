@@ -1,4 +1,4 @@
-// sudoku: the window program.
+// sudoku-cadernos: the window program.
 #include <QApplication>
 
 #include "app/janela/Arranque.h"

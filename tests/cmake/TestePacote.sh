@@ -13,13 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 falhas=0
 falhar() { echo "FALHOU: $*" >&2; falhas=$((falhas + 1)); }
 
-if ! cpack -G DEB --config "$construcao/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.txt" 2>&1; then
-  cat "$tmp/cpack.txt" >&2
-  exit 1
-fi
-pacotes=("$tmp"/*.deb)
-[ ${#pacotes[@]} -eq 1 ] && [ -f "${pacotes[0]}" ] || { echo "FALHOU: esperava um .deb em $tmp" >&2; exit 1; }
-deb=${pacotes[0]}
+deb=$(bash "$(dirname "$0")/ConstruirDeb.sh" "$construcao" "$tmp/deb") || exit 1
 nome=$(dpkg-deb -f "$deb" Package)
 [ "$(basename "$deb")" = "${nome}_$(dpkg-deb -f "$deb" Version)_$(dpkg-deb -f "$deb" Architecture).deb" ] ||
   falhar "nome do ficheiro fora da regra do Debian: $(basename "$deb")"
@@ -31,12 +25,12 @@ fora=$(grep -v '^/usr/' "$tmp/conteudo.txt" | grep -v '^/$')
 [ -z "$fora" ] || falhar "ficheiros fora de /usr: $fora"
 grep -E '/(testes_|bench_|captura_)' "$tmp/conteudo.txt" && falhar "o pacote leva programas de teste"
 esperados=(
-  /usr/bin/sudoku /usr/bin/sudoku-lote
-  /usr/share/applications/sudoku.desktop
-  /usr/share/icons/hicolor/scalable/apps/sudoku.svg
-  /usr/share/icons/hicolor/48x48/apps/sudoku.png
-  /usr/share/icons/hicolor/256x256/apps/sudoku.png
-  /usr/share/man/man1/sudoku.1.gz /usr/share/man/man1/sudoku-lote.1.gz
+  /usr/bin/sudoku-cadernos /usr/bin/sudoku-lote
+  /usr/share/applications/pt.cosmetaborda.sudoku.desktop
+  /usr/share/icons/hicolor/scalable/apps/pt.cosmetaborda.sudoku.svg
+  /usr/share/icons/hicolor/48x48/apps/pt.cosmetaborda.sudoku.png
+  /usr/share/icons/hicolor/256x256/apps/pt.cosmetaborda.sudoku.png
+  /usr/share/man/man1/sudoku-cadernos.1.gz /usr/share/man/man1/sudoku-lote.1.gz
   /usr/share/bash-completion/completions/sudoku-lote
   "/usr/share/doc/$nome/copyright" "/usr/share/doc/$nome/changelog.gz"
 )
@@ -46,12 +40,18 @@ done
 for f in "${esperados[@]}"; do
   grep -qxF "$f" "$tmp/conteudo.txt" || falhar "falta $f"
 done
+# "sudoku" is the name of Debian's own game: its command, manual page, desktop entry and icon.
+# Any file of ours called so would clash with it or hide it (TesteConvivencia.sh installs both).
+do_jogo=$(grep -E '/sudoku(\.[^/]+)?$' "$tmp/conteudo.txt")
+[ -z "$do_jogo" ] || falhar "ficheiros com o nome do jogo sudoku do Debian: $do_jogo"
 
 # --- The files themselves: what was built, compressed as Debian wants, licence stated.
 dpkg-deb -x "$deb" "$tmp/raiz"
 "$tmp/raiz/usr/bin/sudoku-lote" --ajuda >/dev/null || falhar "o sudoku-lote do pacote não corre"
-cmp -s <(gzip -dc "$tmp/raiz/usr/share/man/man1/sudoku-lote.1.gz") "$fontes/resources/sudoku-lote.1" ||
-  falhar "o manual do pacote não é o das fontes"
+for manual in sudoku-lote sudoku-cadernos; do
+  cmp -s <(gzip -dc "$tmp/raiz/usr/share/man/man1/$manual.1.gz") "$fontes/resources/$manual.1" ||
+    falhar "o manual $manual do pacote não é o das fontes"
+done
 gzip -dc "$tmp/raiz/usr/share/doc/$nome/changelog.gz" | head -n 1 |
   grep -q "^$nome ($(dpkg-deb -f "$deb" Version))" || falhar "o changelog não abre com esta versão"
 grep -q "LicenseRef-proprietary" "$tmp/raiz/usr/share/doc/$nome/copyright" ||

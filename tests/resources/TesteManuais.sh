@@ -8,10 +8,15 @@ lote=$2
 falhas=0
 falhar() { echo "FALHOU: $*" >&2; falhas=$((falhas + 1)); }
 
-# --- Rendering: man-db's own check, with groff's warnings on.
-for manual in sudoku-lote sudoku; do
+# --- Rendering: man-db's own check, with groff's warnings on. Each page calls itself what its
+# file is called, in its title and its NOME line, which is what man and apropos show.
+for manual in sudoku-lote sudoku-cadernos; do
   avisos=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$recursos/$manual.1" 2>&1 >/dev/null)
   [ -z "$avisos" ] || falhar "$manual.1 tem avisos: $avisos"
+  titulo=$(sed -nE 's/^\.TH ([^ ]+) .*/\1/p' "$recursos/$manual.1")
+  [ "$titulo" = "${manual^^}" ] || falhar "$manual.1 tem o título \"$titulo\""
+  nome=$(awk '/^\.SH /{sec=$0; next} sec==".SH NOME" {print; exit}' "$recursos/$manual.1")
+  [[ "$nome" == "$manual \\- "* ]] || falhar "$manual.1 tem o NOME \"$nome\""
 done
 
 # --- Options. From --ajuda: the lines that introduce an option ("  -t, --tipo ...").

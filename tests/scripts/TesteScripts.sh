@@ -34,7 +34,7 @@ printf '#!/bin/sh\nexit 0\n' > "$exec_dir/scripts/install-deps.sh"
 # Stand-in for the build: records what it was asked to build.
 printf '#!/bin/sh\necho "$@" > "%s"\n' "$tmp/construido.txt" > "$exec_dir/scripts/construir.sh"
 # Stand-ins for the programs: record their arguments, one per line, and the folder they ran in.
-for programa in sudoku-lote sudoku; do
+for programa in sudoku-lote sudoku-cadernos; do
   cat > "$exec_dir/build/normal/bin/$programa" <<'SH'
 #!/bin/sh
 pwd > argumentos.txt
@@ -51,8 +51,8 @@ diff -u "$tmp/esperado.txt" "$tmp/chamador/argumentos.txt" || falhar "executar.s
   || falhar "sem ecrã, executar.sh construiu \"$(cat "$tmp/construido.txt")\" em vez de só sudoku-lote"
 rm -f "$exec_dir/argumentos.txt"
 (cd "$tmp/chamador" && DISPLAY=:99 bash "$exec_dir/scripts/executar.sh" --janela) || falhar "executar.sh com ecrã terminou com erro"
-[ "$(cat "$tmp/construido.txt")" = "normal sudoku" ] \
-  || falhar "com ecrã, executar.sh construiu \"$(cat "$tmp/construido.txt")\" em vez de só sudoku"
+[ "$(cat "$tmp/construido.txt")" = "normal sudoku-cadernos" ] \
+  || falhar "com ecrã, executar.sh construiu \"$(cat "$tmp/construido.txt")\" em vez de só sudoku-cadernos"
 [ "$(tail -n 1 "$exec_dir/argumentos.txt" 2>/dev/null)" = "--janela" ] || falhar "com ecrã, executar.sh não abriu a janela"
 
 # --- executar.sh stops when the build fails, before running anything.

@@ -1,7 +1,8 @@
-# Installs the window program's component into a fresh prefix and checks that the desktop entry
-# finds what it names: the program on the PATH folder and the icon in the hicolor theme; that
-# the metainfo names the entry; and that desktop-file-validate and appstreamcli accept both
-# (each check runs where its tool is installed).
+# Installs the window program's component into a fresh prefix and checks that the metainfo, the
+# desktop entry and the icon are all named by the application's id (so that no other package's
+# "sudoku" entry or icon can be taken for ours); that the entry finds what it names: the program
+# on the PATH folder and the icon in the hicolor theme; and that desktop-file-validate and
+# appstreamcli accept both (each check runs where its tool is installed).
 # Variables: PASTA_CONSTRUCAO, PREFIXO, BINDIR, DATADIR, DESKTOP_FILE_VALIDATE, APPSTREAMCLI.
 file(REMOVE_RECURSE "${PREFIXO}")
 execute_process(
@@ -11,10 +12,28 @@ if(NOT estado EQUAL 0)
   message(FATAL_ERROR "cmake --install falhou (${estado}):\n${saida}\n${erros}")
 endif()
 
-set(entrada "${PREFIXO}/${DATADIR}/applications/sudoku.desktop")
-if(NOT EXISTS "${entrada}")
-  message(FATAL_ERROR "falta a entrada ${entrada}")
+file(GLOB metainfos "${PREFIXO}/${DATADIR}/metainfo/*.metainfo.xml")
+list(LENGTH metainfos quantos)
+if(NOT quantos EQUAL 1)
+  message(FATAL_ERROR "esperava um ficheiro metainfo em ${DATADIR}/metainfo: ${metainfos}")
 endif()
+file(READ "${metainfos}" metainfo)
+get_filename_component(nome_metainfo "${metainfos}" NAME)
+string(REGEX MATCH "<id>([^<]+)</id>" _ "${metainfo}")
+set(id "${CMAKE_MATCH_1}")
+if(NOT nome_metainfo STREQUAL "${id}.metainfo.xml")
+  message(FATAL_ERROR "${nome_metainfo} não tem o nome do seu id (${id})")
+endif()
+if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">${id}.desktop</launchable>")
+  message(FATAL_ERROR "o metainfo não aponta para a entrada ${id}.desktop")
+endif()
+
+file(GLOB entradas RELATIVE "${PREFIXO}/${DATADIR}/applications"
+     "${PREFIXO}/${DATADIR}/applications/*")
+if(NOT entradas STREQUAL "${id}.desktop")
+  message(FATAL_ERROR "esperava só a entrada ${id}.desktop em ${DATADIR}/applications: ${entradas}")
+endif()
+set(entrada "${PREFIXO}/${DATADIR}/applications/${id}.desktop")
 file(STRINGS "${entrada}" linhas)
 set(exec "")
 set(icone "")
@@ -39,6 +58,9 @@ if(NOT executavel EQUAL 0)
   message(FATAL_ERROR "${programa} não é executável")
 endif()
 
+if(NOT icone STREQUAL id)
+  message(FATAL_ERROR "Icon=${icone}: o ícone não tem o nome do id ${id}")
+endif()
 foreach(icone_instalado
     "icons/hicolor/scalable/apps/${icone}.svg"
     "icons/hicolor/16x16/apps/${icone}.png"
@@ -48,21 +70,6 @@ foreach(icone_instalado
     message(FATAL_ERROR "Icon=${icone}: falta ${DATADIR}/${icone_instalado}")
   endif()
 endforeach()
-
-file(GLOB metainfos "${PREFIXO}/${DATADIR}/metainfo/*.metainfo.xml")
-list(LENGTH metainfos quantos)
-if(NOT quantos EQUAL 1)
-  message(FATAL_ERROR "esperava um ficheiro metainfo em ${DATADIR}/metainfo: ${metainfos}")
-endif()
-file(READ "${metainfos}" metainfo)
-get_filename_component(nome_metainfo "${metainfos}" NAME)
-string(REGEX MATCH "<id>([^<]+)</id>" _ "${metainfo}")
-if(NOT nome_metainfo STREQUAL "${CMAKE_MATCH_1}.metainfo.xml")
-  message(FATAL_ERROR "${nome_metainfo} não tem o nome do seu id (${CMAKE_MATCH_1})")
-endif()
-if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">sudoku.desktop</launchable>")
-  message(FATAL_ERROR "o metainfo não aponta para a entrada sudoku.desktop")
-endif()
 
 # A validator that rejects a file fails the test with its report.
 function(validar ferramenta)
