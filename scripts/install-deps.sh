@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, run and test.
-# Idempotent: prints nothing and touches nothing when all packages are present.
+# Installs every Debian package the project needs to build, run and test, and downloads the one
+# the package test only unpacks. Idempotent: prints nothing and touches nothing when all is there.
 set -euo pipefail
 
 PACOTES=(
@@ -33,13 +33,28 @@ for p in "${PACOTES[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Faltam pacotes (${missing[*]}); execute este script como root." >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Faltam pacotes (${missing[*]}); execute este script como root." >&2
+    exit 1
+  fi
+  echo "A instalar: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-echo "A instalar: ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq >/dev/null
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# Debian's own "sudoku" game is downloaded, never installed: the package test puts it beside ours
+# in a scratch root. It is kept in the build folder, where apt's cache cleaning can't reach it.
+jogo=$(cd "$(dirname "$0")/.." && pwd)/build/pacotes-debian
+if ! compgen -G "$jogo/sudoku_*.deb" >/dev/null; then
+  echo "A descarregar o pacote sudoku do Debian para $jogo" >&2
+  mkdir -p "$jogo"
+  descarregar() { (cd "$jogo" && apt-get download -qq -o APT::Sandbox::User=root sudoku >/dev/null); }
+  # A machine whose package lists were never read needs them first.
+  if ! descarregar 2>/dev/null; then
+    [ "$(id -u)" -eq 0 ] && apt-get update -qq >/dev/null
+    descarregar
+  fi
+fi
