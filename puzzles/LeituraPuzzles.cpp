@@ -79,9 +79,11 @@ size_t FimSimbolo(std::string_view texto, size_t i) {
   return fim;
 }
 
-// A single character (one UTF-8 sequence) or a Hexa number: what one cell is written as.
-bool UmaCelula(std::string_view campo, int32_t n) {
-  return FimSimbolo(campo, 0) == campo.size() || NumeroHexa(campo, n);
+// A field of at most two characters: a cell when the cells are separated ("5", "0", "é" or
+// "12", which may be wrong), never the clues of a one-line puzzle.
+bool CampoCurto(std::string_view campo) {
+  const size_t primeiro = FimSimbolo(campo, 0);
+  return primeiro == campo.size() || FimSimbolo(campo, primeiro) == campo.size();
 }
 
 // What the user typed, as the message shows it: a long field is cut at a character's end.
@@ -256,8 +258,10 @@ TLeituraLinha LerLinhaPuzzle(const TSudokuModelo& modelo, std::string_view linha
   const auto n = static_cast<size_t>(modelo.NumCelulas());
   if (campos[0].size() != n) {
     const auto brancos = Dividir(linha, Branco);
-    if (FormaDoLote(brancos)) return LerSimbolos(modelo, brancos[3], pistas, razao);
-    if (campos.size() > 1 && UmaCelula(campos[0], modelo.N()))
+    // "5 3 0 0 7 ..." starts as our text form would, but its fourth field is one cell.
+    if (FormaDoLote(brancos) && !CampoCurto(brancos[3]))
+      return LerSimbolos(modelo, brancos[3], pistas, razao);
+    if (campos.size() > 1 && CampoCurto(campos[0]))
       return LerCelulasSeparadas(modelo, campos, pistas, razao);
   }
   return LerSimbolos(modelo, campos[0], pistas, razao);
