@@ -18,7 +18,7 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-alvos=(fonte gravacao titulo opcoes)
+alvos=(fonte gravacao titulo opcoes leitura)
 construcao=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$construcao" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSUDOKU_FUZZ=ON -DSUDOKU_BENCH=OFF -DSUDOKU_WINDOW=OFF \
@@ -34,8 +34,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 # Longest input per target: titles and options are short; fonts and recordings take the size of
-# their largest seed.
-declare -A maximo=([fonte]=20000 [gravacao]=16384 [titulo]=512 [opcoes]=1024)
+# their largest seed; puzzle lists, a few grids and lines past the target's small line bound.
+declare -A maximo=([fonte]=20000 [gravacao]=16384 [titulo]=512 [opcoes]=1024 [leitura]=4096)
 
 falhas=0
 resumo=()

@@ -128,6 +128,50 @@ TEST_F(Classificar, MesmaSaidaComQualquerNumeroDeTarefas) {
   }
 }
 
+// Each form people keep puzzles in (qqwing's own output where it is qqwing's form) rates the
+// same puzzles, in the same order, as the one-line file of them.
+TEST_F(Classificar, CadaFormaClassificaComoAUmaLinha) {
+  struct Caso {
+    const char* Tipo;
+    const char* Ficheiro;
+    const char* UmaLinha;  // the same puzzles, one a line
+    size_t Puzzles;
+  };
+  const std::vector<Caso> casos = {
+      {"normal", "qqwing.csv", "qqwing-uma-linha.txt", 8},
+      {"normal", "qqwing-com-estatisticas.csv", "qqwing-uma-linha.txt", 8},
+      {"normal", "qqwing-compacta.txt", "qqwing-uma-linha.txt", 8},
+      {"normal", "qqwing-legivel.txt", "qqwing-uma-linha.txt", 8},
+      {"normal", "separadas.txt", "qqwing-uma-linha.txt", 8},
+      {"hexa", "hexa-grelha.txt", "hexa-uma-linha.txt", 4},
+      {"hexa", "hexa-separadas.txt", "hexa-uma-linha.txt", 4},
+  };
+  const std::string dados = SUDOKU_DADOS_LOTE;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Ficheiro);
+    const auto esperada = Lote({"--tipo", c.Tipo, "--classificar", dados + "/" + c.UmaLinha});
+    ASSERT_EQ(esperada.Estado, 0) << esperada.Erros;
+    ASSERT_EQ(Partes(esperada.Saida, '\n').size(), c.Puzzles);
+    const auto r = Lote({"--tipo", c.Tipo, "--classificar", dados + "/" + c.Ficheiro});
+    EXPECT_EQ(r.Estado, 0) << r.Erros;
+    EXPECT_EQ(r.Erros, "");
+    EXPECT_EQ(r.Saida, esperada.Saida);
+  }
+}
+
+// A line too long to be a puzzle is refused by its number without being kept, and the next
+// line is still read.
+TEST_F(Classificar, LinhaLongaRecusadaEASeguinteLida) {
+  const std::string lista = fPasta.Ficheiro("longa.txt");
+  Escrever(lista, std::string(64 * 1024 + 10, '1') + "\n" + kUnica + "\n");
+  const auto r = Lote({"--classificar", lista});
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_EQ(r.Saida, kUnica + "\t1\tFácil\n");
+  EXPECT_EQ(r.Erros,
+            "sudoku-lote: linha 1: a linha tem mais de 64 KiB (nenhum puzzle é tão longo) e não "
+            "foi lida.\n");
+}
+
 TEST_F(Classificar, SimbolosForaDoTipo) {
   // Letters belong to Hexa only, and stop at G there.
   const std::string hexa = std::string(255, '.') + "h";

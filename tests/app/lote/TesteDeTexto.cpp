@@ -205,6 +205,28 @@ TEST_F(DeTexto, ErrosDeUtilizacao) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3);
 }
 
+// A booklet from qqwing's grids is the one from the same puzzles one a line; a grid cut short
+// is named by its first line and stops the run.
+TEST_F(DeTexto, GrelhasDaoOMesmoLoteQueUmaLinha) {
+  const std::string dados = SUDOKU_DADOS_LOTE;
+  const auto esperado = Lote({"--de-texto", dados + "/qqwing-uma-linha.txt", "--texto", "-"});
+  ASSERT_EQ(esperado.Estado, 0) << esperado.Erros;
+  ASSERT_EQ(Partes(esperado.Saida, '\n').size(), 8u);
+  const auto grelhas = Lote({"--de-texto", dados + "/qqwing-legivel.txt", "--texto", "-"});
+  EXPECT_EQ(grelhas.Estado, 0) << grelhas.Erros;
+  EXPECT_EQ(grelhas.Saida, esperado.Saida);
+
+  Escrever("cortada.txt", "# lista\n" + kUnica.substr(0, 9) + "\n" + kUnica.substr(9, 9) + "\n\n" +
+                              kTentativa + "\n");
+  const auto r = Lote({"--de-texto", "cortada.txt", "--texto", "-"});
+  EXPECT_EQ(r.Estado, 1);
+  EXPECT_EQ(r.Saida, "");
+  EXPECT_EQ(Partes(r.Erros, '\n'),
+            (std::vector<std::string>{
+                "sudoku-lote: linha 2: a grelha tem 2 linhas em vez de 9 (tipo 9 x 9).",
+                "sudoku-lote: nenhum ficheiro foi escrito."}));
+}
+
 // The text of an imported batch reads back, from standard input, to the same batch.
 TEST_F(DeTexto, OTextoDeUmLoteDadoVoltaALer) {
   Escrever("lista.txt", kUnica + "\n" + kTentativa + "\n");
