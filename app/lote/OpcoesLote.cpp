@@ -366,40 +366,54 @@ std::string Desconhecido(const std::string& argumento) {
   return "argumento inesperado: \"" + argumento + "\" (as opções começam por --).";
 }
 
-// One line of the help: the option's names and argument, then its text wrapped at the width.
-std::string LinhaAjuda(const TOpcao& o) {
-  std::string esquerda = std::string("  ") +
-                         (o.Curta ? std::string("-") + o.Curta + ", " : "    ") + o.Nome +
-                         (o.Argumento ? std::string(" ") + o.Argumento : "");
-  std::string texto;
-  std::string linha = esquerda;
-  auto largura = [](const std::string& s) {  // code points, for the accented argument names
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-  };
-  auto novaLinha = [&] {
-    texto += linha + "\n";
-    linha = std::string(kColunaAjuda, ' ');
-  };
-  if (largura(linha) + 1 > kColunaAjuda) novaLinha();
-  linha += std::string(kColunaAjuda - largura(linha), ' ');
-  size_t palavrasNaLinha = 0;
-  const std::string ajuda = o.Ajuda();
-  for (size_t i = 0; i < ajuda.size();) {
-    const size_t fim = std::min(ajuda.find(' ', i), ajuda.size());
-    const std::string palavra = ajuda.substr(i, fim - i);
-    if (palavrasNaLinha > 0 && largura(linha) + 1 + largura(palavra) > kLarguraAjuda) {
-      novaLinha();
-      palavrasNaLinha = 0;
-    }
-    linha += (palavrasNaLinha > 0 ? " " : "") + palavra;
-    ++palavrasNaLinha;
+// Code points, for the accented argument names and texts.
+size_t Largura(const std::string& texto) {
+  size_t n = 0;
+  for (unsigned char c : texto) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The words of a help text, where a line may break. An option's name stays with the word
+// before it: a continuation line that began with "--" would read as another option's line.
+std::vector<std::string> Palavras(const std::string& texto) {
+  std::vector<std::string> palavras;
+  for (size_t i = 0; i < texto.size();) {
+    const size_t fim = std::min(texto.find(' ', i), texto.size());
+    const std::string palavra = texto.substr(i, fim - i);
+    if (!palavras.empty() && palavra.rfind('-', 0) == 0)
+      palavras.back() += " " + palavra;
+    else
+      palavras.push_back(palavra);
     i = fim + 1;
+  }
+  return palavras;
+}
+
+// An option's lines in the help: its names and argument, then its text wrapped at the width
+// in a column of its own; a synonym follows on a line of its own.
+std::string LinhaAjuda(const TOpcao& o) {
+  std::string linha = std::string("  ") + (o.Curta ? std::string("-") + o.Curta + ", " : "    ") +
+                      o.Nome + (o.Argumento ? std::string(" ") + o.Argumento : "");
+  std::string texto;
+  const std::string margem(kColunaAjuda, ' ');
+  if (Largura(linha) + 1 > kColunaAjuda) {
+    texto += linha + "\n";
+    linha = margem;
+  }
+  linha += std::string(kColunaAjuda - Largura(linha), ' ');
+  bool vazia = true;
+  for (const auto& palavra : Palavras(o.Ajuda())) {
+    if (!vazia && Largura(linha) + 1 + Largura(palavra) > kLarguraAjuda) {
+      texto += linha + "\n";
+      linha = margem;
+      vazia = true;
+    }
+    linha += (vazia ? "" : " ") + palavra;
+    vazia = false;
   }
   texto += linha + "\n";
   if (o.Sinonimo) {
-    std::string sinonimo = std::string("      ") + o.Sinonimo;
+    const std::string sinonimo = std::string("      ") + o.Sinonimo;
     texto += sinonimo + std::string(kColunaAjuda - sinonimo.size(), ' ') + "o mesmo que " + o.Nome +
              "\n";
   }
