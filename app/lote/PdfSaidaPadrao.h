@@ -13,8 +13,9 @@ class TPdfSaidaPadrao {
 
   // Makes the folder; false with the Portuguese reason in erro.
   bool Criar(std::string& erro);
-  // The file the booklet is written to.
+  // The file the booklet is written to, and its folder.
   const std::string& Caminho() const { return fCaminho; }
+  const std::string& Pasta() const { return fPasta; }
   // Copies the written file to standard output; throws std::runtime_error with the reason.
   void Copiar() const;
 

@@ -154,6 +154,19 @@ struct TLote {
   bool PdfNaSaidaPadrao = false;
 };
 
+// --saida -: the booklet's temporary folder, removed also when the run is interrupted.
+bool PrepararSaidaPadrao(TLote& lote, TOperacoesTerminal& terminal) {
+  std::string erro;
+  if (!lote.SaidaPadrao.Criar(erro)) {
+    Erro(erro + ".");
+    return false;
+  }
+  RemoverAoInterromper(lote.SaidaPadrao.Caminho(), lote.SaidaPadrao.Pasta());
+  terminal.DefinirCaminhoSaidaPadrao(lote.SaidaPadrao.Caminho());
+  lote.LivroDado = lote.SaidaPadrao.Caminho();
+  return true;
+}
+
 // Checks made before anything is generated or written; kSucesso when the run may go on.
 int Preparar(const TOpcoesLote& opcoes, TLote& lote, TOperacoesTerminal& terminal) {
   const TSudokuTipo tipo = opcoes.Escolha.Tipo;
@@ -165,18 +178,8 @@ int Preparar(const TOpcoesLote& opcoes, TLote& lote, TOperacoesTerminal& termina
     for (const auto& e : erros) Erro(e);
     if (estado != kSucesso) return estado;
   }
-  if (lote.PdfNaSaidaPadrao) {
-    std::string erro;
-    if (!lote.SaidaPadrao.Criar(erro)) {
-      Erro(erro + ".");
-      return kFalha;
-    }
-    terminal.DefinirCaminhoSaidaPadrao(lote.SaidaPadrao.Caminho());
-  }
-  if (opcoes.DeTexto) {
-    lote.LivroDado = lote.PdfNaSaidaPadrao ? lote.SaidaPadrao.Caminho()
-                                           : CaminhoLivroDado(opcoes.Saida, tipo, lote.Dados);
-  }
+  if (opcoes.DeTexto && !lote.PdfNaSaidaPadrao)
+    lote.LivroDado = CaminhoLivroDado(opcoes.Saida, tipo, lote.Dados);
 
   const bool textoEmFicheiro = opcoes.Texto && *opcoes.Texto != "-" && !EFluxo(*opcoes.Texto);
   if (opcoes.EscreverPdf() && !lote.PdfNaSaidaPadrao && textoEmFicheiro) {
@@ -191,6 +194,7 @@ int Preparar(const TOpcoesLote& opcoes, TLote& lote, TOperacoesTerminal& termina
   }
 
   InstalarSinais();
+  if (lote.PdfNaSaidaPadrao && !PrepararSaidaPadrao(lote, terminal)) return kFalha;
   if (textoEmFicheiro && !PrepararTexto(*opcoes.Texto, terminal)) return kFalha;
   return kSucesso;
 }

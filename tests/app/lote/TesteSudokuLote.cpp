@@ -1028,6 +1028,31 @@ TEST_F(SudokuLote, PdfNaSaidaPadrao) {
       << ambos.Erros;
 }
 
+// An interrupted --saida - leaves neither its temporary file nor its folder.
+TEST_F(SudokuLote, PdfNaSaidaPadraoInterrompidoNaoDeixaTemporarios) {
+  fs::create_directory("tmp");
+  ASSERT_EQ(setenv("TMPDIR", (fPasta.Caminho() / "tmp").c_str(), 1), 0);
+  const std::vector<std::string> argumentos = {"-n", "facil", "-q", "30", "-s", "8", "-o", "-"};
+  const auto inicio = std::chrono::steady_clock::now();
+  const bool inteiro = Lote(argumentos).Estado == 0;
+  const auto duracao = std::chrono::steady_clock::now() - inicio;
+  int interrompidos = 0;
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE("interrupção " + std::to_string(i));
+    const pid_t pid = Lancar(argumentos);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(duracao * (i + 1) / 10);
+    kill(pid, i % 2 ? SIGINT : SIGTERM);
+    int estado = 0;
+    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+    interrompidos += WIFSIGNALED(estado);
+    EXPECT_TRUE(Ficheiros(fPasta.Caminho() / "tmp").empty());
+  }
+  unsetenv("TMPDIR");
+  EXPECT_TRUE(inteiro);
+  EXPECT_GT(interrompidos, 0);
+}
+
 TEST_F(SudokuLote, PdfNaoVaiParaUmTerminal) {
   TSessaoTerminal sessao({"-n", "facil", "-q", "1", "--saida", "-"});
   ASSERT_TRUE(sessao.Iniciada());
