@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "puzzles/Classificacao.h"
+#include "puzzles/CodigosLote.h"
 #include "puzzles/LeituraPuzzles.h"
 #include "puzzles/RegrasLote.h"
 #include "puzzles/TextoLote.h"
@@ -105,9 +106,9 @@ std::string NivelComum(const std::vector<TSudokuPuzzle>& puzzles) {
 std::string NomeFicheiroDado(TSudokuTipo tipo, const std::vector<TSudokuPuzzle>& puzzles) {
   const auto quantidade = static_cast<int32_t>(puzzles.size());
   const int32_t nivel = NivelDeTodos(puzzles);
-  if (nivel != 0) return NomeFicheiroPadrao(nivel - 1, tipo, quantidade);
-  const char* codigos[] = {"9x9", "16x16", "Samurai"};
-  return std::string("Sudoku_") + codigos[tipo] + "_" + std::to_string(quantidade);
+  // The level choice's value is the level itself.
+  if (nivel != 0) return NomeFicheiroPadrao(static_cast<TEscolhaNivel>(nivel), tipo, quantidade);
+  return "Sudoku_" + CodigoDoTipo(tipo).CodigoFicheiro + "_" + std::to_string(quantidade);
 }
 
 std::string LinhaTextoDada(int numero, const TSudokuPuzzle& puzzle) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/SudokuModelo.h"
+#include "puzzles/EscolhaLote.h"
 
-// Index of "Progressivo" in the window's level group, and the least quantity of such a batch.
-constexpr int32_t kIndiceProgressivo = 4;
+// The least quantity of a progressive batch: one puzzle per level.
 constexpr int32_t kMinimoProgressivo = 4;
 
 // Level (1-4) of the puzzle at 0-based posicao in a progressive batch of quantidade puzzles:
@@ -16,4 +16,4 @@ constexpr int32_t kMinimoProgressivo = 4;
 int32_t NivelProgressivo(int32_t posicao, int32_t quantidade);
 
 // "Sudoku_<nível>_<tipo>_<quantidade>", without extension, e.g. "Sudoku_P_9x9_40".
-std::string NomeFicheiroPadrao(int32_t escolhaNivel, TSudokuTipo tipo, int32_t quantidade);
+std::string NomeFicheiroPadrao(TEscolhaNivel escolha, TSudokuTipo tipo, int32_t quantidade);

@@ -1,4 +1,5 @@
-# Bash completion for sudoku-lote: its options, the values of --tipo and --nivel, and file
+# Bash completion for sudoku-lote: its options, the values of --tipo and --nivel (their names;
+# the other codes the program accepts when no name begins with what was typed), and file
 # names where an option takes a file.
 
 _sudoku_lote() {
@@ -15,15 +16,18 @@ _sudoku_lote() {
   case $anterior in
     -t | --tipo)
       mapfile -t COMPREPLY < <(compgen -W "normal hexa samurai" -- "$atual")
+      ((${#COMPREPLY[@]})) || mapfile -t COMPREPLY < <(compgen -W "9x9 16x16" -- "$atual")
       return
       ;;
     -n | --nivel)
       mapfile -t COMPREPLY < <(compgen -W "facil medio dificil muito-dificil progressivo" -- "$atual")
+      ((${#COMPREPLY[@]})) || mapfile -t COMPREPLY < <(compgen -W "1 2 3 4 F M D MD P" -- "$atual")
       return
       ;;
     -o | --saida)
       compopt -o filenames 2>/dev/null
-      mapfile -t COMPREPLY < <(compgen -d -- "$atual"; compgen -f -X '!*.[pP][dD][fF]' -- "$atual")
+      mapfile -t COMPREPLY < <(compgen -W "-" -- "$atual"; compgen -d -- "$atual"
+        compgen -f -X '!*.[pP][dD][fF]' -- "$atual")
       return
       ;;
     --texto | --classificar | --de-texto)
@@ -37,7 +41,7 @@ _sudoku_lote() {
   esac
   if [[ $atual == -* ]]; then
     local opcoes="--tipo --nivel --quantidade --titulo --semente --saida --substituir --texto
-      --tarefas --classificar --de-texto --ajuda"
+      --tarefas --classificar --de-texto --silencioso --ajuda --help --versao --version"
     mapfile -t COMPREPLY < <(compgen -W "$opcoes" -- "$atual")
   fi
 }

@@ -32,8 +32,8 @@ bool DestinoOcupado(const std::string& caminho) {
   return ::lstat(caminho.c_str(), &estado) == 0;
 }
 
-std::string PerguntaSubstituir(const std::string& caminho) {
-  return "O ficheiro \"" + NomeLegivel(NomeSemPasta(caminho)) + "\" já existe. Substituir?";
+std::string PerguntaSubstituir(const std::string& nome) {
+  return "O ficheiro \"" + NomeLegivel(nome) + "\" já existe. Substituir?";
 }
 
 bool VerificarDestino(const std::string& caminho, std::string& erro) {

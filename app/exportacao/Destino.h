@@ -20,8 +20,9 @@ std::string ComExtensaoPdf(const std::string& nome);
 // nowhere). Writing there replaces it, so the user is asked first.
 bool DestinoOcupado(const std::string& caminho);
 
-// "O ficheiro "<name>" já existe. Substituir?" with the name without its folder.
-std::string PerguntaSubstituir(const std::string& caminho);
+// "O ficheiro "<nome>" já existe. Substituir?", nome as the front end shows a file
+// (IOperacoesJanela::NomeMostrado), control characters escaped.
+std::string PerguntaSubstituir(const std::string& nome);
 
 // Whether a file can be written at caminho: links followed, an existing folder that takes new
 // files (a probe file is created and removed), a name the folder accepts, and an existing file

@@ -12,16 +12,9 @@
 #include "engine/SudokuRandom.h"
 #include "engine/SudokuSolver.h"
 #include "platform/NomeLegivel.h"
+#include "puzzles/CodigosLote.h"
 
 namespace {
-
-TSudokuTipo TipoDoIndice(int indice) {
-  switch (indice) {
-    case 1: return stHexa;
-    case 2: return stSamurai;
-    default: return stNormal;  // 0, or no item selected
-  }
-}
 
 // Folder part with its trailing separator; empty when the name has none.
 std::string PastaDe(const std::string& caminho) {
@@ -74,6 +67,66 @@ bool EsperarPuzzle(TSudokuGeradorLote& lote, size_t indice, IOperacoesJanela& ja
   }
 }
 
+// Offers the default name in the save dialog, in the folder of the previous booklet, and checks
+// the chosen target. False when the run ends here: dialog cancelled (Fim stays flCancelado), or
+// a target that cannot be written or is not to be replaced, failed now rather than after the
+// whole batch.
+bool EscolherDestino(IOperacoesJanela& janela, const TEscolhaLote& escolha,
+                     TResultadoLote& resultado) {
+  const std::string anterior = janela.NomeFicheiroDialogo();
+  if (!anterior.empty()) janela.DefinirPastaInicialDialogo(PastaDe(anterior));
+  janela.DefinirNomeFicheiroDialogo(
+      NomeFicheiroPadrao(escolha.Nivel, escolha.Tipo, escolha.Quantidade));
+  if (!janela.ExecutarDialogo()) return false;
+  // The dialog adds ".pdf" only to a name without any dot: every other name gets it here, and
+  // the dialog keeps the final name. A folder keeps its name, to be refused below.
+  const std::string escolhido = janela.NomeFicheiroDialogo();
+  const std::string caminho = NomeDePasta(escolhido) ? escolhido : ComExtensaoPdf(escolhido);
+  if (caminho != escolhido) janela.DefinirNomeFicheiroDialogo(caminho);
+  resultado.Caminho = caminho;
+  return PrepararDestino(janela, caminho, resultado);
+}
+
+// One request per puzzle: its level and its seed (base + k for the k-th, 1-based).
+std::vector<TPedidoPuzzle> PedidosDoLote(const TEscolhaLote& escolha, uint64_t base) {
+  std::vector<TPedidoPuzzle> pedidos;
+  for (int32_t k = 1; k <= escolha.Quantidade; ++k) {
+    // Wraps around at 2^64 on purpose: any base seed is valid.
+    pedidos.push_back(
+        {NivelDoPuzzle(escolha.Nivel, k - 1, escolha.Quantidade), base + static_cast<uint64_t>(k)});
+  }
+  return pedidos;
+}
+
+// Collects the puzzles in batch order, showing the status of the one waited for. False when
+// the user stopped the run (Fim flInterrompido, the counts so far in resultado).
+bool ReceberPuzzles(IOperacoesJanela& janela, TSudokuGeradorLote& lote,
+                    const std::vector<TPedidoPuzzle>& pedidos, TSudokuTipo tipo,
+                    std::vector<TSudokuPuzzle>& puzzles, TResultadoLote& resultado) {
+  const auto quantidade = static_cast<int32_t>(pedidos.size());
+  for (int32_t k = 1; k <= quantidade; ++k) {
+    janela.MostrarEstado("A gerar puzzle " + std::to_string(k) + " de " +
+                         std::to_string(quantidade) + " (" + NomeTipo(tipo) + " / " +
+                         NomeNivel(pedidos[k - 1].Nivel) + ")...");
+    if (!EsperarPuzzle(lote, static_cast<size_t>(k - 1), janela)) {
+      lote.Parar();  // the attempts under way end; nothing is written
+      janela.MostrarEstado("Exportação cancelada.");
+      resultado.Fim = flInterrompido;
+      return false;
+    }
+    TSudokuPuzzle puzzle;
+    if (lote.Resultado(static_cast<size_t>(k - 1), puzzle)) {
+      puzzles.push_back(std::move(puzzle));
+      ++resultado.Gerados;
+    } else {
+      ++resultado.Falhados;
+    }
+    janela.MostrarProgresso(k);
+  }
+  lote.Parar();
+  return true;
+}
+
 }  // namespace
 
 int32_t TarefasAUsar(int32_t APedidas) {
@@ -93,7 +146,8 @@ bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
     resultado.Fim = flFalhaGravacao;
     return false;
   }
-  if (DestinoOcupado(caminho) && !janela.PerguntarSubstituir(PerguntaSubstituir(caminho))) {
+  if (DestinoOcupado(caminho) &&
+      !janela.PerguntarSubstituir(PerguntaSubstituir(janela.NomeMostrado(caminho)))) {
     resultado.Fim = flRecusado;
     return false;
   }
@@ -102,13 +156,13 @@ bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
 
 void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                        const std::string& caminho, const TSudokuModelo& modelo,
-                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& textoNivel,
-                       int32_t falhados, TResultadoLote& resultado) {
+                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
+                       const std::string& textoNivel, int32_t falhados, TResultadoLote& resultado) {
   janela.MostrarEstado("A escrever o PDF...");
-  const std::string titulo = Aparar(janela.Titulo());
+  const std::string aparado = Aparar(titulo);
   bool gravado = false;
   try {
-    gravar(caminho, modelo, puzzles, titulo, textoNivel);
+    gravar(caminho, modelo, puzzles, aparado, textoNivel);
     gravado = true;
   } catch (const std::exception& e) {
     resultado.Erro = e.what();
@@ -122,9 +176,9 @@ void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
   }
 
   // Characters that print as boxes are told once, with the outcome that stays on screen.
-  const std::string aviso = AvisoCaracteresSemFonte(titulo);
+  const std::string aviso = AvisoCaracteresSemFonte(aparado);
   janela.MostrarEstado("Lote exportado: " + TextoPuzzles(static_cast<int32_t>(puzzles.size())) +
-                       TextoFalhas(falhados) + " em " + NomeLegivel(NomeSemPasta(caminho)) +
+                       TextoFalhas(falhados) + " em " + NomeLegivel(janela.NomeMostrado(caminho)) +
                        (aviso.empty() ? "" : "; " + aviso));
   resultado.Fim = flExportado;
 }
@@ -135,101 +189,43 @@ void ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar) {
 
 TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                             const TOpcoesExportacao& opcoes) {
+  return ExportarEscolha(janela, gravar, janela.EscolhaLote(), opcoes);
+}
+
+TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& gravar,
+                               const TEscolhaLote& dada, const TOpcoesExportacao& opcoes) {
   TResultadoLote resultado;
+  TEscolhaLote escolha = dada;
+  escolha.Quantidade = std::max(escolha.Quantidade, QuantidadeMinima(escolha.Nivel));
 
-  const TSudokuTipo tipo = TipoDoIndice(janela.IndiceTipo());
-  const int32_t escolhaNivel = janela.IndiceNivel();
-  const bool progressivo = escolhaNivel == kIndiceProgressivo;
+  if (!opcoes.SemLivro && !EscolherDestino(janela, escolha, resultado)) return resultado;
 
-  int32_t quantidade = janela.Quantidade();
-  const int32_t minimo = progressivo ? kMinimoProgressivo : 1;
-  if (quantidade < minimo) quantidade = minimo;
-
-  std::string caminho;
-  if (!opcoes.SemLivro) {
-    const std::string anterior = janela.NomeFicheiroDialogo();
-    if (!anterior.empty()) janela.DefinirPastaInicialDialogo(PastaDe(anterior));
-    janela.DefinirNomeFicheiroDialogo(NomeFicheiroPadrao(escolhaNivel, tipo, quantidade));
-    if (!janela.ExecutarDialogo()) return resultado;  // flCancelado
-    // The dialog adds ".pdf" only to a name without any dot: every other name gets it here, and
-    // the dialog keeps the final name. A folder keeps its name, to be refused below.
-    const std::string escolhido = janela.NomeFicheiroDialogo();
-    caminho = NomeDePasta(escolhido) ? escolhido : ComExtensaoPdf(escolhido);
-    if (caminho != escolhido) janela.DefinirNomeFicheiroDialogo(caminho);
-    resultado.Caminho = caminho;
-
-    // A target that cannot be written fails the run now, not after the whole batch.
-    if (!PrepararDestino(janela, caminho, resultado)) return resultado;
-  }
-
-  std::vector<TSudokuPuzzle> puzzles;
-  int32_t gerados = 0;
-  int32_t falhados = 0;
-
-  janela.DefinirMaximoProgresso(quantidade);
+  janela.DefinirMaximoProgresso(escolha.Quantidade);
   janela.MostrarProgresso(0);
-
-  const uint64_t base = opcoes.Semente ? *opcoes.Semente : TSudokuRandom::SementeAleatoria();
-  std::vector<TPedidoPuzzle> pedidos;
-  for (int32_t k = 1; k <= quantidade; ++k) {
-    const int32_t nivel = progressivo ? NivelProgressivo(k - 1, quantidade) : escolhaNivel + 1;
-    // Wraps around at 2^64 on purpose: any base seed is valid.
-    pedidos.push_back({nivel, base + static_cast<uint64_t>(k)});
-  }
+  const std::vector<TPedidoPuzzle> pedidos = PedidosDoLote(
+      escolha, escolha.Semente ? *escolha.Semente : TSudokuRandom::SementeAleatoria());
 
   // The workers never touch the window: this thread shows the status of the puzzle it waits
   // for, in batch order, and handles the window's events while it waits. Declared before the
   // busy state so that its workers are stopped after the window is restored, also on an error.
-  TSudokuGeradorLote lote(tipo, TarefasAUsar(opcoes.Tarefas));
+  TSudokuGeradorLote lote(escolha.Tipo, TarefasAUsar(opcoes.Tarefas));
   if (opcoes.Gerar) lote.SetGerarPuzzle(opcoes.Gerar);
-  {
-    TEstadoOcupado ocupado(janela);
-    lote.Iniciar(pedidos);
+  TEstadoOcupado ocupado(janela);
+  lote.Iniciar(pedidos);
+  std::vector<TSudokuPuzzle> puzzles;
+  if (!ReceberPuzzles(janela, lote, pedidos, escolha.Tipo, puzzles, resultado)) return resultado;
+  if (opcoes.AoGerar) opcoes.AoGerar(puzzles);
 
-    for (int32_t k = 1; k <= quantidade; ++k) {
-      janela.MostrarEstado("A gerar puzzle " + std::to_string(k) + " de " +
-                           std::to_string(quantidade) + " (" + NomeTipo(tipo) + " / " +
-                           NomeNivel(pedidos[k - 1].Nivel) + ")...");
-      if (!EsperarPuzzle(lote, static_cast<size_t>(k - 1), janela)) {
-        lote.Parar();  // the attempts under way end; nothing is written
-        janela.MostrarEstado("Exportação cancelada.");
-        resultado.Gerados = gerados;
-        resultado.Falhados = falhados;
-        resultado.Fim = flInterrompido;
-        return resultado;
-      }
-      TSudokuPuzzle puzzle;
-      if (lote.Resultado(static_cast<size_t>(k - 1), puzzle)) {
-        puzzles.push_back(std::move(puzzle));
-        ++gerados;
-      } else {
-        ++falhados;
-      }
-      janela.MostrarProgresso(k);
-    }
-    lote.Parar();
-
-    resultado.Gerados = gerados;
-    resultado.Falhados = falhados;
-    if (opcoes.AoGerar) opcoes.AoGerar(puzzles);
-
-    if (gerados == 0) {
-      janela.MostrarEstado("Não foi possível gerar nenhum puzzle. PDF não criado.");
-      resultado.Fim = flNenhumPuzzle;
-      return resultado;
-    }
-
-    const std::string falhas = TextoFalhas(falhados);
-    if (opcoes.SemLivro) {
-      janela.MostrarEstado("Lote gerado: " + TextoPuzzles(gerados) + falhas);
-      resultado.Fim = flGerado;
-      return resultado;
-    }
-
-    const std::string textoNivel =
-        progressivo ? std::string("Progressivo") : NomeNivel(escolhaNivel + 1);
-    EscreverLivroLote(janela, gravar, caminho, lote.Modelo(), puzzles, textoNivel, falhados,
-                      resultado);
+  if (resultado.Gerados == 0) {
+    janela.MostrarEstado("Não foi possível gerar nenhum puzzle. PDF não criado.");
+    resultado.Fim = flNenhumPuzzle;
+  } else if (opcoes.SemLivro) {
+    janela.MostrarEstado("Lote gerado: " + TextoPuzzles(resultado.Gerados) +
+                         TextoFalhas(resultado.Falhados));
+    resultado.Fim = flGerado;
+  } else {
+    EscreverLivroLote(janela, gravar, resultado.Caminho, lote.Modelo(), puzzles, escolha.Titulo,
+                      CodigoDoNivel(escolha.Nivel).Rotulo, resultado.Falhados, resultado);
   }
   return resultado;
 }

@@ -1,5 +1,5 @@
-// The batch export run: reads the window's choices, asks for the file, generates the puzzles
-// with one generator and hands them to the booklet writer. It sees the window only through
+// The batch export run: reads the window's choice of batch, asks for the file, generates the
+// puzzles with one generator and hands them to the booklet writer. It sees the window only through
 // IOperacoesJanela, so the Qt window, sudoku-lote and the tests drive the very same code.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "engine/SudokuGerador.h"
 #include "engine/SudokuGeradorLote.h"
 #include "engine/SudokuModelo.h"
+#include "puzzles/EscolhaLote.h"
 #include "puzzles/RegrasLote.h"
 
 // Writes the whole booklet; throws std::exception (what() = Portuguese sentence) when it cannot.
@@ -42,8 +43,6 @@ struct TResultadoLote {
 
 // What the command line and the tests change about a run; the defaults give the window's run.
 struct TOpcoesExportacao {
-  // Base seed of the batch; empty draws a fresh one with SementeAleatoria.
-  std::optional<uint64_t> Semente;
   // Only generate: no dialog, no overwrite question, no booklet.
   bool SemLivro = false;
   // Replaces the generator's Gerar (tests use it to record or to fail puzzles on purpose). It is
@@ -63,12 +62,12 @@ bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
                      TResultadoLote& resultado);
 
 // The run's last step, also for batches of given puzzles: writes the booklet at caminho (already
-// checked and agreed to) with the trimmed title, showing "A escrever o PDF..." and then the
+// checked and agreed to) with titulo trimmed, showing "A escrever o PDF..." and then the
 // outcome. Fim becomes flExportado, or flFalhaGravacao with the writer's message in Erro.
 void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                        const std::string& caminho, const TSudokuModelo& modelo,
-                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& textoNivel,
-                       int32_t falhados, TResultadoLote& resultado);
+                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
+                       const std::string& textoNivel, int32_t falhados, TResultadoLote& resultado);
 
 // The workers to run: APedidas when given (above 0), else as many as the processors this process
 // may run on (its affinity), 1 to TSudokuGeradorLote::MaxTarefas.
@@ -77,5 +76,11 @@ int32_t TarefasAUsar(int32_t APedidas);
 // The "Exportar Lote" command as the window runs it.
 void ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar);
 
+// The run with the window's choice (EscolhaLote, read once at the start).
 TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                             const TOpcoesExportacao& opcoes);
+
+// The run with a given choice; the window only shows it. A quantity below the level choice's
+// minimum is raised to it.
+TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& gravar,
+                               const TEscolhaLote& escolha, const TOpcoesExportacao& opcoes);

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "app/exportacao/Destino.h"
+#include "puzzles/EscolhaLote.h"
+
 class IOperacoesJanela {
  public:
   virtual ~IOperacoesJanela() = default;
 
-  // The four choices, read as the window shows them.
-  virtual int IndiceTipo() = 0;      // item index of the kind group; -1 when none is selected
-  virtual int IndiceNivel() = 0;     // item index of the level group (4 = "Progressivo")
-  virtual int Quantidade() = 0;      // the quantity field's value
-  virtual std::string Titulo() = 0;  // the title field's text, untrimmed
+  // The batch as the window shows it; the run reads it once, at its start.
+  virtual TEscolhaLote EscolhaLote() = 0;
 
   // Progress and status; each repaints its control at once.
   virtual void MostrarEstado(const std::string& texto) = 0;
@@ -34,6 +34,10 @@ class IOperacoesJanela {
 
   // The Yes/No confirmation box; true only for Yes.
   virtual bool PerguntarSubstituir(const std::string& pergunta) = 0;
+
+  // How the status and the question name a file: the window, beside its dialog, shows the
+  // name without its folder; the command line shows the path as the user gave it.
+  virtual std::string NomeMostrado(const std::string& caminho) { return NomeSemPasta(caminho); }
 
   // Called once per generation attempt: lets the window handle its pending events.
   virtual void ProcessarEventos() = 0;

@@ -27,6 +27,7 @@
 
 #include "app/exportacao/ExportarLote.h"
 #include "booklet/LivroPdf.h"
+#include "puzzles/CodigosLote.h"
 
 namespace {
 
@@ -37,6 +38,14 @@ TExecucaoLote ExecucaoPorOmissao() {
   return [](IOperacoesJanela& janela) {
     return ExportarLote(janela, GravarLivroPdf, TOpcoesExportacao{});
   };
+}
+
+// The items' captions, from the table of kinds or levels, in its order.
+template <typename TCodigo>
+QStringList Rotulos(const std::vector<TCodigo>& tabela) {
+  QStringList textos;
+  for (const auto& c : tabela) textos << QString::fromStdString(c.Rotulo);
+  return textos;
 }
 
 // Lays the items of a radio group one under the other, evenly over the space below its caption.
@@ -104,26 +113,31 @@ TFormMain::TFormMain(QWidget* parent)
 TFormMain::~TFormMain() { CursorOcupado(false); }
 
 void TFormMain::CriarControlos() {
+  CriarGrupos();
+  CriarCabecalho();
+  CriarCampos();
+  CriarBotoes();
+}
+
+void TFormMain::CriarGrupos() {
   RadioGroupNivel = new QGroupBox(QStringLiteral("Nível"), this);
   RadioGroupNivel->setObjectName(QStringLiteral("RadioGroupNivel"));
   RadioGroupNivel->setFont(FonteJanela(13));
   RadioGroupNivel->setGeometry(8, 12, 115, 178);
   FItensNivel = new QButtonGroup(this);
-  DisporItens(RadioGroupNivel, FItensNivel,
-              {QStringLiteral("Fácil"), QStringLiteral("Médio"), QStringLiteral("Difícil"),
-               QStringLiteral("Muito Difícil"), QStringLiteral("Progressivo")});
-  FItensNivel->button(kIndiceProgressivo)->setChecked(true);
+  DisporItens(RadioGroupNivel, FItensNivel, Rotulos(CodigosNivel()));
+  FItensNivel->button(ItemDoNivel(TEscolhaLote{}.Nivel))->setChecked(true);
 
   RadioGroupTipo = new QGroupBox(QStringLiteral("Tipo"), this);
   RadioGroupTipo->setObjectName(QStringLiteral("RadioGroupTipo"));
   RadioGroupTipo->setFont(FonteJanela(13));
   RadioGroupTipo->setGeometry(131, 8, 118, 131);
   FItensTipo = new QButtonGroup(this);
-  DisporItens(
-      RadioGroupTipo, FItensTipo,
-      {QStringLiteral("Normal (9x9)"), QStringLiteral("Hexa (16x16)"), QStringLiteral("Samurai")});
-  FItensTipo->button(0)->setChecked(true);
+  DisporItens(RadioGroupTipo, FItensTipo, Rotulos(CodigosTipo()));
+  FItensTipo->button(ItemDoTipo(TEscolhaLote{}.Tipo))->setChecked(true);
+}
 
+void TFormMain::CriarCabecalho() {
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -142,7 +156,9 @@ void TFormMain::CriarControlos() {
   LabelAutor->setAlignment(Qt::AlignCenter);
   LabelAutor->setGeometry(300, 83, 133, 20);
   AlargarAoTexto(LabelAutor, Bevel1->geometry().adjusted(2, 2, -2, -2));
+}
 
+void TFormMain::CriarCampos() {
   LabelQuantidade = new QLabel(QStringLiteral("Quantidade (1-100)"), this);
   LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
   LabelQuantidade->setFont(FonteJanela(13));
@@ -153,7 +169,7 @@ void TFormMain::CriarControlos() {
   SpinEditQuantidade->setFont(FonteJanela(15));
   SpinEditQuantidade->setGeometry(256, 159, 77, 31);
   SpinEditQuantidade->setRange(1, 100);
-  SpinEditQuantidade->setValue(40);
+  SpinEditQuantidade->setValue(TEscolhaLote{}.Quantidade);
   // Leaving the field with a number out of range brings it to the nearest bound (TSpinEdit).
   SpinEditQuantidade->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 
@@ -182,7 +198,9 @@ void TFormMain::CriarControlos() {
   QPalette branco = LabelEstado->palette();
   branco.setColor(QPalette::Window, Qt::white);
   LabelEstado->setPalette(branco);
+}
 
+void TFormMain::CriarBotoes() {
   BitBtnAbrir = new TBitBtn(QStringLiteral("&Abrir"), this);
   BitBtnAbrir->setObjectName(QStringLiteral("BitBtnAbrir"));
   BitBtnAbrir->setFont(FonteJanela(13));
@@ -268,7 +286,7 @@ void TFormMain::SelecionarNivel(int indice) { Selecionar(FItensNivel, indice); }
 void TFormMain::SelecionarTipo(int indice) { Selecionar(FItensTipo, indice); }
 
 void TFormMain::RadioGroupNivelClick() {
-  const int minimo = IndiceNivel() == kIndiceProgressivo ? kMinimoProgressivo : 1;
+  const int minimo = QuantidadeMinima(NivelDoItem(IndiceNivel()));
   // Raising the minimum raises a smaller value with it; lowering it leaves the value alone.
   SpinEditQuantidade->setMinimum(minimo);
   LabelQuantidade->setText(
@@ -410,11 +428,11 @@ void TFormMain::MostrarErro(const QString& mensagem) {
   QMessageBox::critical(this, QStringLiteral("SUDOKU"), mensagem);
 }
 
-int TFormMain::IndiceTipo() { return FItensTipo->checkedId(); }
+int TFormMain::IndiceTipo() const { return FItensTipo->checkedId(); }
 
-int TFormMain::IndiceNivel() { return FItensNivel->checkedId(); }
+int TFormMain::IndiceNivel() const { return FItensNivel->checkedId(); }
 
-int TFormMain::Quantidade() {
+int TFormMain::Quantidade() const {
   // The number typed, even one below the minimum that the field has not yet raised (the run
   // raises it); never more than the maximum; the minimum when there is no number.
   qint64 numero = 0;
@@ -422,7 +440,17 @@ int TFormMain::Quantidade() {
   return static_cast<int>(std::min<qint64>(numero, SpinEditQuantidade->maximum()));
 }
 
-std::string TFormMain::Titulo() { return EditLivro->text().toStdString(); }
+std::string TFormMain::Titulo() const { return EditLivro->text().toStdString(); }
+
+TEscolhaLote TFormMain::EscolhaLote() {
+  TEscolhaLote escolha;
+  // The items are in the table's order; no kind selected is the first kind (normal).
+  escolha.Tipo = TipoDoItem(IndiceTipo());
+  escolha.Nivel = NivelDoItem(IndiceNivel());
+  escolha.Quantidade = Quantidade();
+  escolha.Titulo = Titulo();
+  return escolha;  // a fresh seed for every run, A4
+}
 
 void TFormMain::MostrarEstado(const std::string& texto) {
   const QString q = QString::fromStdString(texto);

@@ -72,11 +72,15 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   // Opens the last booklet written in the desktop's PDF viewer.
   void BitBtnAbrirClick();
 
+  // The controls as the run reads them: item indexes of the two groups (-1 when none is
+  // selected), the quantity typed and the untrimmed title.
+  int IndiceTipo() const;
+  int IndiceNivel() const;
+  int Quantidade() const;
+  std::string Titulo() const;
+
   // IOperacoesJanela
-  int IndiceTipo() override;
-  int IndiceNivel() override;
-  int Quantidade() override;
-  std::string Titulo() override;
+  TEscolhaLote EscolhaLote() override;
   void MostrarEstado(const std::string& texto) override;
   void DefinirMaximoProgresso(int maximo) override;
   void MostrarProgresso(int posicao) override;
@@ -100,6 +104,10 @@ class TFormMain : public QWidget, public IOperacoesJanela {
 
  private:
   void CriarControlos();
+  void CriarGrupos();
+  void CriarCabecalho();
+  void CriarCampos();
+  void CriarBotoes();
   void DefinirOrdemTabulacao();
   void MostrarErro(const QString& mensagem);
   // The Yes/No box, answered "Não" by Enter and Escape.

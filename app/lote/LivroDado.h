@@ -19,5 +19,5 @@ std::string CaminhoLivroDado(const std::optional<std::string>& saida, TSudokuTip
 // level only when every puzzle has the same one. Fim is flExportado, flRecusado or
 // flFalhaGravacao (Erro says why), as for a generated batch.
 TResultadoLote GravarLivroDado(IOperacoesJanela& janela, const TEscritorLivro& gravar,
-                               const std::string& caminho,
+                               const std::string& caminho, const std::string& titulo,
                                const std::vector<TSudokuPuzzle>& puzzles);

@@ -5,35 +5,310 @@
 #include <set>
 
 #include "app/exportacao/Destino.h"
+#include "engine/SudokuGeradorLote.h"
+#include "puzzles/CodigosLote.h"
 
 namespace {
 
-bool LerTipo(const std::string& valor, int& indice) {
-  if (valor == "normal")
-    indice = 0;
-  else if (valor == "hexa")
-    indice = 1;
-  else if (valor == "samurai")
-    indice = 2;
-  else
+// What the readers fill: the options, and the quantity, which is checked against the level
+// only once every option has been read.
+struct TLeitura {
+  TOpcoesLote& Opcoes;
+  std::optional<int64_t> Quantidade;
+  std::string QuantidadeDada;
+};
+
+// Reads an option's value (nullptr for an option without one); false with erro set.
+using TLer = bool (*)(const std::string& valor, TLeitura& leitura, std::string& erro);
+
+struct TOpcao {
+  const char* Nome;       // "--tipo"
+  char Curta;             // 't'; 0 when there is none
+  const char* Sinonimo;   // another long name, e.g. "--help"; nullptr when none
+  const char* Argumento;  // "TIPO"; nullptr for an option without a value
+  std::string (*Ajuda)();
+  TLer Ler;
+};
+
+// "a, b ou c".
+std::string Enumerar(const std::vector<std::string>& itens) {
+  std::string texto;
+  for (size_t i = 0; i < itens.size(); ++i)
+    texto += (i == 0 ? "" : i + 1 == itens.size() ? " ou " : ", ") + itens[i];
+  return texto;
+}
+
+std::vector<std::string> NomesTipo() {
+  std::vector<std::string> nomes;
+  for (const auto& c : CodigosTipo()) nomes.push_back(c.Nome);
+  return nomes;
+}
+
+std::vector<std::string> NomesNivel() {
+  std::vector<std::string> nomes;
+  for (const auto& c : CodigosNivel()) nomes.push_back(c.Nome);
+  return nomes;
+}
+
+// A whole decimal number, possibly negative; one too large for 64 bits is still a number and
+// comes back as the nearest 64-bit value, for the range check to refuse.
+bool LerInteiro(const std::string& valor, int64_t& n) {
+  const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
+  if (valor.empty() || fim != valor.data() + valor.size() || ec == std::errc::invalid_argument)
     return false;
+  if (ec == std::errc::result_out_of_range) n = valor[0] == '-' ? INT64_MIN : INT64_MAX;
   return true;
 }
 
-bool LerNivel(const std::string& valor, int& indice) {
-  if (valor == "facil" || valor == "fácil")
-    indice = 0;
-  else if (valor == "medio" || valor == "médio")
-    indice = 1;
-  else if (valor == "dificil" || valor == "difícil")
-    indice = 2;
-  else if (valor == "muito-dificil" || valor == "muito-difícil")
-    indice = 3;
-  else if (valor == "progressivo")
-    indice = kIndiceProgressivo;
-  else
+bool LerTipo(const std::string& valor, TLeitura& l, std::string& erro) {
+  const auto tipo = LerCodigoTipo(valor);
+  if (!tipo) {
+    erro = "tipo desconhecido: \"" + valor + "\" (" + Enumerar(NomesTipo()) + ").";
     return false;
+  }
+  l.Opcoes.Escolha.Tipo = *tipo;
   return true;
+}
+
+bool LerNivel(const std::string& valor, TLeitura& l, std::string& erro) {
+  const auto nivel = LerCodigoNivel(valor);
+  if (!nivel) {
+    erro = "nível desconhecido: \"" + valor + "\" (" + Enumerar(NomesNivel()) + ").";
+    return false;
+  }
+  l.Opcoes.Escolha.Nivel = *nivel;
+  return true;
+}
+
+bool LerQuantidade(const std::string& valor, TLeitura& l, std::string& erro) {
+  int64_t n = 0;
+  if (!LerInteiro(valor, n)) {
+    erro = "a quantidade tem de ser um número inteiro, não \"" + valor + "\".";
+    return false;
+  }
+  l.Quantidade = n;  // checked against the level once all options are read
+  l.QuantidadeDada = valor;
+  return true;
+}
+
+bool LerTitulo(const std::string& valor, TLeitura& l, std::string&) {
+  l.Opcoes.Escolha.Titulo = valor;
+  return true;
+}
+
+bool LerSemente(const std::string& valor, TLeitura& l, std::string& erro) {
+  uint64_t s = 0;
+  const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), s);
+  if (ec == std::errc::result_out_of_range) {
+    erro = "a semente tem de estar entre 0 e 18446744073709551615, não " + valor + ".";
+    return false;
+  }
+  if (valor.empty() || fim != valor.data() + valor.size() || ec != std::errc()) {
+    erro = "a semente tem de ser um número inteiro sem sinal, não \"" + valor + "\".";
+    return false;
+  }
+  l.Opcoes.Escolha.Semente = s;
+  return true;
+}
+
+bool LerSaida(const std::string& valor, TLeitura& l, std::string& erro) {
+  if (valor.empty()) {
+    erro = "a opção --saida precisa de um nome de ficheiro.";
+    return false;
+  }
+  if (valor == "-") {
+    l.Opcoes.Saida = valor;
+    return true;
+  }
+  // Before ".pdf" is appended: "pasta/" or "." would otherwise become a hidden file in it.
+  if (NomeDePasta(valor)) {
+    erro = "a opção --saida precisa de um nome de ficheiro, não de uma pasta (\"" + valor + "\").";
+    return false;
+  }
+  l.Opcoes.Saida = ComExtensaoPdf(valor);
+  return true;
+}
+
+bool LerSubstituir(const std::string&, TLeitura& l, std::string&) {
+  l.Opcoes.Substituir = true;
+  return true;
+}
+
+bool LerTexto(const std::string& valor, TLeitura& l, std::string& erro) {
+  if (valor.empty()) {
+    erro = "a opção --texto precisa de um nome de ficheiro (ou - para a saída padrão).";
+    return false;
+  }
+  if (valor != "-" && NomeDePasta(valor)) {
+    erro = "a opção --texto precisa de um nome de ficheiro, não de uma pasta (\"" + valor + "\").";
+    return false;
+  }
+  l.Opcoes.Texto = valor;
+  return true;
+}
+
+bool LerTarefas(const std::string& valor, TLeitura& l, std::string& erro) {
+  int64_t n = 0;
+  if (!LerInteiro(valor, n)) {
+    erro = "o número de tarefas tem de ser um número inteiro, não \"" + valor + "\".";
+    return false;
+  }
+  if (n < 1 || n > TSudokuGeradorLote::MaxTarefas) {
+    erro = "o número de tarefas tem de estar entre 1 e " +
+           std::to_string(TSudokuGeradorLote::MaxTarefas) + ", não " + valor + ".";
+    return false;
+  }
+  l.Opcoes.Tarefas = static_cast<int32_t>(n);
+  return true;
+}
+
+bool LerFicheiroDado(const char* nome, const std::string& valor, std::optional<std::string>& campo,
+                     std::string& erro) {
+  if (valor.empty()) {
+    erro = std::string("a opção ") + nome +
+           " precisa de um nome de ficheiro (ou - para a entrada padrão).";
+    return false;
+  }
+  campo = valor;
+  return true;
+}
+
+bool LerClassificar(const std::string& valor, TLeitura& l, std::string& erro) {
+  return LerFicheiroDado("--classificar", valor, l.Opcoes.Classificar, erro);
+}
+
+bool LerDeTexto(const std::string& valor, TLeitura& l, std::string& erro) {
+  return LerFicheiroDado("--de-texto", valor, l.Opcoes.DeTexto, erro);
+}
+
+bool LerSilencioso(const std::string&, TLeitura& l, std::string&) {
+  l.Opcoes.Silencioso = true;
+  return true;
+}
+
+bool LerAjuda(const std::string&, TLeitura& l, std::string&) {
+  l.Opcoes.Ajuda = true;
+  return true;
+}
+
+bool LerVersao(const std::string&, TLeitura& l, std::string&) {
+  l.Opcoes.Versao = true;
+  return true;
+}
+
+std::string AjudaTipo() {
+  std::vector<std::string> itens;
+  for (const auto& c : CodigosTipo()) {
+    std::string codigo = c.CodigoFicheiro;
+    for (auto& ch : codigo) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    itens.push_back(codigo == c.Nome ? c.Nome : c.Nome + " (" + codigo + ")");
+  }
+  return "tipo de puzzle: " + Enumerar(itens) + " (por omissão: " + CodigosTipo().front().Nome +
+         ")";
+}
+
+std::string AjudaNivel() {
+  std::vector<std::string> itens;
+  for (const auto& c : CodigosNivel()) {
+    const std::string numero = c.Escolha == TEscolhaNivel::Progressivo
+                                   ? ""
+                                   : std::to_string(static_cast<int32_t>(c.Escolha)) + ", ";
+    itens.push_back(c.Nome + " (" + numero + c.CodigoFicheiro + ")");
+  }
+  return Enumerar(itens) + "; com ou sem acentos, em maiúsculas ou minúsculas (por omissão: " +
+         CodigoDoNivel(TEscolhaLote{}.Nivel).Nome + ")";
+}
+
+// Long lines are wrapped at spaces to this width.
+constexpr size_t kLarguraAjuda = 79;
+// Where the option's help text starts.
+constexpr size_t kColunaAjuda = 35;
+
+const std::vector<TOpcao>& Opcoes() {
+  static const std::vector<TOpcao> tabela = {
+      {"--tipo", 't', nullptr, "TIPO", AjudaTipo, LerTipo},
+      {"--nivel", 'n', nullptr, "NÍVEL", AjudaNivel, LerNivel},
+      {"--quantidade", 'q', nullptr, "N",
+       [] {
+         return std::string("número de puzzles: 1 a 100, 4 a 100 no progressivo (por omissão: ") +
+                std::to_string(TEscolhaLote{}.Quantidade) + ")";
+       },
+       LerQuantidade},
+      {"--titulo", 0, nullptr, "TEXTO",
+       [] { return std::string("título do lote, na capa do caderno"); }, LerTitulo},
+      {"--semente", 's', nullptr, "N",
+       [] {
+         return std::string(
+             "semente base do lote (0 a 18446744073709551615); o puzzle k usa a semente base + k "
+             "(por omissão: uma semente nova)");
+       },
+       LerSemente},
+      {"--saida", 'o', nullptr, "FICHEIRO.pdf",
+       [] {
+         return std::string(
+             "caderno a escrever (\".pdf\" é acrescentado se faltar; - para a saída padrão, que "
+             "não pode ser um terminal); por omissão Sudoku_<nível>_<tipo>_<quantidade>.pdf na "
+             "pasta atual");
+       },
+       LerSaida},
+      {"--substituir", 0, nullptr, nullptr,
+       [] {
+         return std::string(
+             "substitui um ficheiro que já exista; sem esta opção pergunta-se num terminal e "
+             "recusa-se nos outros casos");
+       },
+       LerSubstituir},
+      {"--texto", 0, nullptr, "FICHEIRO",
+       [] {
+         return std::string(
+             "escreve os puzzles em texto (- para a saída padrão); sem --saida, não se escreve o "
+             "PDF");
+       },
+       LerTexto},
+      {"--tarefas", 0, nullptr, "N",
+       [] {
+         return "gera ou classifica os puzzles em N tarefas paralelas, de 1 a " +
+                std::to_string(TSudokuGeradorLote::MaxTarefas) +
+                "; o resultado é o mesmo para qualquer N (por omissão: uma por processador "
+                "disponível)";
+       },
+       LerTarefas},
+      {"--classificar", 0, nullptr, "FICHEIRO",
+       [] {
+         return std::string(
+             "classifica os puzzles dados, um por linha (- para a entrada padrão), e escreve por "
+             "puzzle: pistas, nível (0 fora dos quatro níveis) e descrição");
+       },
+       LerClassificar},
+      {"--de-texto", 0, nullptr, "FICHEIRO",
+       [] {
+         return std::string(
+             "faz o caderno dos puzzles dados (1 a 100, um por linha; - para a entrada padrão), "
+             "pela ordem dada; não se usa com --nivel, --quantidade nem --semente");
+       },
+       LerDeTexto},
+      {"--silencioso", 0, nullptr, nullptr,
+       [] {
+         return std::string(
+             "não mostra o progresso nem o estado; os erros continuam a ser escritos");
+       },
+       LerSilencioso},
+      {"--ajuda", 'h', "--help", nullptr, [] { return std::string("mostra esta ajuda"); },
+       LerAjuda},
+      {"--versao", 'V', "--version", nullptr,
+       [] { return std::string("mostra a versão e a licença"); }, LerVersao},
+  };
+  return tabela;
+}
+
+// The option named nome (long name, synonym or short form); nullptr when there is none.
+const TOpcao* ProcurarOpcao(const std::string& nome) {
+  for (const auto& o : Opcoes()) {
+    if (nome == o.Nome || (o.Sinonimo && nome == o.Sinonimo) ||
+        (o.Curta != 0 && nome.size() == 2 && nome[0] == '-' && nome[1] == o.Curta))
+      return &o;
+  }
+  return nullptr;
 }
 
 // Given puzzles bring their own kind of batch: rating writes no booklet, and a booklet of given
@@ -45,9 +320,9 @@ bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
   if (modo == nullptr) return true;
   const std::set<std::string> aceites =
       modo == std::string("--classificar")
-          ? std::set<std::string>{"--classificar", "--tipo", "--tarefas"}
-          : std::set<std::string>{"--de-texto", "--tipo",       "--tarefas", "--titulo",
-                                  "--saida",    "--substituir", "--texto"};
+          ? std::set<std::string>{"--classificar", "--tipo", "--tarefas", "--silencioso"}
+          : std::set<std::string>{"--de-texto", "--tipo",  "--tarefas",    "--titulo",
+                                  "--saida",    "--texto", "--substituir", "--silencioso"};
   for (const auto& nome : dadas) {
     if (aceites.count(nome)) continue;
     erro = "a opção " + nome + " não se usa com " + modo;
@@ -62,220 +337,151 @@ bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
   return true;
 }
 
-// A whole decimal number, possibly negative; one too large for 64 bits is still a number and
-// comes back as the nearest 64-bit value, for the range check to refuse.
-bool LerInteiro(const std::string& valor, int64_t& n) {
-  const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), n);
-  if (valor.empty() || fim != valor.data() + valor.size() || ec == std::errc::invalid_argument)
+// Only one of the outputs may go to standard output.
+bool SaidaPadraoUnica(const TOpcoesLote& opcoes, std::string& erro) {
+  if (!opcoes.PdfNaSaidaPadrao() || !opcoes.Texto || *opcoes.Texto != "-") return true;
+  erro = "--saida - e --texto - não podem escrever ambos na saída padrão.";
+  return false;
+}
+
+// The quantity against the level choice, now that both are known.
+bool QuantidadeValida(TLeitura& l, std::string& erro) {
+  if (!l.Quantidade) return true;
+  TEscolhaLote& escolha = l.Opcoes.Escolha;
+  const int64_t minimo = QuantidadeMinima(escolha.Nivel);
+  if (*l.Quantidade < minimo || *l.Quantidade > 100) {
+    erro = "a quantidade tem de estar entre " + std::to_string(minimo) + " e 100" +
+           (escolha.Nivel == TEscolhaNivel::Progressivo ? " num lote progressivo" : "") + ", não " +
+           l.QuantidadeDada + ".";
     return false;
-  if (ec == std::errc::result_out_of_range) n = valor[0] == '-' ? INT64_MIN : INT64_MAX;
+  }
+  escolha.Quantidade = static_cast<int32_t>(*l.Quantidade);
   return true;
+}
+
+// The message for an argument that names no option.
+std::string Desconhecido(const std::string& argumento) {
+  if (!argumento.empty() && argumento[0] == '-' && argumento != "-")
+    return "opção desconhecida: " + argumento + ".";
+  return "argumento inesperado: \"" + argumento + "\" (as opções começam por --).";
+}
+
+// Code points, for the accented argument names and texts.
+size_t Largura(const std::string& texto) {
+  size_t n = 0;
+  for (unsigned char c : texto) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The words of a help text, where a line may break. An option's name stays with the word
+// before it: a continuation line that began with "--" would read as another option's line.
+std::vector<std::string> Palavras(const std::string& texto) {
+  std::vector<std::string> palavras;
+  for (size_t i = 0; i < texto.size();) {
+    const size_t fim = std::min(texto.find(' ', i), texto.size());
+    const std::string palavra = texto.substr(i, fim - i);
+    if (!palavras.empty() && palavra.rfind('-', 0) == 0)
+      palavras.back() += " " + palavra;
+    else
+      palavras.push_back(palavra);
+    i = fim + 1;
+  }
+  return palavras;
+}
+
+// An option's lines in the help: its names and argument, then its text wrapped at the width
+// in a column of its own; a synonym follows on a line of its own.
+std::string LinhaAjuda(const TOpcao& o) {
+  std::string linha = std::string("  ") + (o.Curta ? std::string("-") + o.Curta + ", " : "    ") +
+                      o.Nome + (o.Argumento ? std::string(" ") + o.Argumento : "");
+  std::string texto;
+  const std::string margem(kColunaAjuda, ' ');
+  if (Largura(linha) + 1 > kColunaAjuda) {
+    texto += linha + "\n";
+    linha = margem;
+  }
+  linha += std::string(kColunaAjuda - Largura(linha), ' ');
+  bool vazia = true;
+  for (const auto& palavra : Palavras(o.Ajuda())) {
+    if (!vazia && Largura(linha) + 1 + Largura(palavra) > kLarguraAjuda) {
+      texto += linha + "\n";
+      linha = margem;
+      vazia = true;
+    }
+    linha += (vazia ? "" : " ") + palavra;
+    vazia = false;
+  }
+  texto += linha + "\n";
+  if (o.Sinonimo) {
+    const std::string sinonimo = std::string("      ") + o.Sinonimo;
+    texto += sinonimo + std::string(kColunaAjuda - sinonimo.size(), ' ') + "o mesmo que " + o.Nome +
+             "\n";
+  }
+  return texto;
 }
 
 }  // namespace
 
 bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, std::string& erro) {
+  TLeitura leitura{opcoes, std::nullopt, {}};
   std::set<std::string> dadas;
-  std::optional<int64_t> quantidade;
-  std::string quantidadeDada;
-
   for (size_t i = 0; i < argumentos.size(); ++i) {
     std::string nome = argumentos[i];
     std::optional<std::string> valorJunto;
-    if (nome.rfind("--", 0) == 0) {
-      const auto igual = nome.find('=');
-      if (igual != std::string::npos) {
-        valorJunto = nome.substr(igual + 1);
-        nome = nome.substr(0, igual);
-      }
+    const auto igual = nome.find('=');
+    if (nome.rfind("--", 0) == 0 && igual != std::string::npos) {
+      valorJunto = nome.substr(igual + 1);
+      nome = nome.substr(0, igual);
     }
-    // Short forms.
-    if (nome == "-t")
-      nome = "--tipo";
-    else if (nome == "-n")
-      nome = "--nivel";
-    else if (nome == "-q")
-      nome = "--quantidade";
-    else if (nome == "-s")
-      nome = "--semente";
-    else if (nome == "-o")
-      nome = "--saida";
-    else if (nome == "-h")
-      nome = "--ajuda";
-
-    if (nome == "--ajuda" || nome == "--substituir") {
-      if (valorJunto) {
-        erro = "a opção " + nome + " não leva valor.";
-        return false;
-      }
-      if (nome == "--ajuda") {
-        opcoes.Ajuda = true;
-        return true;
-      }
-    } else if (nome != "--tipo" && nome != "--nivel" && nome != "--quantidade" &&
-               nome != "--titulo" && nome != "--semente" && nome != "--saida" &&
-               nome != "--texto" && nome != "--tarefas" && nome != "--classificar" &&
-               nome != "--de-texto") {
-      if (!nome.empty() && nome[0] == '-' && nome != "-") {
-        erro = "opção desconhecida: " + argumentos[i] + ".";
-      } else {
-        erro = "argumento inesperado: \"" + argumentos[i] + "\" (as opções começam por --).";
-      }
+    const TOpcao* opcao = ProcurarOpcao(nome);
+    if (opcao == nullptr) {
+      erro = Desconhecido(argumentos[i]);
       return false;
     }
-    if (!dadas.insert(nome).second) {
-      erro = "a opção " + nome + " foi dada mais de uma vez.";
+    if (!opcao->Argumento && valorJunto) {
+      erro = std::string("a opção ") + opcao->Nome + " não leva valor.";
       return false;
     }
-    if (nome == "--substituir") {
-      opcoes.Substituir = true;
-      continue;
+    if (!dadas.insert(opcao->Nome).second) {
+      erro = std::string("a opção ") + opcao->Nome + " foi dada mais de uma vez.";
+      return false;
     }
-
     std::string valor;
     if (valorJunto) {
       valor = *valorJunto;
-    } else if (i + 1 < argumentos.size()) {
+    } else if (opcao->Argumento) {
+      if (i + 1 >= argumentos.size()) {
+        erro = std::string("falta o valor da opção ") + opcao->Nome + ".";
+        return false;
+      }
       valor = argumentos[++i];
-    } else {
-      erro = "falta o valor da opção " + nome + ".";
-      return false;
     }
-
-    if (nome == "--tipo") {
-      if (!LerTipo(valor, opcoes.IndiceTipo)) {
-        erro = "tipo desconhecido: \"" + valor + "\" (normal, hexa ou samurai).";
-        return false;
-      }
-    } else if (nome == "--nivel") {
-      if (!LerNivel(valor, opcoes.IndiceNivel)) {
-        erro = "nível desconhecido: \"" + valor +
-               "\" (facil, medio, dificil, muito-dificil ou progressivo).";
-        return false;
-      }
-    } else if (nome == "--quantidade") {
-      int64_t n = 0;
-      if (!LerInteiro(valor, n)) {
-        erro = "a quantidade tem de ser um número inteiro, não \"" + valor + "\".";
-        return false;
-      }
-      quantidade = n;  // checked against the level below
-      quantidadeDada = valor;
-    } else if (nome == "--titulo") {
-      opcoes.Titulo = valor;
-    } else if (nome == "--semente") {
-      uint64_t s = 0;
-      const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), s);
-      if (ec == std::errc::result_out_of_range) {
-        erro = "a semente tem de estar entre 0 e 18446744073709551615, não " + valor + ".";
-        return false;
-      }
-      if (valor.empty() || fim != valor.data() + valor.size() || ec != std::errc()) {
-        erro = "a semente tem de ser um número inteiro sem sinal, não \"" + valor + "\".";
-        return false;
-      }
-      opcoes.Semente = s;
-    } else if (nome == "--saida") {
-      if (valor.empty()) {
-        erro = "a opção --saida precisa de um nome de ficheiro.";
-        return false;
-      }
-      // Before ".pdf" is appended: "pasta/" or "." would otherwise become a hidden file in it.
-      if (NomeDePasta(valor)) {
-        erro =
-            "a opção --saida precisa de um nome de ficheiro, não de uma pasta (\"" + valor + "\").";
-        return false;
-      }
-      opcoes.Saida = ComExtensaoPdf(valor);
-    } else if (nome == "--tarefas") {
-      int64_t n = 0;
-      if (!LerInteiro(valor, n)) {
-        erro = "o número de tarefas tem de ser um número inteiro, não \"" + valor + "\".";
-        return false;
-      }
-      if (n < 1 || n > TSudokuGeradorLote::MaxTarefas) {
-        erro = "o número de tarefas tem de estar entre 1 e " +
-               std::to_string(TSudokuGeradorLote::MaxTarefas) + ", não " + valor + ".";
-        return false;
-      }
-      opcoes.Tarefas = static_cast<int32_t>(n);
-    } else if (nome == "--texto") {
-      if (valor.empty()) {
-        erro = "a opção --texto precisa de um nome de ficheiro (ou - para a saída padrão).";
-        return false;
-      }
-      if (valor != "-" && NomeDePasta(valor)) {
-        erro =
-            "a opção --texto precisa de um nome de ficheiro, não de uma pasta (\"" + valor + "\").";
-        return false;
-      }
-      opcoes.Texto = valor;
-    } else if (nome == "--classificar" || nome == "--de-texto") {
-      if (valor.empty()) {
-        erro = "a opção " + nome + " precisa de um nome de ficheiro (ou - para a entrada padrão).";
-        return false;
-      }
-      (nome == "--classificar" ? opcoes.Classificar : opcoes.DeTexto) = valor;
-    }
+    if (!opcao->Ler(valor, leitura, erro)) return false;
+    // The rest is not read: "--ajuda" answers even after a wrong option's value.
+    if (opcoes.Ajuda || opcoes.Versao) return true;
   }
-  if (!CombinacaoValida(dadas, erro)) return false;
-
-  if (quantidade) {
-    const int64_t minimo = opcoes.IndiceNivel == kIndiceProgressivo ? kMinimoProgressivo : 1;
-    if (*quantidade < minimo || *quantidade > 100) {
-      erro = "a quantidade tem de estar entre " + std::to_string(minimo) + " e 100" +
-             (opcoes.IndiceNivel == kIndiceProgressivo ? " num lote progressivo" : "") + ", não " +
-             quantidadeDada + ".";
-      return false;
-    }
-    opcoes.Quantidade = static_cast<int32_t>(*quantidade);
-  }
-  return true;
+  return CombinacaoValida(dadas, erro) && SaidaPadraoUnica(opcoes, erro) &&
+         QuantidadeValida(leitura, erro);
 }
 
 std::string TextoAjuda() {
-  return "Uso: sudoku-lote [opções]\n"
-         "Gera um lote de puzzles Sudoku e escreve o caderno em PDF (e/ou os puzzles em texto).\n"
-         "\n"
-         "Opções:\n"
-         "  -t, --tipo normal|hexa|samurai   tipo de puzzle (por omissão: normal)\n"
-         "  -n, --nivel NÍVEL                facil, medio, dificil, muito-dificil ou progressivo\n"
-         "                                   (por omissão: progressivo)\n"
-         "  -q, --quantidade N               número de puzzles: 1 a 100, 4 a 100 no progressivo\n"
-         "                                   (por omissão: 40)\n"
-         "      --titulo TEXTO               título do lote, na capa do caderno\n"
-         "  -s, --semente N                  semente base do lote (0 a 18446744073709551615);\n"
-         "                                   o puzzle k usa a semente base + k\n"
-         "                                   (por omissão: uma semente nova)\n"
-         "  -o, --saida FICHEIRO.pdf         caderno a escrever (\".pdf\" é acrescentado se "
-         "faltar);\n"
-         "                                   por omissão Sudoku_<nível>_<tipo>_<quantidade>.pdf\n"
-         "                                   na pasta atual\n"
-         "      --substituir                 substitui um ficheiro que já exista; sem esta opção\n"
-         "                                   pergunta-se num terminal e recusa-se nos outros "
-         "casos\n"
-         "      --texto FICHEIRO             escreve os puzzles em texto (- para a saída padrão);\n"
-         "                                   sem --saida, não se escreve o PDF\n"
-         "      --tarefas N                  gera ou classifica os puzzles em N tarefas "
-         "paralelas,\n"
-         "                                   de 1 a 64; o resultado é o mesmo para qualquer N\n"
-         "                                   (por omissão: uma por processador disponível)\n"
-         "      --classificar FICHEIRO       classifica os puzzles dados, um por linha (- para a\n"
-         "                                   entrada padrão), e escreve por puzzle: pistas, nível\n"
-         "                                   (0 fora dos quatro níveis) e descrição\n"
-         "      --de-texto FICHEIRO          faz o caderno dos puzzles dados (1 a 100, um por\n"
-         "                                   linha; - para a entrada padrão), pela ordem dada;\n"
-         "                                   não se usa com --nivel, --quantidade nem --semente\n"
-         "  -h, --ajuda                      mostra esta ajuda\n"
-         "\n"
-         "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
-         "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
-         "Com --de-texto a semente é - e o nível é 0 num puzzle além dos quatro níveis.\n"
-         "\n"
-         "Puzzles dados: uma linha por puzzle, com uma letra por célula (\".\" ou 0 vazia, 1-9,\n"
-         "A-G no Hexa) pela ordem das células, ou uma linha do texto acima; linhas vazias e\n"
-         "linhas começadas por # são ignoradas.\n"
-         "\n"
-         "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado, ou\n"
-         "um puzzle dado que não se lê ou não tem uma só solução; 2 erro de utilização.\n";
+  std::string texto =
+      "Uso: sudoku-lote [opções]\n"
+      "Gera um lote de puzzles Sudoku e escreve o caderno em PDF (e/ou os puzzles em texto).\n"
+      "\n"
+      "Opções:\n";
+  for (const auto& o : Opcoes()) texto += LinhaAjuda(o);
+  texto +=
+      "\n"
+      "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
+      "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
+      "Com --de-texto a semente é - e o nível é 0 num puzzle além dos quatro níveis.\n"
+      "\n"
+      "Puzzles dados: uma linha por puzzle, com uma letra por célula (\".\" ou 0 vazia, 1-9,\n"
+      "A-G no Hexa) pela ordem das células, ou uma linha do texto acima; linhas vazias e\n"
+      "linhas começadas por # são ignoradas.\n"
+      "\n"
+      "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado, ou\n"
+      "um puzzle dado que não se lê ou não tem uma só solução; 2 erro de utilização.\n";
+  return texto;
 }

@@ -31,28 +31,40 @@ size_t LarguraTerminal() {
 
 TOperacoesTerminal::TOperacoesTerminal(const TOpcoesLote& opcoes)
     : fOpcoes(opcoes),
-      fTerminal(isatty(STDERR_FILENO) == 1),
-      fInterativo(fTerminal && isatty(STDIN_FILENO) == 1) {}
+      fModo(opcoes.Silencioso            ? TModo::Silencioso
+            : isatty(STDERR_FILENO) == 1 ? TModo::Barra
+                                         : TModo::Linhas),
+      fInterativo(isatty(STDERR_FILENO) == 1 && isatty(STDIN_FILENO) == 1) {}
 
 void TOperacoesTerminal::MostrarEstado(const std::string& texto) {
   // A control character would act on the terminal instead of showing.
   fEstado = NomeLegivel(texto);
-  if (fTerminal) {
+  if (fModo == TModo::Barra) {
     Desenhar();
-  } else {
-    std::cerr << fEstado << '\n' << std::flush;
+  } else if (fModo == TModo::Linhas && fEscrito.empty()) {
+    Escrever(fEstado);
   }
+}
+
+void TOperacoesTerminal::Escrever(const std::string& linha) {
+  std::cerr << linha << '\n' << std::flush;
+  fEscrito = linha;
+}
+
+std::string TOperacoesTerminal::NomeMostrado(const std::string& caminho) {
+  if (!fCaminhoSaidaPadrao.empty() && caminho == fCaminhoSaidaPadrao) return "(saída padrão)";
+  return caminho;
 }
 
 void TOperacoesTerminal::DefinirMaximoProgresso(int maximo) { fMaximo = maximo; }
 
 void TOperacoesTerminal::MostrarProgresso(int posicao) {
   fPosicao = posicao;
-  if (fTerminal && fLinhaAberta) Desenhar();
+  if (fModo == TModo::Barra && fLinhaAberta) Desenhar();
 }
 
 void TOperacoesTerminal::DefinirGerando(bool gerando) {
-  if (!gerando) Terminar();
+  if (!gerando) FecharLinha();
 }
 
 void TOperacoesTerminal::Desenhar() {
@@ -66,15 +78,24 @@ void TOperacoesTerminal::Desenhar() {
   fLinhaAberta = true;
 }
 
-void TOperacoesTerminal::Terminar() {
+void TOperacoesTerminal::FecharLinha() {
   // The last status stays on screen in full: the bar line may have cut it to the width.
   if (fLinhaAberta) std::cerr << "\r\033[K" << fEstado << '\n' << std::flush;
   fLinhaAberta = false;
 }
 
+void TOperacoesTerminal::Terminar(bool falhou) {
+  FecharLinha();
+  const bool escrever = fModo == TModo::Linhas || (fModo == TModo::Silencioso && falhou);
+  if (escrever && !fEstado.empty() && fEstado != fEscrito) Escrever(fEstado);
+}
+
 bool TOperacoesTerminal::ExecutarDialogo() {
   // Like the save dialog, the default name gets the default extension.
-  fNomeFicheiro = fOpcoes.Saida ? *fOpcoes.Saida : fNomeFicheiro + ".pdf";
+  if (!fCaminhoSaidaPadrao.empty())
+    fNomeFicheiro = fCaminhoSaidaPadrao;
+  else
+    fNomeFicheiro = fOpcoes.Saida ? *fOpcoes.Saida : fNomeFicheiro + ".pdf";
   return true;
 }
 
@@ -82,7 +103,7 @@ bool TOperacoesTerminal::PerguntarSubstituir(const std::string& pergunta) {
   if (fOpcoes.Substituir) return true;
   if (!fInterativo) return false;  // never replace a file without an explicit yes
   fPerguntou = true;
-  Terminar();
+  FecharLinha();
   std::cerr << NomeLegivel(pergunta) << " [s/N] " << std::flush;
   std::string resposta;
   if (!std::getline(std::cin, resposta)) {

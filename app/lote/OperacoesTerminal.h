@@ -1,6 +1,8 @@
-// The window operations of sudoku-lote: the choices come from the options, the status goes to
-// standard error (one line rewritten in place with a progress bar on a terminal, plain lines
-// otherwise), and the save dialog is the --saida option or the run's default name.
+// The window operations of sudoku-lote: the choice comes from the options, the status goes to
+// standard error (one line rewritten in place with a progress bar on a terminal; otherwise only
+// the first status and the last, so that a log gets two lines per batch; with --silencioso
+// only a failed run's last status), and the save dialog is the --saida option or the run's
+// default name. Files are named as the user gave them.
 #pragma once
 
 #include <string>
@@ -12,10 +14,7 @@ class TOperacoesTerminal : public IOperacoesJanela {
  public:
   explicit TOperacoesTerminal(const TOpcoesLote& opcoes);
 
-  int IndiceTipo() override { return fOpcoes.IndiceTipo; }
-  int IndiceNivel() override { return fOpcoes.IndiceNivel; }
-  int Quantidade() override { return fOpcoes.Quantidade; }
-  std::string Titulo() override { return fOpcoes.Titulo; }
+  TEscolhaLote EscolhaLote() override { return fOpcoes.Escolha; }
 
   void MostrarEstado(const std::string& texto) override;
   void DefinirMaximoProgresso(int maximo) override;
@@ -31,20 +30,32 @@ class TOperacoesTerminal : public IOperacoesJanela {
   bool ExecutarDialogo() override;
   bool PerguntarSubstituir(const std::string& pergunta) override;
   void ProcessarEventos() override {}
+  std::string NomeMostrado(const std::string& caminho) override;
+
+  // The file the booklet is written to before it is copied to standard output (--saida -):
+  // the status names standard output instead.
+  void DefinirCaminhoSaidaPadrao(const std::string& caminho) { fCaminhoSaidaPadrao = caminho; }
 
   // True when the overwrite question was put to the user (not answered by the options).
   bool PerguntouAoUtilizador() const { return fPerguntou; }
-  // Ends a status line left open on the terminal.
-  void Terminar();
+  // Ends the status once the run is over: the line left open on a terminal is closed, the
+  // last status written without a terminal, and a failed run's status even when silent.
+  void Terminar(bool falhou);
 
  private:
+  enum class TModo { Barra, Linhas, Silencioso };
   void Desenhar();
+  void FecharLinha();
+  void Escrever(const std::string& linha);
 
   const TOpcoesLote& fOpcoes;
-  const bool fTerminal;    // standard error is a terminal
-  const bool fInterativo;  // ... and standard input too: questions can be asked
+  const TModo fModo;
+  const bool
+      fInterativo;  // standard error and standard input are terminals: questions can be asked
   std::string fNomeFicheiro;
+  std::string fCaminhoSaidaPadrao;
   std::string fEstado;
+  std::string fEscrito;  // the last status written as a whole line
   int fMaximo = 0;
   int fPosicao = 0;
   bool fLinhaAberta = false;

@@ -15,6 +15,7 @@
 #include "app/lote/LivroDado.h"
 #include "app/lote/OpcoesLote.h"
 #include "app/lote/OperacoesTerminal.h"
+#include "app/lote/PdfSaidaPadrao.h"
 #include "app/lote/Sinais.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/NomeLegivel.h"
@@ -37,11 +38,14 @@ void Erro(const std::string& mensagem) {
   std::cerr << "sudoku-lote: " << NomeLegivel(mensagem) << '\n';
 }
 
-TEscritorLivro EscritorPdf() {
-  return [](const std::string& caminho, const TSudokuModelo& modelo,
-            const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-            const std::string& textoNivel) {
+// The booklet writer; with --saida - the file written is then copied to standard output, so
+// that a failure of either is the run's failure to write the PDF.
+TEscritorLivro EscritorPdf(const TPdfSaidaPadrao* saidaPadrao) {
+  return [saidaPadrao](const std::string& caminho, const TSudokuModelo& modelo,
+                       const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
+                       const std::string& textoNivel) {
     GravarLivroPdf(caminho, modelo, puzzles, titulo, textoNivel);
+    if (saidaPadrao && caminho == saidaPadrao->Caminho()) saidaPadrao->Copiar();
   };
 }
 
@@ -116,7 +120,8 @@ bool PrepararTexto(const std::string& destino, TOperacoesTerminal& terminal) {
     Erro("não foi possível escrever o texto em \"" + destino + "\": " + erro + ".");
     return false;
   }
-  if (DestinoOcupado(destino) && !terminal.PerguntarSubstituir(PerguntaSubstituir(destino))) {
+  if (DestinoOcupado(destino) &&
+      !terminal.PerguntarSubstituir(PerguntaSubstituir(terminal.NomeMostrado(destino)))) {
     Recusado(destino, terminal.PerguntouAoUtilizador());
     return false;
   }
@@ -130,84 +135,139 @@ bool MesmoFicheiro(const std::string& a, const std::string& b) {
   return pa == pb;
 }
 
-int Principal(const std::vector<std::string>& argumentos) {
-  TOpcoesLote opcoes;
-  std::string erro;
-  if (!LerOpcoes(argumentos, opcoes, erro)) {
-    Erro(erro);
-    std::cerr << "Use --ajuda para ver as opções.\n";
-    return kErroUso;
-  }
-  if (opcoes.Ajuda) {
-    std::cout << TextoAjuda();
-    return kSucesso;
-  }
-  const int32_t tarefas = TarefasAUsar(opcoes.Tarefas);
-  if (opcoes.Classificar) {
-    return ComandoClassificar(*opcoes.Classificar, static_cast<TSudokuTipo>(opcoes.IndiceTipo),
-                              tarefas);
-  }
+int ErroDeUso(const std::string& erro) {
+  Erro(erro);
+  std::cerr << "Use --ajuda para ver as opções.\n";
+  return kErroUso;
+}
 
+std::string TextoVersao() {
+  return "sudoku-lote " SUDOKU_VERSAO "\nLicença: proprietária; todos os direitos reservados.\n";
+}
+
+// What a batch run needs besides the options: the given puzzles (--de-texto), the booklet's
+// path for them, and the temporary file behind --saida -.
+struct TLote {
+  std::vector<TSudokuPuzzle> Dados;
+  std::string LivroDado;
+  TPdfSaidaPadrao SaidaPadrao;
+  bool PdfNaSaidaPadrao = false;
+};
+
+// --saida -: the booklet's temporary folder, removed also when the run is interrupted.
+bool PrepararSaidaPadrao(TLote& lote, TOperacoesTerminal& terminal) {
+  std::string erro;
+  if (!lote.SaidaPadrao.Criar(erro)) {
+    Erro(erro + ".");
+    return false;
+  }
+  RemoverAoInterromper(lote.SaidaPadrao.Caminho(), lote.SaidaPadrao.Pasta());
+  terminal.DefinirCaminhoSaidaPadrao(lote.SaidaPadrao.Caminho());
+  lote.LivroDado = lote.SaidaPadrao.Caminho();
+  return true;
+}
+
+// Checks made before anything is generated or written; kSucesso when the run may go on.
+int Preparar(const TOpcoesLote& opcoes, TLote& lote, TOperacoesTerminal& terminal) {
+  const TSudokuTipo tipo = opcoes.Escolha.Tipo;
   // Given puzzles are all read and rated before any file is looked at.
-  const auto tipo = static_cast<TSudokuTipo>(opcoes.IndiceTipo);
-  std::vector<TSudokuPuzzle> dados;
   if (opcoes.DeTexto) {
     std::vector<std::string> erros;
-    const int estado = LerPuzzlesDados(*opcoes.DeTexto, tipo, tarefas, dados, erros);
+    const int estado =
+        LerPuzzlesDados(*opcoes.DeTexto, tipo, TarefasAUsar(opcoes.Tarefas), lote.Dados, erros);
     for (const auto& e : erros) Erro(e);
     if (estado != kSucesso) return estado;
   }
-  const std::string livroDado = opcoes.DeTexto ? CaminhoLivroDado(opcoes.Saida, tipo, dados) : "";
+  if (opcoes.DeTexto && !lote.PdfNaSaidaPadrao)
+    lote.LivroDado = CaminhoLivroDado(opcoes.Saida, tipo, lote.Dados);
 
-  TOperacoesTerminal terminal(opcoes);
   const bool textoEmFicheiro = opcoes.Texto && *opcoes.Texto != "-" && !EFluxo(*opcoes.Texto);
-  if (opcoes.EscreverPdf() && textoEmFicheiro) {
+  if (opcoes.EscreverPdf() && !lote.PdfNaSaidaPadrao && textoEmFicheiro) {
     const std::string caminho =
-        opcoes.DeTexto ? livroDado
-        : opcoes.Saida ? *opcoes.Saida
-                       : NomeFicheiroPadrao(opcoes.IndiceNivel, tipo, opcoes.Quantidade) + ".pdf";
+        opcoes.DeTexto ? lote.LivroDado
+        : opcoes.Saida
+            ? *opcoes.Saida
+            : NomeFicheiroPadrao(opcoes.Escolha.Nivel, tipo, opcoes.Escolha.Quantidade) + ".pdf";
     if (MesmoFicheiro(*opcoes.Texto, caminho)) {
-      Erro("--texto e o PDF não podem ser o mesmo ficheiro (\"" + caminho + "\").");
-      return kErroUso;
+      return ErroDeUso("--texto e o PDF não podem ser o mesmo ficheiro (\"" + caminho + "\").");
     }
   }
 
   InstalarSinais();
+  if (lote.PdfNaSaidaPadrao && !PrepararSaidaPadrao(lote, terminal)) return kFalha;
   if (textoEmFicheiro && !PrepararTexto(*opcoes.Texto, terminal)) return kFalha;
+  return kSucesso;
+}
 
-  TOpcoesExportacao exportacao;
-  exportacao.Semente = opcoes.Semente;
-  exportacao.SemLivro = !opcoes.EscreverPdf();
-  exportacao.Tarefas = opcoes.Tarefas;
-  std::vector<TSudokuPuzzle> puzzles;
-  if (opcoes.Texto) {
-    exportacao.AoGerar = [&puzzles](const std::vector<TSudokuPuzzle>& feitos) { puzzles = feitos; };
-  }
-
+// Generates the batch, or takes the given puzzles, and writes the booklet when one is asked
+// for; puzzles receives what the text form is to show.
+TResultadoLote CorrerLote(const TOpcoesLote& opcoes, const TLote& lote,
+                          TOperacoesTerminal& terminal, std::vector<TSudokuPuzzle>& puzzles) {
+  const TEscritorLivro gravar = EscritorPdf(lote.PdfNaSaidaPadrao ? &lote.SaidaPadrao : nullptr);
   TResultadoLote resultado;
   if (!opcoes.DeTexto) {
-    resultado = ExportarLote(terminal, EscritorPdf(), exportacao);
-  } else if (opcoes.EscreverPdf()) {
-    resultado = GravarLivroDado(terminal, EscritorPdf(), livroDado, dados);
-  } else {
-    resultado.Fim = flGerado;
+    TOpcoesExportacao exportacao;
+    exportacao.SemLivro = !opcoes.EscreverPdf();
+    exportacao.Tarefas = opcoes.Tarefas;
+    if (opcoes.Texto) {
+      exportacao.AoGerar = [&puzzles](const std::vector<TSudokuPuzzle>& feitos) {
+        puzzles = feitos;
+      };
+    }
+    return ExportarLote(terminal, gravar, exportacao);
   }
-  terminal.Terminar();
+  if (opcoes.EscreverPdf())
+    resultado =
+        GravarLivroDado(terminal, gravar, lote.LivroDado, opcoes.Escolha.Titulo, lote.Dados);
+  else
+    resultado.Fim = flGerado;
   // As for a generated batch, no text when the booklet's target was refused or failed.
-  if (opcoes.DeTexto && resultado.Fim != flRecusado && resultado.Fim != flFalhaGravacao)
-    puzzles = dados;
+  if (resultado.Fim != flRecusado && resultado.Fim != flFalhaGravacao) puzzles = lote.Dados;
+  return resultado;
+}
+
+int ExecutarLote(const TOpcoesLote& opcoes) {
+  TLote lote;
+  lote.PdfNaSaidaPadrao = opcoes.PdfNaSaidaPadrao();
+  TOperacoesTerminal terminal(opcoes);
+  const int preparado = Preparar(opcoes, lote, terminal);
+  if (preparado != kSucesso) return preparado;
+
+  std::vector<TSudokuPuzzle> puzzles;
+  const TResultadoLote resultado = CorrerLote(opcoes, lote, terminal, puzzles);
+  const bool sucesso = resultado.Fim == flExportado || resultado.Fim == flGerado;
+  terminal.Terminar(!sucesso);
 
   bool textoEscrito = true;
   if (opcoes.Texto && !puzzles.empty())
     textoEscrito = EscreverTexto(*opcoes.Texto, puzzles, opcoes.DeTexto.has_value());
 
-  switch (resultado.Fim) {
-    case flExportado:
-    case flGerado: return textoEscrito ? kSucesso : kFalha;
-    case flRecusado: Recusado(resultado.Caminho, terminal.PerguntouAoUtilizador()); return kFalha;
-    default:  // no puzzle made, or the PDF not written: the status line said why
-      return kFalha;
+  if (sucesso) return textoEscrito ? kSucesso : kFalha;
+  if (resultado.Fim == flRecusado)
+    Recusado(terminal.NomeMostrado(resultado.Caminho), terminal.PerguntouAoUtilizador());
+  // Otherwise no puzzle was made, or the PDF was not written: the status line said why.
+  return kFalha;
+}
+
+int Principal(const std::vector<std::string>& argumentos) {
+  TOpcoesLote opcoes;
+  std::string erro;
+  if (!LerOpcoes(argumentos, opcoes, erro)) return ErroDeUso(erro);
+  if (opcoes.Ajuda || opcoes.Versao) {
+    std::cout << (opcoes.Ajuda ? TextoAjuda() : TextoVersao());
+    return kSucesso;
   }
+  // A PDF is no text for a terminal, and stays in a file or goes to a program.
+  if (opcoes.PdfNaSaidaPadrao() && isatty(STDOUT_FILENO) == 1) {
+    return ErroDeUso(
+        "--saida - escreve o PDF na saída padrão, que é um terminal; redirecione-a para um "
+        "ficheiro ou um programa.");
+  }
+  if (opcoes.Classificar) {
+    return ComandoClassificar(*opcoes.Classificar, opcoes.Escolha.Tipo,
+                              TarefasAUsar(opcoes.Tarefas));
+  }
+  return ExecutarLote(opcoes);
 }
 
 }  // namespace

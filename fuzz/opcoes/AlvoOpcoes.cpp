@@ -6,6 +6,7 @@
 
 #include "app/lote/OpcoesLote.h"
 #include "fuzz/Exigir.h"
+#include "puzzles/CodigosLote.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   std::vector<std::string> argumentos;
@@ -22,12 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     Exigir(!erro.empty(), "um erro de uso sem mensagem");
     return 0;
   }
-  if (opcoes.Ajuda) return 0;
-  Exigir(opcoes.IndiceTipo >= 0 && opcoes.IndiceTipo <= 2, "tipo fora da lista");
-  Exigir(opcoes.IndiceNivel >= 0 && opcoes.IndiceNivel <= kIndiceProgressivo,
-         "nível fora da lista");
-  Exigir(opcoes.Quantidade >= (opcoes.IndiceNivel == kIndiceProgressivo ? 4 : 1) &&
-             opcoes.Quantidade <= 100,
+  if (opcoes.Ajuda || opcoes.Versao) return 0;
+  const TEscolhaLote& escolha = opcoes.Escolha;
+  // Each accepted kind and level is one of the table's, which names it back.
+  Exigir(LerCodigoTipo(CodigoDoTipo(escolha.Tipo).Nome) == escolha.Tipo, "tipo fora da lista");
+  Exigir(LerCodigoNivel(CodigoDoNivel(escolha.Nivel).Nome) == escolha.Nivel, "nível fora da lista");
+  Exigir(escolha.Quantidade >= QuantidadeMinima(escolha.Nivel) && escolha.Quantidade <= 100,
          "quantidade fora dos limites");
+  Exigir(!(opcoes.PdfNaSaidaPadrao() && opcoes.Texto == "-"), "duas saídas na saída padrão");
   return 0;
 }

@@ -25,9 +25,9 @@ std::vector<std::string> TJanelaGravadora::Estados() const {
   return estados;
 }
 
-std::string TJanelaGravadora::Titulo() {
-  Registar("Titulo");
-  return TituloCampo;
+TEscolhaLote TJanelaGravadora::EscolhaLote() {
+  Registar("EscolhaLote");
+  return Escolha;
 }
 
 void TJanelaGravadora::MostrarEstado(const std::string& texto) {

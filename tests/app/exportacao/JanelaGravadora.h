@@ -11,11 +11,8 @@
 
 class TJanelaGravadora : public IOperacoesJanela {
  public:
-  // The choices, as the window would show them.
-  int Tipo = 0;
-  int Nivel = 4;
-  int QuantidadeCampo = 4;
-  std::string TituloCampo;
+  // The batch, as the window would show it (a small progressive one by default).
+  TEscolhaLote Escolha{stNormal, TEscolhaNivel::Progressivo, 4, {}, {}, TPapel::A4};
 
   // The save dialog: its kept file name, and what the user does when it opens.
   std::string NomeDialogo;
@@ -23,7 +20,7 @@ class TJanelaGravadora : public IOperacoesJanela {
   std::string CaminhoEscolhido;  // empty: the user accepts the offered name
   bool RespostaSubstituir = false;
 
-  // Every effect and the title read, as "Operacao(argumento)" in call order.
+  // Every effect and the choice read, as "Operacao(argumento)" in call order.
   // ProcessarEventos is only counted: it runs once per generation attempt.
   std::vector<std::string> Chamadas;
   int EventosProcessados = 0;
@@ -35,10 +32,7 @@ class TJanelaGravadora : public IOperacoesJanela {
   // Only the status texts, in order.
   std::vector<std::string> Estados() const;
 
-  int IndiceTipo() override { return Tipo; }
-  int IndiceNivel() override { return Nivel; }
-  int Quantidade() override { return QuantidadeCampo; }
-  std::string Titulo() override;
+  TEscolhaLote EscolhaLote() override;
   void MostrarEstado(const std::string& texto) override;
   void DefinirMaximoProgresso(int maximo) override;
   void MostrarProgresso(int posicao) override;

@@ -155,17 +155,19 @@ TEST(NivelProgressivo, SequenciasDosExemplos) {
 }
 
 TEST(NomeFicheiroPadrao, CodigosDeNivelETipo) {
+  using enum TEscolhaNivel;
   struct Caso {
-    int32_t nivel;
+    TEscolhaNivel nivel;
     TSudokuTipo tipo;
     int32_t quantidade;
     const char* esperado;
   };
   const Caso casos[] = {
-      {4, stNormal, 40, "Sudoku_P_9x9_40"},    {3, stHexa, 12, "Sudoku_MD_16x16_12"},
-      {0, stSamurai, 1, "Sudoku_F_Samurai_1"}, {1, stNormal, 7, "Sudoku_M_9x9_7"},
-      {2, stHexa, 100, "Sudoku_D_16x16_100"},  {-1, stNormal, 5, "Sudoku_F_9x9_5"},
-      {5, stSamurai, 3, "Sudoku_F_Samurai_3"},
+      {Progressivo, stNormal, 40, "Sudoku_P_9x9_40"},
+      {MuitoDificil, stHexa, 12, "Sudoku_MD_16x16_12"},
+      {Facil, stSamurai, 1, "Sudoku_F_Samurai_1"},
+      {Medio, stNormal, 7, "Sudoku_M_9x9_7"},
+      {Dificil, stHexa, 100, "Sudoku_D_16x16_100"},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(NomeFicheiroPadrao(c.nivel, c.tipo, c.quantidade), c.esperado);
@@ -176,16 +178,17 @@ TEST(ExportarLote, SequenciaCompletaDeUmLoteProgressivo) {
   testes::PastaTemporaria pasta;
   TJanelaGravadora janela;
   janela.CaminhoEscolhido = pasta.Ficheiro("livro.pdf");
-  janela.TituloCampo = "  Férias de verão \t\n";
+  janela.Escolha.Titulo = "  Férias de verão \t\n";
   TGeracaoGravada geracao;
   TEscritorGravado escritor;
   TOpcoesExportacao opcoes;
-  opcoes.Semente = 1000;
+  janela.Escolha.Semente = 1000;
   opcoes.Gerar = geracao.Funcao();
 
   const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
 
   const std::vector<std::string> esperadas = {
+      "EscolhaLote",
       "DefinirNomeFicheiroDialogo(Sudoku_P_9x9_4)",
       "ExecutarDialogo",
       "DefinirMaximoProgresso(4)",
@@ -202,7 +205,6 @@ TEST(ExportarLote, SequenciaCompletaDeUmLoteProgressivo) {
       "MostrarEstado(A gerar puzzle 4 de 4 (9 x 9 / Muito Difícil)...)",
       "MostrarProgresso(4)",
       "MostrarEstado(A escrever o PDF...)",
-      "Titulo",
       "MostrarEstado(Lote exportado: 4 puzzles em livro.pdf)",
       "CursorOcupado(0)",
       "AtivarControlos(1)",
@@ -226,9 +228,9 @@ TEST(ExportarLote, SequenciaCompletaDeUmLoteProgressivo) {
 }
 
 TEST(ExportarLote, TipoNivelETextosDoLivro) {
+  using enum TEscolhaNivel;
   struct Caso {
-    int indiceTipo;
-    int indiceNivel;
+    TEscolhaNivel escolhaNivel;
     TSudokuTipo tipo;
     int32_t nivelPedido;
     const char* estado;  // the first status text
@@ -236,32 +238,31 @@ TEST(ExportarLote, TipoNivelETextosDoLivro) {
     const char* nomeOferecido;
   };
   const Caso casos[] = {
-      {0, 0, stNormal, 1, "A gerar puzzle 1 de 1 (9 x 9 / Fácil)...", "Fácil", "Sudoku_F_9x9_1"},
-      {1, 2, stHexa, 3, "A gerar puzzle 1 de 1 (16 x 16 / Difícil)...", "Difícil",
+      {Facil, stNormal, 1, "A gerar puzzle 1 de 1 (9 x 9 / Fácil)...", "Fácil", "Sudoku_F_9x9_1"},
+      {Dificil, stHexa, 3, "A gerar puzzle 1 de 1 (16 x 16 / Difícil)...", "Difícil",
        "Sudoku_D_16x16_1"},
-      {2, 1, stSamurai, 2, "A gerar puzzle 1 de 1 (Samurai / Médio)...", "Médio",
+      {Medio, stSamurai, 2, "A gerar puzzle 1 de 1 (Samurai / Médio)...", "Médio",
        "Sudoku_M_Samurai_1"},
-      {-1, 3, stNormal, 4, "A gerar puzzle 1 de 1 (9 x 9 / Muito Difícil)...", "Muito Difícil",
-       "Sudoku_MD_9x9_1"},
-      {7, 3, stNormal, 4, "A gerar puzzle 1 de 1 (9 x 9 / Muito Difícil)...", "Muito Difícil",
-       "Sudoku_MD_9x9_1"},
+      {MuitoDificil, stNormal, 4, "A gerar puzzle 1 de 1 (9 x 9 / Muito Difícil)...",
+       "Muito Difícil", "Sudoku_MD_9x9_1"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nomeOferecido);
     testes::PastaTemporaria pasta;
     TJanelaGravadora janela;
-    janela.Tipo = c.indiceTipo;
-    janela.Nivel = c.indiceNivel;
-    janela.QuantidadeCampo = 1;
+    janela.Escolha.Tipo = c.tipo;
+    janela.Escolha.Nivel = c.escolhaNivel;
+    janela.Escolha.Quantidade = 1;
     TGeracaoGravada geracao;
     TEscritorGravado escritor;
     TOpcoesExportacao opcoes;
-    opcoes.Semente = 0;
+    janela.Escolha.Semente = 0;
     opcoes.Gerar = geracao.Funcao();
 
     ExportarLote(janela, escritor.Funcao(), opcoes);
 
-    EXPECT_EQ(janela.Chamadas.front(),
+    ASSERT_GE(janela.Chamadas.size(), 2u);
+    EXPECT_EQ(janela.Chamadas[1],
               std::string("DefinirNomeFicheiroDialogo(") + c.nomeOferecido + ")");
     ASSERT_FALSE(janela.Estados().empty());
     EXPECT_EQ(janela.Estados().front(), c.estado);
@@ -274,31 +275,34 @@ TEST(ExportarLote, TipoNivelETextosDoLivro) {
 }
 
 TEST(ExportarLote, QuantidadeLevadaAoMinimoSemLimiteSuperior) {
+  using enum TEscolhaNivel;
   struct Caso {
-    int nivel;
+    TEscolhaNivel nivel;
     int dada;
     int feita;
     const char* nome;
   };
   const Caso casos[] = {
-      {4, 2, 4, "Sudoku_P_9x9_4"},  {4, -3, 4, "Sudoku_P_9x9_4"}, {0, 0, 1, "Sudoku_F_9x9_1"},
-      {1, -7, 1, "Sudoku_M_9x9_1"}, {2, 1, 1, "Sudoku_D_9x9_1"},  {0, 150, 150, "Sudoku_F_9x9_150"},
+      {Progressivo, 2, 4, "Sudoku_P_9x9_4"}, {Progressivo, -3, 4, "Sudoku_P_9x9_4"},
+      {Facil, 0, 1, "Sudoku_F_9x9_1"},       {Medio, -7, 1, "Sudoku_M_9x9_1"},
+      {Dificil, 1, 1, "Sudoku_D_9x9_1"},     {Facil, 150, 150, "Sudoku_F_9x9_150"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     TJanelaGravadora janela;
-    janela.Nivel = c.nivel;
-    janela.QuantidadeCampo = c.dada;
+    janela.Escolha.Nivel = c.nivel;
+    janela.Escolha.Quantidade = c.dada;
     janela.CancelarDialogo = false;
     TGeracaoGravada geracao;
     TEscritorGravado escritor;
     TOpcoesExportacao opcoes;
-    opcoes.Semente = 5;
+    janela.Escolha.Semente = 5;
     opcoes.Gerar = geracao.Funcao();
 
     const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
 
-    EXPECT_EQ(janela.Chamadas.front(), std::string("DefinirNomeFicheiroDialogo(") + c.nome + ")");
+    ASSERT_GE(janela.Chamadas.size(), 2u);
+    EXPECT_EQ(janela.Chamadas[1], std::string("DefinirNomeFicheiroDialogo(") + c.nome + ")");
     EXPECT_EQ(static_cast<int>(geracao.Niveis().size()), c.feita);
     EXPECT_EQ(r.Gerados, c.feita);
     EXPECT_EQ(static_cast<int>(escritor.Puzzles.size()), c.feita);
@@ -326,7 +330,7 @@ TEST(ExportarLote, PastaInicialVemDoNomeAnteriorDoDialogo) {
 
     ExportarLote(janela, escritor.Funcao());
 
-    std::vector<std::string> esperadas;
+    std::vector<std::string> esperadas{"EscolhaLote"};
     if (c.definePasta) esperadas.push_back("DefinirPastaInicialDialogo(" + c.pasta + ")");
     esperadas.push_back("DefinirNomeFicheiroDialogo(Sudoku_P_9x9_4)");
     esperadas.push_back("ExecutarDialogo");
@@ -346,8 +350,9 @@ TEST(ExportarLote, CancelarODialogoNaoMudaNada) {
 
   const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
 
-  EXPECT_EQ(janela.Chamadas, (std::vector<std::string>{"DefinirNomeFicheiroDialogo(Sudoku_P_9x9_4)",
-                                                       "ExecutarDialogo"}));
+  EXPECT_EQ(janela.Chamadas,
+            (std::vector<std::string>{"EscolhaLote", "DefinirNomeFicheiroDialogo(Sudoku_P_9x9_4)",
+                                      "ExecutarDialogo"}));
   EXPECT_TRUE(geracao.Niveis().empty());
   EXPECT_EQ(escritor.Chamadas, 0);
   EXPECT_EQ(r.Fim, flCancelado);
@@ -369,14 +374,14 @@ TEST(ExportarLote, FicheiroExistenteSoESubstituidoComSim) {
 
     const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
 
-    ASSERT_GE(janela.Chamadas.size(), 3u);
-    EXPECT_EQ(janela.Chamadas[2],
+    ASSERT_GE(janela.Chamadas.size(), 4u);
+    EXPECT_EQ(janela.Chamadas[3],
               "PerguntarSubstituir(O ficheiro \"caderno antigo.pdf\" já existe. Substituir?)");
     if (resposta) {
       EXPECT_EQ(r.Fim, flExportado);
       EXPECT_EQ(escritor.Chamadas, 1);
     } else {
-      EXPECT_EQ(janela.Chamadas.size(), 3u) << "a refusal shows nothing and changes nothing";
+      EXPECT_EQ(janela.Chamadas.size(), 4u) << "a refusal shows nothing and changes nothing";
       EXPECT_TRUE(geracao.Niveis().empty());
       EXPECT_EQ(escritor.Chamadas, 0);
       EXPECT_EQ(r.Fim, flRecusado);
@@ -408,13 +413,13 @@ TEST(ExportarLote, NenhumPuzzleFeitoNaoEscreveNada) {
   TJanelaGravadora janela;
   janela.CaminhoEscolhido = caminho;
   janela.RespostaSubstituir = true;  // even after agreeing to replace it
-  janela.Nivel = 1;
-  janela.QuantidadeCampo = 3;
+  janela.Escolha.Nivel = TEscolhaNivel::Medio;
+  janela.Escolha.Quantidade = 3;
   TGeracaoGravada geracao;
   geracao.Falhar = {501, 502, 503};
   TEscritorGravado escritor;
   TOpcoesExportacao opcoes;
-  opcoes.Semente = 500;
+  janela.Escolha.Semente = 500;
   opcoes.Gerar = geracao.Funcao();
 
   const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
@@ -436,12 +441,12 @@ TEST(ExportarLote, PuzzlesFalhadosDeixamOsSeguintesNosSeusNiveis) {
   TJanelaGravadora janela;
   std::filesystem::create_directories(pasta.Caminho() / "sub/pasta");
   janela.CaminhoEscolhido = pasta.Ficheiro("sub/pasta/lote.pdf");
-  janela.QuantidadeCampo = 5;
+  janela.Escolha.Quantidade = 5;
   TGeracaoGravada geracao;
   geracao.Falhar = {72, 74};  // the second and fourth puzzles
   TEscritorGravado escritor;
   TOpcoesExportacao opcoes;
-  opcoes.Semente = 70;
+  janela.Escolha.Semente = 70;
   opcoes.Gerar = geracao.Funcao();
 
   const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
@@ -525,12 +530,12 @@ TEST(ExportarLote, ErroAGerarRestauraAJanelaEPropaga) {
 
 TEST(ExportarLote, SementesSaoBaseMaisKComVoltaAos64Bits) {
   TJanelaGravadora janela;
-  janela.Nivel = 0;
-  janela.QuantidadeCampo = 4;
+  janela.Escolha.Nivel = TEscolhaNivel::Facil;
+  janela.Escolha.Quantidade = 4;
   TGeracaoGravada geracao;
   TEscritorGravado escritor;
   TOpcoesExportacao opcoes;
-  opcoes.Semente = std::numeric_limits<uint64_t>::max() - 1;
+  janela.Escolha.Semente = std::numeric_limits<uint64_t>::max() - 1;
   opcoes.Gerar = geracao.Funcao();
 
   ExportarLote(janela, escritor.Funcao(), opcoes);
@@ -557,11 +562,11 @@ TEST(ExportarLote, SemSementeDadaCadaLoteTiraUmaBaseNova) {
 
 TEST(ExportarLote, GeradorVerdadeiroDaPuzzlesDeterministicos) {
   TJanelaGravadora janela;
-  janela.Nivel = 0;  // Fácil: quick to make
-  janela.QuantidadeCampo = 2;
+  janela.Escolha.Nivel = TEscolhaNivel::Facil;  // Fácil: quick to make
+  janela.Escolha.Quantidade = 2;
   TEscritorGravado escritor;
   TOpcoesExportacao opcoes;
-  opcoes.Semente = 424242;
+  janela.Escolha.Semente = 424242;
 
   const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
 
@@ -595,14 +600,14 @@ TEST(ExportarLote, GeradorVerdadeiroDaPuzzlesDeterministicos) {
 
 TEST(ExportarLote, SoGerarNaoAbreDialogoNemEscreve) {
   TJanelaGravadora janela;
-  janela.QuantidadeCampo = 5;
+  janela.Escolha.Quantidade = 5;
   TGeracaoGravada geracao;
   geracao.Falhar = {12};  // the third puzzle
   TEscritorGravado escritor;
   std::vector<TSudokuPuzzle> recebidos;
   TOpcoesExportacao opcoes;
   opcoes.SemLivro = true;
-  opcoes.Semente = 9;
+  janela.Escolha.Semente = 9;
   opcoes.Gerar = geracao.Funcao();
   opcoes.AoGerar = [&](const std::vector<TSudokuPuzzle>& puzzles) { recebidos = puzzles; };
 
@@ -612,7 +617,6 @@ TEST(ExportarLote, SoGerarNaoAbreDialogoNemEscreve) {
   EXPECT_EQ(escritor.Chamadas, 0);
   for (const auto& c : janela.Chamadas) {
     EXPECT_EQ(c.find("Dialogo"), std::string::npos) << c;
-    EXPECT_NE(c, "Titulo");
   }
   EXPECT_EQ(janela.Estados().back(), "Lote gerado: 4 puzzles (1 falhou)");
   EXPECT_EQ(Ultimas(janela.Chamadas, 3), kFimOcupado);
@@ -644,17 +648,17 @@ void EsperarMesmosPuzzles(const std::vector<TSudokuPuzzle>& a,
 // The same batch with one, two and three workers: the same puzzles, and the window sees the
 // same calls in the same order, all of them on the run's own thread.
 TEST(ExportarLote, MesmoLoteEMesmaJanelaComQualquerNumeroDeTarefas) {
-  for (int tipo : {0, 1, 2}) {
+  for (TSudokuTipo tipo : {stNormal, stHexa, stSamurai}) {
     std::vector<TSudokuPuzzle> primeiros;
     std::vector<std::string> chamadas;
     for (int32_t tarefas : {1, 2, 3}) {
-      SCOPED_TRACE("tipo " + std::to_string(tipo) + ", " + std::to_string(tarefas) + " tarefas");
+      SCOPED_TRACE("tipo " + NomeTipo(tipo) + ", " + std::to_string(tarefas) + " tarefas");
       TJanelaGravadora janela;
-      janela.Tipo = tipo;
-      janela.QuantidadeCampo = 5;  // progressive: levels 1, 1, 2, 3, 4
+      janela.Escolha.Tipo = tipo;
+      janela.Escolha.Quantidade = 5;  // progressive: levels 1, 1, 2, 3, 4
       TEscritorGravado escritor;
       TOpcoesExportacao opcoes;
-      opcoes.Semente = 2024;
+      janela.Escolha.Semente = 2024;
       opcoes.Tarefas = tarefas;
 
       const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
@@ -680,12 +684,12 @@ TEST(ExportarLote, PuzzleImpossivelComVariasTarefas) {
   for (int32_t tarefas : {1, 2, 3}) {
     SCOPED_TRACE(std::to_string(tarefas) + " tarefas");
     TJanelaGravadora janela;
-    janela.Nivel = 0;  // Fácil: made within the short limit
-    janela.QuantidadeCampo = 4;
+    janela.Escolha.Nivel = TEscolhaNivel::Facil;  // Fácil: made within the short limit
+    janela.Escolha.Quantidade = 4;
     janela.CaminhoEscolhido = "lote.pdf";
     TEscritorGravado escritor;
     TOpcoesExportacao opcoes;
-    opcoes.Semente = 0;
+    janela.Escolha.Semente = 0;
     opcoes.Tarefas = tarefas;
     std::atomic<int32_t> tentativasImpossivel{0};
     opcoes.Gerar = [&](TSudokuGerador& g, int32_t nivel, uint64_t semente, TSudokuPuzzle& p) {
@@ -720,16 +724,17 @@ TEST(ExportarLote, CancelamentoParaSemEscreverNada) {
     const std::string caminho = pasta.Ficheiro("lote.pdf");
     EscreverFicheiro(caminho, "caderno antigo");
     TJanelaGravadora janela;
-    janela.Tipo = 1;   // Hexa
-    janela.Nivel = 3;  // Muito Difícil: seconds per handful of puzzles
-    janela.QuantidadeCampo = 100;
+    janela.Escolha.Tipo = stHexa;  // Hexa
+    janela.Escolha.Nivel =
+        TEscolhaNivel::MuitoDificil;  // Muito Difícil: seconds per handful of puzzles
+    janela.Escolha.Quantidade = 100;
     janela.CaminhoEscolhido = caminho;
     janela.RespostaSubstituir = true;
     janela.CancelarAposEventos = eventos;
     TEscritorGravado escritor;
     bool recebeu = false;
     TOpcoesExportacao opcoes;
-    opcoes.Semente = 77;
+    janela.Escolha.Semente = 77;
     opcoes.Tarefas = 2;
     opcoes.AoGerar = [&recebeu](const std::vector<TSudokuPuzzle>&) { recebeu = true; };
 
@@ -811,8 +816,8 @@ TEST(ExportarLote, NomeFinalLevaPdfEEOQueSePergunta) {
     testes::PastaTemporaria pasta;
     if (c.Existe) EscreverFicheiro(pasta.Ficheiro(c.Final), "antigo");
     TExecucao e;
-    e.Janela.Nivel = 0;
-    e.Janela.QuantidadeCampo = 1;
+    e.Janela.Escolha.Nivel = TEscolhaNivel::Facil;
+    e.Janela.Escolha.Quantidade = 1;
     e.Janela.CaminhoEscolhido = pasta.Ficheiro(c.Escolhido);
     e.Janela.RespostaSubstituir = true;
 
@@ -822,8 +827,8 @@ TEST(ExportarLote, NomeFinalLevaPdfEEOQueSePergunta) {
     EXPECT_EQ(e.Escritor.Caminho, pasta.Ficheiro(c.Final));
     EXPECT_EQ(r.Caminho, pasta.Ficheiro(c.Final));
     EXPECT_EQ(e.Janela.NomeDialogo, pasta.Ficheiro(c.Final)) << "the next dialog starts from it";
-    std::vector<std::string> esperadas = {"DefinirNomeFicheiroDialogo(Sudoku_F_9x9_1)",
-                                          "ExecutarDialogo"};
+    std::vector<std::string> esperadas = {
+        "EscolhaLote", "DefinirNomeFicheiroDialogo(Sudoku_F_9x9_1)", "ExecutarDialogo"};
     if (c.Final != c.Escolhido)
       esperadas.push_back("DefinirNomeFicheiroDialogo(" + pasta.Ficheiro(c.Final) + ")");
     if (c.Existe)
@@ -949,10 +954,10 @@ TEST(ExportarLote, UmPuzzleEUmaFalhaNoSingular) {
     SCOPED_TRACE(c.Estado);
     testes::PastaTemporaria pasta;
     TExecucao e;
-    e.Janela.Nivel = 0;
-    e.Janela.QuantidadeCampo = c.Quantidade;
+    e.Janela.Escolha.Nivel = TEscolhaNivel::Facil;
+    e.Janela.Escolha.Quantidade = c.Quantidade;
     e.Janela.CaminhoEscolhido = pasta.Ficheiro("lote.pdf");
-    e.Opcoes.Semente = 100;
+    e.Janela.Escolha.Semente = 100;
     for (int k : c.Falhar) e.Geracao.Falhar.insert(100 + k);  // the k-th puzzle's seed
     e.Opcoes.SemLivro = c.SemLivro;
 

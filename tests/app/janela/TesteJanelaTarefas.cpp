@@ -53,11 +53,12 @@ class TesteJanelaTarefas : public QObject {
       TOpcoesExportacao opcoes;
       // Seeds 37 to 40: the second puzzle takes over a hundred attempts, so the window waits
       // for it over many event rounds even on a fast machine.
-      opcoes.Semente = 36;
+      TEscolhaLote escolha = janela.EscolhaLote();
+      escolha.Semente = 36;
       opcoes.Tarefas = 3;
       opcoes.SemLivro = true;  // no dialog: the run is all generation
       opcoes.AoGerar = [&feitos](const std::vector<TSudokuPuzzle>& puzzles) { feitos = puzzles; };
-      ExportarLote(janela, {}, opcoes);
+      ExportarEscolha(janela, {}, escolha, opcoes);
     };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -205,12 +205,9 @@ TEST_F(SudokuLote, TextoDeUmLoteProgressivo) {
     EXPECT_EQ(linhas[i].Semente, 12345u + i + 1);
     ConferirLinha(linhas[i], stNormal);
   }
-  // Status texts go to standard error, as plain lines when it is not a terminal.
-  const auto estados = Partir(r.Erros, '\n');
-  ASSERT_EQ(estados.size(), 9u) << r.Erros;
-  EXPECT_EQ(estados.front(), "A gerar puzzle 1 de 8 (9 x 9 / Fácil)...");
-  EXPECT_EQ(estados[7], "A gerar puzzle 8 de 8 (9 x 9 / Muito Difícil)...");
-  EXPECT_EQ(estados.back(), "Lote gerado: 8 puzzles");
+  // Status texts go to standard error; when it is not a terminal (a log), only the first
+  // and the last, as plain lines.
+  EXPECT_EQ(r.Erros, "A gerar puzzle 1 de 8 (9 x 9 / Fácil)...\nLote gerado: 8 puzzles\n");
   // --texto without --saida writes no PDF.
   EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
 }
@@ -821,4 +818,272 @@ TEST_F(SudokuLote, NoTerminalPerguntaAntesDeSubstituirOTexto) {
   sessao.Escrever("s\n");
   EXPECT_EQ(sessao.Terminar(), 0) << sessao.Visto();
   EXPECT_EQ(LerTexto(testes::LerFicheiro("lote.txt")).size(), 1u);
+}
+
+// The help is made from the option table that the parser reads: every option it lists is one
+// the parser knows, under its short form too, and the list is the whole set.
+TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
+  const auto ajuda = Lote({"--ajuda"});
+  ASSERT_EQ(ajuda.Estado, 0);
+  std::vector<std::string> longas;
+  std::vector<std::pair<std::string, std::string>> curtas;
+  // An option's line: "  -t, --tipo TIPO ..." or "      --titulo TEXTO ...".
+  for (const auto& linha : Partir(ajuda.Saida, '\n')) {
+    const bool comCurta = linha.rfind("  -", 0) == 0 && linha.substr(4, 4) == ", --";
+    if (!comCurta && linha.rfind("      --", 0) != 0) continue;
+    const size_t inicio = linha.find("--");
+    const std::string longa = linha.substr(inicio, linha.find(' ', inicio) - inicio);
+    longas.push_back(longa);
+    if (comCurta) curtas.emplace_back(linha.substr(2, 2), longa);
+  }
+  std::sort(longas.begin(), longas.end());
+  EXPECT_EQ(longas, (std::vector<std::string>{
+                        "--ajuda", "--classificar", "--de-texto", "--help", "--nivel",
+                        "--quantidade", "--saida", "--semente", "--silencioso", "--substituir",
+                        "--tarefas", "--texto", "--tipo", "--titulo", "--versao", "--version"}));
+  EXPECT_EQ(curtas.size(), 7u);
+
+  // Each option is read (whatever it then makes of the value): the run stops at the quantity,
+  // checked once every option is read, or answers --ajuda and --versao.
+  const std::vector<std::string> semValor = {"--ajuda",   "--help",       "--versao",
+                                             "--version", "--silencioso", "--substituir"};
+  for (const auto& opcao : longas) {
+    SCOPED_TRACE(opcao);
+    const bool comValor = std::find(semValor.begin(), semValor.end(), opcao) == semValor.end();
+    const auto r = Lote({"-n", "facil", "-q", "0", comValor ? opcao + "=1" : opcao});
+    EXPECT_EQ(r.Erros.find("opção desconhecida"), std::string::npos) << r.Erros;
+    EXPECT_TRUE(r.Estado == 0 || r.Estado == 2) << r.Estado;
+  }
+  // A short form is its long option: the same answer to the same value.
+  for (const auto& [curta, longa] : curtas) {
+    SCOPED_TRACE(curta);
+    const auto pelaCurta = Lote({curta, "!", "-q", "0"});
+    const auto pelaLonga = Lote({longa, "!", "-q", "0"});
+    EXPECT_EQ(pelaCurta.Estado, pelaLonga.Estado);
+    EXPECT_EQ(pelaCurta.Saida, pelaLonga.Saida);
+    EXPECT_EQ(pelaCurta.Erros, pelaLonga.Erros);
+  }
+  for (const char* nome : {"--verbose", "--quiet", "-v", "-H", "--versão", "--ajud"}) {
+    const auto r = Lote({nome});
+    EXPECT_EQ(r.Estado, 2) << nome;
+    EXPECT_NE(r.Erros.find("opção desconhecida: " + std::string(nome)), std::string::npos)
+        << r.Erros;
+  }
+}
+
+TEST_F(SudokuLote, AjudaEVersaoNaSaidaPadrao) {
+  const auto ajuda = Lote({"--ajuda"});
+  ASSERT_EQ(ajuda.Estado, 0);
+  ASSERT_EQ(ajuda.Saida.rfind("Uso: sudoku-lote [opções]\n", 0), 0u) << ajuda.Saida;
+  const auto versao = Lote({"--versao"});
+  ASSERT_EQ(versao.Estado, 0);
+  const auto linhas = Partir(versao.Saida, '\n');
+  ASSERT_EQ(linhas.size(), 2u) << versao.Saida;
+  EXPECT_EQ(linhas[0].rfind("sudoku-lote ", 0), 0u);
+  const std::string numero = linhas[0].substr(12);
+  EXPECT_FALSE(numero.empty());
+  EXPECT_EQ(numero.find_first_not_of("0123456789."), std::string::npos) << numero;
+  EXPECT_EQ(linhas[1], "Licença: proprietária; todos os direitos reservados.");
+
+  const struct {
+    std::vector<std::string> argumentos;
+    const std::string& saida;
+  } casos[] = {
+      {{"-h"}, ajuda.Saida},
+      {{"--help"}, ajuda.Saida},
+      {{"-q", "7", "--help", "--desconhecida"}, ajuda.Saida},  // answers before reading on
+      {{"-V"}, versao.Saida},
+      {{"--version"}, versao.Saida},
+      {{"-t", "hexa", "--version"}, versao.Saida},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.argumentos.back());
+    const auto r = Lote(c.argumentos);
+    EXPECT_EQ(r.Estado, 0);
+    EXPECT_EQ(r.Saida, c.saida);
+    EXPECT_EQ(r.Erros, "");
+  }
+  EXPECT_EQ(Lote({"--version=1"}).Estado, 2);
+  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
+}
+
+// Every code the program prints for a kind or a level is accepted back: the status line shows
+// what was understood, and the text form the level of each puzzle.
+TEST_F(SudokuLote, CodigosDeTipoENivel) {
+  const struct {
+    std::vector<std::string> argumentos;
+    const char* estado;  // the first status line
+    int nivel;           // the level of the one puzzle
+  } casos[] = {
+      {{"--tipo", "9x9", "--nivel", "1"}, "(9 x 9 / Fácil)", 1},
+      {{"--tipo", "NORMAL", "--nivel", "f"}, "(9 x 9 / Fácil)", 1},
+      {{"--tipo", "16x16", "--nivel", "F"}, "(16 x 16 / Fácil)", 1},
+      {{"-t", "Hexa", "-n", "fácil"}, "(16 x 16 / Fácil)", 1},
+      {{"-t", "Samurai", "-n", "FÁCIL"}, "(Samurai / Fácil)", 1},
+      {{"-n", "2"}, "(9 x 9 / Médio)", 2},
+      {{"-n", "Médio"}, "(9 x 9 / Médio)", 2},
+      {{"-n", "D"}, "(9 x 9 / Difícil)", 3},
+      {{"--nivel=md"}, "(9 x 9 / Muito Difícil)", 4},
+      {{"--nivel", "4"}, "(9 x 9 / Muito Difícil)", 4},
+      {{"--nivel", "muito difícil"}, "(9 x 9 / Muito Difícil)", 4},
+      {{"--nivel", "Muito-Difícil"}, "(9 x 9 / Muito Difícil)", 4},
+  };
+  for (const auto& c : casos) {
+    std::vector<std::string> argumentos = c.argumentos;
+    SCOPED_TRACE(argumentos.back());
+    argumentos.insert(argumentos.end(), {"-q", "1", "-s", "3", "--texto", "-"});
+    const auto r = Lote(argumentos);
+    ASSERT_EQ(r.Estado, 0) << r.Erros;
+    EXPECT_EQ(Partir(r.Erros, '\n').front(),
+              std::string("A gerar puzzle 1 de 1 ") + c.estado + "...");
+    const auto linhas = LerTexto(r.Saida);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].Nivel, c.nivel);
+  }
+  // The progressive codes, by the least quantity they allow.
+  for (const char* codigo : {"p", "P", "progressivo", "PROGRESSIVO"}) {
+    const auto r = Lote({"-n", codigo, "-q", "3"});
+    EXPECT_EQ(r.Estado, 2);
+    EXPECT_NE(r.Erros.find("num lote progressivo"), std::string::npos) << codigo << r.Erros;
+  }
+  for (const char* codigo : {"0", "5", "muito", "x"}) {
+    const auto r = Lote({"-n", codigo});
+    EXPECT_EQ(r.Estado, 2);
+    EXPECT_NE(r.Erros.find("nível desconhecido: \"" + std::string(codigo) + "\""),
+              std::string::npos)
+        << r.Erros;
+  }
+  EXPECT_NE(Lote({"-t", "9x"}).Erros.find("tipo desconhecido: \"9x\" (normal, hexa ou samurai)."),
+            std::string::npos);
+}
+
+// --silencioso: nothing but errors on standard error.
+TEST_F(SudokuLote, SilenciosoSoEscreveErros) {
+  const auto texto = Lote({"--silencioso", "-n", "facil", "-q", "2", "-s", "5", "--texto", "-"});
+  EXPECT_EQ(texto.Estado, 0);
+  EXPECT_EQ(texto.Erros, "");
+  EXPECT_EQ(LerTexto(texto.Saida).size(), 2u);
+  const auto pdf = Lote({"--silencioso", "-n", "facil", "-q", "1", "-s", "5", "--saida", "a.pdf"});
+  EXPECT_EQ(pdf.Estado, 0);
+  EXPECT_EQ(pdf.Erros, "");
+  ESPERAR_PDF_VALIDO("a.pdf");
+
+  const struct {
+    std::vector<std::string> argumentos;
+    int estado;
+    std::string erro;
+  } casos[] = {
+      {{"--saida", "a.pdf"},
+       1,
+       "sudoku-lote: o ficheiro \"a.pdf\" já existe; use --substituir para o substituir. Nada "
+       "foi escrito.\n"},
+      {{"--saida", "nao-existe/a.pdf"},
+       1,
+       "Não foi possível gravar o PDF: a pasta \"nao-existe\" não existe\n"},
+      {{"--quantidade", "0"},
+       2,
+       "sudoku-lote: a quantidade tem de estar entre 1 e 100, não 0.\nUse --ajuda para ver as "
+       "opções.\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.erro);
+    std::vector<std::string> argumentos = {"--silencioso", "-n", "facil", "-s", "5"};
+    argumentos.insert(argumentos.end(), c.argumentos.begin(), c.argumentos.end());
+    if (c.argumentos.front() != "--quantidade") argumentos.insert(argumentos.end(), {"-q", "1"});
+    const auto r = Lote(argumentos);
+    EXPECT_EQ(r.Estado, c.estado);
+    EXPECT_EQ(r.Erros, c.erro);
+  }
+}
+
+// --saida -: the booklet on standard output, nothing else there, no file left behind.
+TEST_F(SudokuLote, PdfNaSaidaPadrao) {
+  fs::create_directory("tmp");
+  ASSERT_EQ(setenv("TMPDIR", (fPasta.Caminho() / "tmp").c_str(), 1), 0);
+  const auto r = Lote({"-n", "facil", "-q", "2", "-s", "8", "--saida", "-", "--texto", "t.txt"});
+  const auto dados = Lote({"--de-texto", "t.txt", "-o", "-", "--silencioso"});
+  unsetenv("TMPDIR");
+
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(r.Saida.rfind("%PDF-", 0), 0u);
+  Escrever("lote.pdf", r.Saida);
+  ESPERAR_PDF_VALIDO("lote.pdf");
+  // The same booklet as one written to a file.
+  ASSERT_EQ(Lote({"-n", "facil", "-q", "2", "-s", "8", "--saida", "ficheiro.pdf"}).Estado, 0);
+  EXPECT_EQ(testes::TextoPdf("lote.pdf"), testes::TextoPdf("ficheiro.pdf"));
+  EXPECT_EQ(Partir(r.Erros, '\n').back(), "Lote exportado: 2 puzzles em (saída padrão)");
+  EXPECT_EQ(LerTexto(testes::LerFicheiro("t.txt")).size(), 2u);
+
+  ASSERT_EQ(dados.Estado, 0) << dados.Erros;
+  EXPECT_EQ(dados.Erros, "");
+  Escrever("dados.pdf", dados.Saida);
+  ESPERAR_PDF_VALIDO("dados.pdf");
+  EXPECT_TRUE(Ficheiros(fPasta.Caminho() / "tmp").empty()) << "the temporary file is removed";
+
+  const auto ambos = Lote({"-n", "facil", "-q", "1", "--saida", "-", "--texto", "-"});
+  EXPECT_EQ(ambos.Estado, 2);
+  EXPECT_EQ(ambos.Saida, "");
+  EXPECT_NE(ambos.Erros.find("--saida - e --texto - não podem escrever ambos na saída padrão"),
+            std::string::npos)
+      << ambos.Erros;
+}
+
+// An interrupted --saida - leaves neither its temporary file nor its folder.
+TEST_F(SudokuLote, PdfNaSaidaPadraoInterrompidoNaoDeixaTemporarios) {
+  fs::create_directory("tmp");
+  ASSERT_EQ(setenv("TMPDIR", (fPasta.Caminho() / "tmp").c_str(), 1), 0);
+  const std::vector<std::string> argumentos = {"-n", "facil", "-q", "30", "-s", "8", "-o", "-"};
+  const auto inicio = std::chrono::steady_clock::now();
+  const bool inteiro = Lote(argumentos).Estado == 0;
+  const auto duracao = std::chrono::steady_clock::now() - inicio;
+  int interrompidos = 0;
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE("interrupção " + std::to_string(i));
+    const pid_t pid = Lancar(argumentos);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(duracao * (i + 1) / 10);
+    kill(pid, i % 2 ? SIGINT : SIGTERM);
+    int estado = 0;
+    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+    interrompidos += WIFSIGNALED(estado);
+    EXPECT_TRUE(Ficheiros(fPasta.Caminho() / "tmp").empty());
+  }
+  unsetenv("TMPDIR");
+  EXPECT_TRUE(inteiro);
+  EXPECT_GT(interrompidos, 0);
+}
+
+TEST_F(SudokuLote, PdfNaoVaiParaUmTerminal) {
+  TSessaoTerminal sessao({"-n", "facil", "-q", "1", "--saida", "-"});
+  ASSERT_TRUE(sessao.Iniciada());
+  EXPECT_EQ(sessao.Terminar(), 2);
+  EXPECT_NE(sessao.Visto().find("--saida - escreve o PDF na saída padrão, que é um terminal"),
+            std::string::npos)
+      << sessao.Visto();
+  EXPECT_EQ(sessao.Visto().find("%PDF"), std::string::npos);
+  EXPECT_EQ(sessao.Visto().find("A gerar"), std::string::npos);
+  EXPECT_TRUE(Ficheiros(fPasta.Caminho()).empty());
+}
+
+// Two booklets of the same name in two folders: the messages tell them apart.
+TEST_F(SudokuLote, MensagensMostramAPasta) {
+  fs::create_directories("a/sub");
+  const auto escrito = Lote({"-n", "facil", "-q", "1", "-s", "2", "--saida", "a/sub/caderno.pdf"});
+  ASSERT_EQ(escrito.Estado, 0) << escrito.Erros;
+  EXPECT_EQ(Partir(escrito.Erros, '\n').back(), "Lote exportado: 1 puzzle em a/sub/caderno.pdf");
+
+  const auto recusado = Lote({"-n", "facil", "-q", "1", "--saida", "a/sub/caderno"});
+  EXPECT_EQ(recusado.Estado, 1);
+  EXPECT_NE(recusado.Erros.find("o ficheiro \"a/sub/caderno.pdf\" já existe"), std::string::npos)
+      << recusado.Erros;
+
+  TSessaoTerminal sessao({"-n", "facil", "-q", "1", "--saida", "a/sub/caderno.pdf"});
+  ASSERT_TRUE(sessao.Iniciada());
+  ASSERT_TRUE(sessao.EsperarPor("O ficheiro \"a/sub/caderno.pdf\" já existe. Substituir? [s/N] "))
+      << sessao.Visto();
+  sessao.Escrever("n\n");
+  EXPECT_EQ(sessao.Terminar(), 1);
+  EXPECT_NE(sessao.Visto().find("o ficheiro \"a/sub/caderno.pdf\" não foi substituído"),
+            std::string::npos)
+      << sessao.Visto();
 }

@@ -1,0 +1,100 @@
+#include "puzzles/CodigosLote.h"
+
+#include <algorithm>
+
+namespace {
+
+// Lower case of ASCII and of the Latin-1 capitals in UTF-8 (Á É Í Ó Ú Â Ê Ô Ã Õ Ç ...).
+std::string Minusculas(std::string_view texto) {
+  std::string r(texto);
+  for (size_t i = 0; i < r.size(); ++i) {
+    const auto c = static_cast<unsigned char>(r[i]);
+    if (c >= 'A' && c <= 'Z') {
+      r[i] = static_cast<char>(c - 'A' + 'a');
+    } else if (c == 0xC3 && i + 1 < r.size()) {
+      const auto d = static_cast<unsigned char>(r[i + 1]);
+      if (d >= 0x80 && d <= 0x9E && d != 0x97) r[i + 1] = static_cast<char>(d + 0x20);
+      ++i;
+    }
+  }
+  return r;
+}
+
+template <typename TCodigo>
+const TCodigo* Procurar(const std::vector<TCodigo>& tabela, std::string_view codigo) {
+  const std::string procurado = Minusculas(codigo);
+  for (const auto& c : tabela)
+    if (std::find(c.Aceites.begin(), c.Aceites.end(), procurado) != c.Aceites.end()) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<TCodigoTipo>& CodigosTipo() {
+  // The status lines name the kinds "9 x 9" and "16 x 16": those read back too.
+  static const std::vector<TCodigoTipo> tabela = {
+      {stNormal, "normal", "Normal (9x9)", "9x9", {"normal", "9x9", "9 x 9"}},
+      {stHexa, "hexa", "Hexa (16x16)", "16x16", {"hexa", "16x16", "16 x 16"}},
+      {stSamurai, "samurai", "Samurai", "Samurai", {"samurai"}},
+  };
+  return tabela;
+}
+
+const std::vector<TCodigoNivel>& CodigosNivel() {
+  static const std::vector<TCodigoNivel> tabela = {
+      {TEscolhaNivel::Facil, "facil", "Fácil", "F", {"1", "f", "fácil", "facil"}},
+      {TEscolhaNivel::Medio, "medio", "Médio", "M", {"2", "m", "médio", "medio"}},
+      {TEscolhaNivel::Dificil, "dificil", "Difícil", "D", {"3", "d", "difícil", "dificil"}},
+      {TEscolhaNivel::MuitoDificil,
+       "muito-dificil",
+       "Muito Difícil",
+       "MD",
+       {"4", "md", "muito-difícil", "muito-dificil", "muito difícil", "muito dificil"}},
+      {TEscolhaNivel::Progressivo, "progressivo", "Progressivo", "P", {"p", "progressivo"}},
+  };
+  return tabela;
+}
+
+const TCodigoTipo& CodigoDoTipo(TSudokuTipo tipo) {
+  return CodigosTipo()[static_cast<size_t>(ItemDoTipo(tipo))];
+}
+
+const TCodigoNivel& CodigoDoNivel(TEscolhaNivel escolha) {
+  return CodigosNivel()[static_cast<size_t>(ItemDoNivel(escolha))];
+}
+
+std::optional<TSudokuTipo> LerCodigoTipo(std::string_view codigo) {
+  const TCodigoTipo* c = Procurar(CodigosTipo(), codigo);
+  return c ? std::optional(c->Tipo) : std::nullopt;
+}
+
+std::optional<TEscolhaNivel> LerCodigoNivel(std::string_view codigo) {
+  const TCodigoNivel* c = Procurar(CodigosNivel(), codigo);
+  return c ? std::optional(c->Escolha) : std::nullopt;
+}
+
+TSudokuTipo TipoDoItem(int indice) {
+  const auto& tabela = CodigosTipo();
+  if (indice < 0 || static_cast<size_t>(indice) >= tabela.size()) return tabela.front().Tipo;
+  return tabela[static_cast<size_t>(indice)].Tipo;
+}
+
+TEscolhaNivel NivelDoItem(int indice) {
+  const auto& tabela = CodigosNivel();
+  if (indice < 0 || static_cast<size_t>(indice) >= tabela.size()) return tabela.front().Escolha;
+  return tabela[static_cast<size_t>(indice)].Escolha;
+}
+
+int ItemDoTipo(TSudokuTipo tipo) {
+  const auto& tabela = CodigosTipo();
+  for (size_t i = 0; i < tabela.size(); ++i)
+    if (tabela[i].Tipo == tipo) return static_cast<int>(i);
+  return 0;
+}
+
+int ItemDoNivel(TEscolhaNivel escolha) {
+  const auto& tabela = CodigosNivel();
+  for (size_t i = 0; i < tabela.size(); ++i)
+    if (tabela[i].Escolha == escolha) return static_cast<int>(i);
+  return 0;
+}
