@@ -113,7 +113,9 @@ TEST(SudokuLote, AvisaUmaVezDeCaracteresSemFonte) {
     }
     ASSERT_NE(primeiro, std::string::npos) << r.Erros;
     EXPECT_EQ(r.Erros.find(aviso, primeiro + 1), std::string::npos) << r.Erros;
-    EXPECT_NE(r.Erros.find("Lote exportado: 1 puzzle em aviso.pdf; " + aviso + lista + "\n"),
+    // The command line names the file as it was given, folder included.
+    EXPECT_NE(r.Erros.find("Lote exportado: 1 puzzle em " + pasta.Ficheiro("aviso.pdf") + "; " +
+                           aviso + lista + "\n"),
               std::string::npos)
         << r.Erros;
   }
