@@ -108,8 +108,22 @@ class TSudokuExplicador {
   bool AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) const;
 
-  // Level 5 (ExplicacaoPadroes.cpp).
+  // Level 5 (ExplicacaoPadroes.cpp and ExplicacaoCadeias.cpp).
   bool Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  bool DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio, TPassoTrabalho& P) const;
+  bool RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P) const;
+  bool BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
+  // Positions (bit p) of value v in house h.
+  uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const;
+  // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
+  bool NaCasa(int32_t ACelula, int32_t ACasa) const;
+  int32_t CasaComum(int32_t A, int32_t B, int32_t ATipo) const;
 
   // Level 6 (ExplicacaoForcagem.cpp).
   bool Nivel6(const TGrelhaCandidatos& G, TPassoTrabalho& P);
