@@ -1,7 +1,7 @@
 // The explainer's level 5 patterns on one value or few cells: two strong links (Skyscraper,
-// Two-String Kite), Empty Rectangle, XYZ- and W-Wing, Unique Rectangles, BUG+1, Jellyfish.
-// Every one is stated on houses, so it holds on any kind: Samurai lines of two grids
-// included.
+// Two-String Kite), Empty Rectangle, XYZ- and W-Wing, finned and sashimi fish, Unique Rectangles,
+// BUG+1, Jellyfish. Every one is stated on houses, so it holds on any kind: Samurai lines of two
+// grids included.
 #include <bit>
 
 #include "engine/SudokuExplicador.h"
@@ -31,9 +31,10 @@ int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const 
 
 bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   return DoisElos(G, false, P) || DoisElos(G, true, P) || RetanguloVazio(G, P) || AsaXYZ(G, P) ||
-         AsaW(G, P) || RetanguloUnico(G, 1, P) || RetanguloUnico(G, 2, P) ||
-         RetanguloUnico(G, 3, P) || RetanguloUnico(G, 4, P) || Peixe(G, 4, P) || BugMaisUm(G, P) ||
-         Coloracao(G, P) || CadeiaXY(G, true, P) || CadeiaX(G, P) || CadeiaXY(G, false, P);
+         AsaW(G, P) || PeixeComBarbatana(G, 2, P) || RetanguloUnico(G, 1, P) ||
+         RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) || RetanguloUnico(G, 4, P) ||
+         Peixe(G, 4, P) || PeixeComBarbatana(G, 3, P) || BugMaisUm(G, P) || Coloracao(G, P) ||
+         CadeiaXY(G, true, P) || CadeiaX(G, P) || CadeiaXY(G, false, P);
 }
 
 // Two lines each holding a value in exactly two cells, one end of each seeing the other:
@@ -362,6 +363,96 @@ bool TSudokuExplicador::BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P)
     P.Efeitos.push_back({tres, v, true});
     P.Celulas.push_back(tres);
     return true;
+  }
+  return false;
+}
+
+// k lines of a grid whose places for a value lie in k cross lines but for a fin, extra
+// places all in one box. Either the fish holds, or a fin cell holds the value: both empty
+// the cells of the cross lines, outside the base lines, that share the fin's box. Sashimi
+// when a base line keeps a single place besides the fin.
+bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK,
+                                          TPassoTrabalho& P) const {
+  const TTecnica t = AK == 2 ? TTecnica::AsaXComBarbatana : TTecnica::PeixeEspadaComBarbatana;
+  for (int32_t g = 0; g < FModelo.NumGrelhas(); ++g) {
+    for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
+      const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
+      const int32_t* cobertura =
+          &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
+      for (int32_t v = 1; v <= FN; ++v) {
+        const uint32_t bit = 1u << v;
+        int32_t li[16];
+        uint32_t lp[16];
+        int32_t nl = 0;
+        for (int32_t i = 0; i < FN; ++i) {
+          const uint32_t q = Lugares(G, base[i], v);
+          if (q != 0 && std::popcount(q) <= AK + 2) {
+            li[nl] = i;
+            lp[nl++] = q;
+          }
+        }
+        int32_t esc[3] = {0, 1, 2};
+        if (nl < AK) continue;
+        for (;;) {
+          uint32_t uniao = 0, linhas = 0;
+          for (int32_t i = 0; i < AK; ++i) {
+            uniao |= lp[esc[i]];
+            linhas |= 1u << li[esc[i]];
+          }
+          // Cover sets: AK positions of the union, the rest being the fin.
+          if (std::popcount(uniao) > AK && std::popcount(uniao) <= AK + 3) {
+            for (uint32_t cob = uniao; cob != 0; cob = (cob - 1) & uniao) {
+              if (std::popcount(cob) != AK) continue;
+              bool corpo = true;
+              for (int32_t i = 0; i < AK && corpo; ++i) corpo = (lp[esc[i]] & cob) != 0;
+              if (!corpo) continue;
+              // Fin cells and their box.
+              int32_t caixa = -1;
+              bool umaCaixa = true;
+              int32_t primeiraBarbatana = -1;
+              for (int32_t i = 0; i < AK && umaCaixa; ++i) {
+                const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[li[esc[i]]]) * FN];
+                for (uint32_t f = lp[esc[i]] & ~cob; f != 0 && umaCaixa; f &= f - 1) {
+                  const int32_t c = cel[std::countr_zero(f)];
+                  if (primeiraBarbatana < 0) {
+                    primeiraBarbatana = c;
+                    for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
+                      if (FTipoCasa[FCasasDeLista[k]] == 2) caixa = FCasasDeLista[k];
+                  }
+                  umaCaixa = caixa >= 0 && NaCasa(c, caixa);
+                }
+              }
+              if (!umaCaixa || caixa < 0) continue;
+              P.Limpar(t, InfoTecnica(t).Pontos);
+              for (uint32_t u = cob; u != 0; u &= u - 1) {
+                const int32_t* linha =
+                    &FCasaCelulas[static_cast<size_t>(cobertura[std::countr_zero(u)]) * FN];
+                for (int32_t r = 0; r < FN; ++r)
+                  if (!(linhas & (1u << r)) && (G.Cand[linha[r]] & bit) && NaCasa(linha[r], caixa))
+                    P.Efeitos.push_back({linha[r], v, false});
+              }
+              if (P.Efeitos.empty()) continue;
+              P.Valores = bit;
+              for (int32_t i = 0; i < AK; ++i) {
+                const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[li[esc[i]]]) * FN];
+                for (uint32_t u = lp[esc[i]]; u != 0; u &= u - 1)
+                  P.Celulas.push_back(cel[std::countr_zero(u)]);
+                P.Casas.push_back(base[li[esc[i]]]);
+              }
+              for (uint32_t u = cob; u != 0; u &= u - 1)
+                P.Casas.push_back(cobertura[std::countr_zero(u)]);
+              P.Casas.push_back(caixa);
+              return true;
+            }
+          }
+          int32_t i = AK - 1;
+          while (i >= 0 && esc[i] == nl - AK + i) --i;
+          if (i < 0) break;
+          ++esc[i];
+          for (int32_t j = i + 1; j < AK; ++j) esc[j] = esc[j - 1] + 1;
+        }
+      }
+    }
   }
   return false;
 }

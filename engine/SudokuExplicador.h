@@ -114,6 +114,7 @@ class TSudokuExplicador {
   bool RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
   bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P) const;
   bool BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
