@@ -70,6 +70,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   FExplicacao.Efeitos.reserve(static_cast<size_t>(FNumCelulas) * FN * 2);
   FExplicacao.Celulas.reserve(static_cast<size_t>(FNumCelulas) * 16);
   FExplicacao.Casas.reserve(static_cast<size_t>(FNumCelulas) * 4);
+  FAls.reserve(static_cast<size_t>(FNumCasas) * 2600);
   FRamos.resize(static_cast<size_t>(FNumCelulas) * FN);
   FRamoDe.assign(static_cast<size_t>(FNumCelulas) * 17, -1);
   FRamoPassos.assign(FRamos.size(), 0);

@@ -117,6 +117,23 @@ class TSudokuExplicador {
   bool PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
   bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P) const;
   bool BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  // Almost locked sets (ExplicacaoConjuntos.cpp): N cells of a house with N + 1 values.
+  struct TAls {
+    int32_t Casa;
+    int32_t N;
+    int32_t Cel[4];
+    uint32_t Cand;
+  };
+  void JuntarAls(const TGrelhaCandidatos& G);
+  bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  bool AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  // Whether every cell of A holding a value sees every cell of B holding it.
+  bool VeTodas(const TGrelhaCandidatos& G, const TAls& A, const TAls& B, int32_t AValor) const;
+  bool Disjuntos(const TAls& A, const TAls& B) const;
+  // Removes AValor from the cells outside A and B that see all of their cells holding it.
+  void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TAls& B, int32_t AValor,
+                     TPassoTrabalho& P) const;
+  std::vector<TAls> FAls;
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
