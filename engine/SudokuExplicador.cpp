@@ -71,6 +71,13 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   FExplicacao.Celulas.reserve(static_cast<size_t>(FNumCelulas) * 16);
   FExplicacao.Casas.reserve(static_cast<size_t>(FNumCelulas) * 4);
   FAls.reserve(static_cast<size_t>(FNumCasas) * 2600);
+  FGrupos.reserve(static_cast<size_t>(FNumCasas) * FN * 16);
+  const size_t nos = static_cast<size_t>(FNumCelulas) * 17 + FGrupos.capacity();
+  FDistNo.resize(nos * 2);
+  FPaiNo.resize(nos * 2);
+  FFilaNo.resize(nos * 2);
+  FAdjInicio.reserve(nos * 2 + 1);
+  FAdj.reserve(nos * 16);
   FRamos.resize(static_cast<size_t>(FNumCelulas) * FN);
   FRamoDe.assign(static_cast<size_t>(FNumCelulas) * 17, -1);
   FRamoPassos.assign(FRamos.size(), 0);

@@ -137,6 +137,24 @@ class TSudokuExplicador {
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
+  // Alternating inference chains (ExplicacaoAlternada.cpp). A node is a value in one cell, or
+  // in the two or more cells of a box and line crossing that still hold it (a group); single
+  // nodes are numbered cell * 17 + value, groups after them.
+  struct TNo {
+    int32_t Valor;
+    int32_t N;
+    int32_t Cel[4];
+    int32_t Caixa, Linha;  // a group's box and line; -1 for a single node
+  };
+  bool CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  void JuntarGrupos(const TGrelhaCandidatos& G);
+  const TNo& No(int32_t ANo, TNo& AUnico) const;
+  int32_t NoDe(const TGrelhaCandidatos& G, const int32_t* ACelulas, int32_t AN,
+               int32_t AValor) const;
+  bool Fraca(const TNo& A, const TNo& B) const;  // A true makes B false
+  std::vector<TNo> FGrupos;
+  std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
+  std::vector<int32_t> FAdjInicio, FAdj;  // per node state, the states it links to
   // Positions (bit p) of value v in house h.
   uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const;
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).

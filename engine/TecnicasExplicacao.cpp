@@ -40,6 +40,8 @@ constexpr TInfoTecnica kTabela[] = {
     {ParesRemotos, 5, 65, "Pares remotos", "Remote Pairs"},
     {CadeiaX, 5, 65, "Cadeia X", "X-Chain"},
     {CadeiaXY, 5, 66, "Cadeia XY", "XY-Chain"},
+    {CadeiaAlternada, 5, 70, "Cadeia de inferência alternada (com grupos)",
+     "Alternating Inference Chain (grouped)"},
     {CadeiaForcagemContradicao, 6, 75, "Cadeia de forçagem (contradição)",
      "Contradiction Forcing Chain"},
     {CadeiaForcagemCelula, 6, 80, "Cadeia de forçagem (célula)", "Cell Forcing Chain"},

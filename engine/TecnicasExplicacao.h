@@ -39,6 +39,7 @@ enum class TTecnica : uint8_t {
   ParesRemotos,
   CadeiaX,
   CadeiaXY,
+  CadeiaAlternada,
   CadeiaForcagemContradicao,
   CadeiaForcagemCelula,
   CadeiaForcagemCasa,
