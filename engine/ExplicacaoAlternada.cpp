@@ -19,7 +19,7 @@ void TSudokuExplicador::JuntarGrupos(const TGrelhaCandidatos& G) {
       if (FTipoCasa[viz.Casa] == 2) continue;
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t q = Lugares(G, b, v) & viz.Partilhadas;
-        if (std::popcount(q) < 2 || std::popcount(q) > 4) continue;
+        if (ContarBits(q) < 2 || ContarBits(q) > 4) continue;
         if (FGrupos.size() == FGrupos.capacity()) return;
         TNo g{v, 0, {-1, -1, -1, -1}, b, viz.Casa};
         for (uint32_t r = q; r != 0; r &= r - 1) g.Cel[g.N++] = cel[std::countr_zero(r)];
@@ -82,7 +82,7 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
     const uint32_t bit = 1u << x.Valor;
     if (e % 2 == 0) {
       // x false: its strong partners are true.
-      if (x.N == 1 && std::popcount(G.Cand[x.Cel[0]]) == 2)
+      if (x.N == 1 && ContarBits(G.Cand[x.Cel[0]]) == 2)
         FAdj.push_back((x.Cel[0] * 17 + std::countr_zero(G.Cand[x.Cel[0]] & ~bit)) * 2 + 1);
       const int32_t casasGrupo[2] = {x.Caixa, x.Linha};
       const int32_t* casas = x.N == 1 ? &FCasasDeLista[FCasasDeInicio[x.Cel[0]]] : casasGrupo;

@@ -5,7 +5,7 @@
 
 namespace {
 
-inline bool Dois(uint32_t m) { return std::popcount(m) == 2; }
+inline bool Dois(uint32_t m) { return ContarBits(m) == 2; }
 
 // Index sets of AK items among AItens[0..AN) whose union has exactly AK bits, in
 // lexicographic order, until AAceitar(indices, union) returns true.
@@ -14,10 +14,10 @@ bool Combinar(const uint32_t* AItens, int32_t AN, int32_t AK, int32_t ADentro, i
               uint32_t AUniao, int32_t* AEscolha, F& AAceitar) {
   for (int32_t i = AInicio; i <= AN - (AK - ADentro); ++i) {
     const uint32_t u = AUniao | AItens[i];
-    if (std::popcount(u) > AK) continue;
+    if (ContarBits(u) > AK) continue;
     AEscolha[ADentro] = i;
     if (ADentro == AK - 1) {
-      if (std::popcount(u) == AK && AAceitar(AEscolha, u)) return true;
+      if (ContarBits(u) == AK && AAceitar(AEscolha, u)) return true;
     } else if (Combinar(AItens, AN, AK, ADentro + 1, i + 1, u, AEscolha, AAceitar)) {
       return true;
     }
@@ -138,7 +138,7 @@ bool TSudokuExplicador::SubconjuntoNu(const TGrelhaCandidatos& G, int32_t AK,
       const uint32_t m = G.Cand[cel[p]];
       if (m == 0) continue;
       ++vazias;
-      if (std::popcount(m) <= AK) {
+      if (ContarBits(m) <= AK) {
         pos[n] = p;
         masc[n] = m;
         ++n;
@@ -182,7 +182,7 @@ bool TSudokuExplicador::SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t
     uint32_t masc[16];
     int32_t n = 0;
     for (int32_t v = 1; v <= FN; ++v) {
-      const int32_t k = std::popcount(lugares[v]);
+      const int32_t k = ContarBits(lugares[v]);
       if (k >= 2 && k <= AK) {
         val[n] = v;
         masc[n] = lugares[v];
@@ -228,7 +228,7 @@ bool TSudokuExplicador::Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrab
           uint32_t q = 0;
           for (int32_t p = 0; p < FN; ++p)
             if (G.Cand[cel[p]] & bit) q |= 1u << p;
-          const int32_t k = std::popcount(q);
+          const int32_t k = ContarBits(q);
           if (k >= 2 && k <= AK) {
             li[nl] = i;
             lp[nl] = q;
@@ -284,7 +284,7 @@ bool TSudokuExplicador::AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) con
         const int32_t b = w[ib];
         const uint32_t mb = G.Cand[b];
         const uint32_t z = ma & mb & ~mp;
-        if (std::popcount(z) != 1 || ((ma | mb) & mp) != mp || (ma & mp) == (mb & mp)) continue;
+        if (ContarBits(z) != 1 || ((ma | mb) & mp) != mp || (ma & mp) == (mb & mp)) continue;
         P.Limpar(TTecnica::AsaXY, InfoTecnica(TTecnica::AsaXY).Pontos);
         for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
           const int32_t x = FParesLista[k];

@@ -36,7 +36,7 @@ bool TSudokuExplicador::Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P)
         for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k) {
           const int32_t h = FCasasDeLista[k];
           const uint32_t q = Lugares(G, h, v);
-          if (std::popcount(q) != 2) continue;
+          if (ContarBits(q) != 2) continue;
           const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
           const int32_t a = cel[std::countr_zero(q)], b = cel[31 - std::countl_zero(q)];
           const int32_t o = a == c ? b : a;
@@ -104,7 +104,7 @@ bool TSudokuExplicador::CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) c
           for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k) {
             const int32_t h = FCasasDeLista[k];
             const uint32_t q = Lugares(G, h, v);
-            if (std::popcount(q) != 2) continue;
+            if (ContarBits(q) != 2) continue;
             const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
             const int32_t a = cel[std::countr_zero(q)], b = cel[31 - std::countl_zero(q)];
             const int32_t o = (a == c ? b : a) * 2 + 1;
@@ -162,7 +162,7 @@ bool TSudokuExplicador::CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos,
   int32_t melhor = 1 << 30;
   for (int32_t s = 0; s < FNumCelulas; ++s) {
     const uint32_t ms = G.Cand[s];
-    if (std::popcount(ms) != 2) continue;
+    if (ContarBits(ms) != 2) continue;
     for (uint32_t r = ms; r != 0; r &= r - 1) {
       const int32_t a = std::countr_zero(r);
       const int32_t inicio = s * kVal + std::countr_zero(ms & ~(1u << a));
@@ -177,7 +177,7 @@ bool TSudokuExplicador::CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos,
         for (int32_t k = FParesInicio[c]; k < FParesInicio[c + 1]; ++k) {
           const int32_t d = FParesLista[k];
           const uint32_t md = G.Cand[d];
-          if (std::popcount(md) != 2 || !(md & (1u << w))) continue;
+          if (ContarBits(md) != 2 || !(md & (1u << w))) continue;
           if (ARemotos && md != ms) continue;
           const int32_t o = d * kVal + std::countr_zero(md & ~(1u << w));
           if (dist[o] >= 0) continue;

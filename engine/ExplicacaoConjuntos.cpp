@@ -20,7 +20,7 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
       for (;;) {
         uint32_t u = 0;
         for (int32_t i = 0; i < tam; ++i) u |= G.Cand[vazias[esc[i]]];
-        if (std::popcount(u) == tam + 1 && FAls.size() < FAls.capacity()) {
+        if (ContarBits(u) == tam + 1 && FAls.size() < FAls.capacity()) {
           TAls a{h, tam, {-1, -1, -1, -1}, u};
           for (int32_t i = 0; i < tam; ++i) a.Cel[i] = vazias[esc[i]];
           // A set met again from another house it lies in is kept once.
@@ -86,7 +86,7 @@ bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
     for (int32_t j = i + 1; j < n; ++j) {
       const TAls &a = FAls[i], &b = FAls[j];
       const uint32_t comuns = a.Cand & b.Cand;
-      if (std::popcount(comuns) < 2 || !Disjuntos(a, b)) continue;
+      if (ContarBits(comuns) < 2 || !Disjuntos(a, b)) continue;
       for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
         if (!VeTodas(G, a, b, x)) continue;

@@ -179,7 +179,7 @@ bool TSudokuExplicador::Forcagem(const TGrelhaCandidatos& G, bool ABasicas, TTec
 
   int32_t ramos[16], celulas[16];
   for (int32_t c = 0; c < FNumCelulas; ++c) {
-    if (std::popcount(G.Cand[c]) < 2) continue;
+    if (ContarBits(G.Cand[c]) < 2) continue;
     int32_t k = 0;
     for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1) {
       ramos[k] = FRamoDe[c * 17 + std::countr_zero(r)];

@@ -51,7 +51,7 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
     for (int32_t h = 0; h < FNumCasas; ++h) {
       if (FTipoCasa[h] == 2) continue;
       const uint32_t q = Lugares(G, h, v);
-      if (std::popcount(q) != 2) continue;
+      if (ContarBits(q) != 2) continue;
       const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
       ca[n] = cel[std::countr_zero(q)];
       cb[n] = cel[31 - std::countl_zero(q)];
@@ -97,7 +97,7 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
     for (int32_t v = 1; v <= FN; ++v) {
       const uint32_t bit = 1u << v;
       const uint32_t q = Lugares(G, b, v);
-      if (std::popcount(q) < 2) continue;
+      if (ContarBits(q) < 2) continue;
       for (int32_t kr = FVizinhasInicio[b]; kr < FVizinhasInicio[b + 1]; ++kr) {
         const TVizinha& r = FVizinhas[kr];
         if (FTipoCasa[r.Casa] == 2) continue;
@@ -111,7 +111,7 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
           for (int32_t l = 0; l < FNumCasas; ++l) {
             if (l == r.Casa || l == b) continue;
             const uint32_t ql = Lugares(G, l, v);
-            if (std::popcount(ql) != 2) continue;
+            if (ContarBits(ql) != 2) continue;
             const int32_t* celL = &FCasaCelulas[static_cast<size_t>(l) * FN];
             for (int32_t k = 0; k < 2; ++k) {
               const int32_t pc = celL[k == 0 ? std::countr_zero(ql) : 31 - std::countl_zero(ql)];
@@ -145,12 +145,12 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
 bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
   for (int32_t p = 0; p < FNumCelulas; ++p) {
     const uint32_t mp = G.Cand[p];
-    if (std::popcount(mp) != 3) continue;
+    if (ContarBits(mp) != 3) continue;
     int32_t w[64];
     int32_t nw = 0;
     for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
       const uint32_t mq = G.Cand[FParesLista[k]];
-      if (std::popcount(mq) == 2 && (mq & ~mp) == 0) w[nw++] = FParesLista[k];
+      if (ContarBits(mq) == 2 && (mq & ~mp) == 0) w[nw++] = FParesLista[k];
     }
     for (int32_t ia = 0; ia < nw; ++ia) {
       for (int32_t ib = ia + 1; ib < nw; ++ib) {
@@ -179,7 +179,7 @@ bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) co
 bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
   for (int32_t a = 0; a < FNumCelulas; ++a) {
     const uint32_t m = G.Cand[a];
-    if (std::popcount(m) != 2) continue;
+    if (ContarBits(m) != 2) continue;
     for (int32_t b = a + 1; b < FNumCelulas; ++b) {
       if (G.Cand[b] != m || FModelo.SaoPares(a, b)) continue;
       for (uint32_t r = m; r != 0; r &= r - 1) {
@@ -187,7 +187,7 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
         const int32_t y = std::countr_zero(m & ~(1u << x));
         for (int32_t h = 0; h < FNumCasas; ++h) {
           const uint32_t q = Lugares(G, h, x);
-          if (std::popcount(q) != 2) continue;
+          if (ContarBits(q) != 2) continue;
           const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
           const int32_t p1 = cel[std::countr_zero(q)], p2 = cel[31 - std::countl_zero(q)];
           if (p1 == a || p1 == b || p2 == a || p2 == b) continue;
@@ -232,7 +232,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
                                 FModelo.IndiceDe(r2, c1), FModelo.IndiceDe(r2, c2)};
           if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[3] < 0) continue;
           const uint32_t comum = G.Cand[k[0]] & G.Cand[k[1]] & G.Cand[k[2]] & G.Cand[k[3]];
-          if (std::popcount(comum) < 2) continue;
+          if (ContarBits(comum) < 2) continue;
           // Each house meeting the corners holds exactly two of them, side by side.
           bool deadly = true;
           for (int32_t i = 0; i < 4 && deadly; ++i)
@@ -255,7 +255,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
               P.Limpar(t, InfoTecnica(t).Pontos);
               P.Valores = ab;
               if (ATipo == 1) {
-                if (std::popcount(static_cast<uint32_t>(chao)) != 3) continue;
+                if (ContarBits(static_cast<uint32_t>(chao)) != 3) continue;
                 const int32_t i = std::countr_zero(static_cast<uint32_t>(~chao & 15));
                 for (uint32_t r = ab; r != 0; r &= r - 1)
                   P.Efeitos.push_back({k[i], std::countr_zero(r), false});
@@ -267,7 +267,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
                     extra[std::countr_zero(tecto)] | extra[31 - std::countl_zero(tecto)];
                 if (ATipo == 2) {
                   if (extra[std::countr_zero(tecto)] != extra[31 - std::countl_zero(tecto)] ||
-                      std::popcount(e) != 1)
+                      ContarBits(e) != 1)
                     continue;
                   for (int32_t m = FParesInicio[t1]; m < FParesInicio[t1 + 1]; ++m) {
                     const int32_t x = FParesLista[m];
@@ -284,7 +284,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
                       for (uint32_t r = ab; r != 0 && P.Efeitos.empty(); r &= r - 1) {
                         const int32_t u = std::countr_zero(r);
                         const uint32_t q = Lugares(G, h, u);
-                        if (std::popcount(q) != 2) continue;  // u only in the roof of h
+                        if (ContarBits(q) != 2) continue;  // u only in the roof of h
                         const int32_t outro = std::countr_zero(ab & ~(1u << u));
                         for (int32_t x : {t1, t2}) P.Efeitos.push_back({x, outro, false});
                         P.Casas.push_back(h);
@@ -304,7 +304,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
                       for (;;) {
                         uint32_t u = e;
                         for (int32_t i = 0; i < tam; ++i) u |= G.Cand[outros[esc[i]]];
-                        if (std::popcount(u) == tam + 1) {
+                        if (ContarBits(u) == tam + 1) {
                           for (int32_t i = 0; i < no; ++i) {
                             bool noSub = false;
                             for (int32_t j = 0; j < tam; ++j) noSub = noSub || esc[j] == i;
@@ -342,7 +342,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
 bool TSudokuExplicador::BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
   int32_t tres = -1;
   for (int32_t c = 0; c < FNumCelulas; ++c) {
-    const int32_t n = std::popcount(G.Cand[c]);
+    const int32_t n = ContarBits(G.Cand[c]);
     if (n == 0 || n == 2) continue;
     if (n != 3 || tres >= 0) return false;
     tres = c;
@@ -354,7 +354,7 @@ bool TSudokuExplicador::BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P)
     for (int32_t h = 0; h < FNumCasas && bug; ++h) {
       const bool com = NaCasa(tres, h);
       for (int32_t w = 1; w <= FN && bug; ++w) {
-        const int32_t n = std::popcount(Lugares(G, h, w)) - (com && w == v ? 1 : 0);
+        const int32_t n = ContarBits(Lugares(G, h, w)) - (com && w == v ? 1 : 0);
         bug = n == 0 || n == 2;
       }
     }
@@ -387,7 +387,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
         int32_t nl = 0;
         for (int32_t i = 0; i < FN; ++i) {
           const uint32_t q = Lugares(G, base[i], v);
-          if (q != 0 && std::popcount(q) <= AK + 2) {
+          if (q != 0 && ContarBits(q) <= AK + 2) {
             li[nl] = i;
             lp[nl++] = q;
           }
@@ -401,9 +401,9 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
             linhas |= 1u << li[esc[i]];
           }
           // Cover sets: AK positions of the union, the rest being the fin.
-          if (std::popcount(uniao) > AK && std::popcount(uniao) <= AK + 3) {
+          if (ContarBits(uniao) > AK && ContarBits(uniao) <= AK + 3) {
             for (uint32_t cob = uniao; cob != 0; cob = (cob - 1) & uniao) {
-              if (std::popcount(cob) != AK) continue;
+              if (ContarBits(cob) != AK) continue;
               bool corpo = true;
               for (int32_t i = 0; i < AK && corpo; ++i) corpo = (lp[esc[i]] & cob) != 0;
               if (!corpo) continue;

@@ -50,7 +50,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
       uint32_t partilhadas = 0;
       for (int32_t p = 0; p < FN; ++p)
         if (AModelo.CelulaEmCasa(casas[h][p], h2)) partilhadas |= 1u << p;
-      if (std::popcount(partilhadas) < 2) continue;
+      if (ContarBits(partilhadas) < 2) continue;
       TVizinha viz{h2, partilhadas, static_cast<int32_t>(FForaLista.size()), 0};
       for (int32_t c : casas[h2])
         if (!AModelo.CelulaEmCasa(c, h)) FForaLista.push_back(c);

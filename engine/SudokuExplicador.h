@@ -6,6 +6,7 @@
 // level 5 adds named techniques beyond them and level 6 forcing chains, the last of which
 // (nested) always makes progress, so every unique puzzle ends solved.
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,18 @@ struct TExplicacao {
   std::vector<int32_t> Celulas;
   std::vector<int32_t> Casas;
 };
+
+// Bits of a candidate mask. Without a hardware popcount std::popcount calls a library routine,
+// in the innermost loops here; the SWAR sum is as fast inline.
+inline int32_t ContarBits(uint32_t m) {
+#if defined(__POPCNT__)
+  return std::popcount(m);
+#else
+  m = m - ((m >> 1) & 0x55555555u);
+  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+  return static_cast<int32_t>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+#endif
+}
 
 // Values and candidates of every cell: the state the techniques read.
 struct TGrelhaCandidatos {
