@@ -176,7 +176,7 @@ class TSudokuExplicador {
 
   // Level 6 (ExplicacaoForcagem.cpp).
   bool Nivel6(const TGrelhaCandidatos& G, TPassoTrabalho& P);
-  // Applies singles (and, with ABasicas, levels 2-4) until nothing changes or the state
+  // Applies singles (and, with ABasicas, the level 2 techniques) until nothing changes or the state
   // breaks; true when it broke. AProfundidade > 0 also removes candidates whose own
   // assumption breaks at one depth less. APassos counts the deductions made.
   bool Propagar(TGrelhaCandidatos& G, bool ABasicas, int32_t AProfundidade, int32_t& APassos);

@@ -163,8 +163,8 @@ std::vector<std::string> LerPuzzles(const std::string& ANome) {
   return linhas;
 }
 
-// Outside puzzles the solver leaves unfinished: qqwing's "expert" batch and classic
-// "hardest" puzzles. Every one is explained without guessing.
+// Outside puzzles, most of which the solver leaves unfinished: qqwing's "expert" batch, four
+// widely quoted "hardest" puzzles and a 17-clue one. Every one is explained without guessing.
 TEST(Explicador, PuzzlesDificeisDeFora) {
   TSudokuModelo modelo(stNormal);
   TSudokuExplicador explicador(modelo);
