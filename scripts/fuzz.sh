@@ -18,7 +18,7 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-alvos=(fonte gravacao titulo opcoes leitura)
+alvos=(fonte gravacao titulo opcoes leitura explicador)
 construcao=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$construcao" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSUDOKU_FUZZ=ON -DSUDOKU_BENCH=OFF -DSUDOKU_WINDOW=OFF \
@@ -35,7 +35,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 # Longest input per target: titles and options are short; fonts and recordings take the size of
 # their largest seed; puzzle lists, a few grids and lines past the target's small line bound.
-declare -A maximo=([fonte]=20000 [gravacao]=16384 [titulo]=512 [opcoes]=1024 [leitura]=4096)
+declare -A maximo=([fonte]=20000 [gravacao]=16384 [titulo]=512 [opcoes]=1024 [leitura]=4096 [explicador]=512)
 
 falhas=0
 resumo=()
