@@ -132,6 +132,16 @@ class TPdfEnum {
   TPdfCaixa fInitMetaRgn;
 
  private:
+  // The steps of TextOut, in the order they write to the page (PdfEnumTexto.cpp).
+  struct TTextoEmf;
+  void EscolherFonteTexto(TTextoEmf& x);
+  void MedirTexto(const emf::TRegisto& ARecord, TTextoEmf& x);
+  void AjustarEspacamento(TTextoEmf& x);
+  void AlinharTexto(TTextoEmf& x);
+  void RecortarFundoTexto(TTextoEmf& x);
+  void PosicionarTexto(TTextoEmf& x);
+  void MostrarTexto(TTextoEmf& x);
+  void ReporEstadoTexto(const TTextoEmf& x);
   void DrawTextLine(double AOffset, const TPdfPontoInteiro& p, double dx, double dy, double A,
                     double S);
   void EndPendingLine();
