@@ -130,12 +130,6 @@ std::u16string TPdfInfo::Title() const { return fData->PdfTextStringValueByName(
 void TPdfInfo::SetTitle(std::u16string_view v) { fData->AddItemTextString("Title", v); }
 std::u16string TPdfInfo::Author() const { return fData->PdfTextStringValueByName("Author"); }
 void TPdfInfo::SetAuthor(std::u16string_view v) { fData->AddItemTextString("Author", v); }
-std::u16string TPdfInfo::Subject() const { return fData->PdfTextStringValueByName("Subject"); }
-void TPdfInfo::SetSubject(std::u16string_view v) { fData->AddItemTextString("Subject", v); }
-std::u16string TPdfInfo::Keywords() const { return fData->PdfTextStringValueByName("Keywords"); }
-void TPdfInfo::SetKeywords(std::u16string_view v) { fData->AddItemTextString("Keywords", v); }
-std::u16string TPdfInfo::Creator() const { return fData->PdfTextStringValueByName("Creator"); }
-void TPdfInfo::SetCreator(std::u16string_view v) { fData->AddItemTextString("Creator", v); }
 void TPdfInfo::SetTitleUtf8(std::string_view v) { fData->AddItemTextUtf8("Title", v); }
 void TPdfInfo::SetAuthorUtf8(std::string_view v) { fData->AddItemTextUtf8("Author", v); }
 TDateTime TPdfInfo::CreationDate() const {
@@ -342,11 +336,6 @@ void TPdfDocument::SetDefaultPaperSize(TPdfPaperSize AValue) {
 
 void TPdfDocument::SetDefaultPageWidth(uint32_t AValue) {
   fDefaultPageWidth = AValue;
-  fDefaultPaperSize = psUserDefined;
-}
-
-void TPdfDocument::SetDefaultPageHeight(uint32_t AValue) {
-  fDefaultPageHeight = AValue;
   fDefaultPaperSize = psUserDefined;
 }
 

@@ -67,12 +67,6 @@ class TPdfInfo : public TPdfDictionaryWrapper {
   void SetTitle(std::u16string_view AValue);
   std::u16string Author() const;
   void SetAuthor(std::u16string_view AValue);
-  std::u16string Subject() const;
-  void SetSubject(std::u16string_view AValue);
-  std::u16string Keywords() const;
-  void SetKeywords(std::u16string_view AValue);
-  std::u16string Creator() const;
-  void SetCreator(std::u16string_view AValue);
   // UTF-8 conveniences for the same entries.
   void SetTitleUtf8(std::string_view AValue);
   void SetAuthorUtf8(std::string_view AValue);
@@ -152,7 +146,6 @@ class TPdfDocument {
   uint32_t DefaultPageWidth() const { return fDefaultPageWidth; }
   void SetDefaultPageWidth(uint32_t AValue);
   uint32_t DefaultPageHeight() const { return fDefaultPageHeight; }
-  void SetDefaultPageHeight(uint32_t AValue);
   bool DefaultPageLandscape() const { return fDefaultPageHeight < fDefaultPageWidth; }
   void SetDefaultPageLandscape(bool AValue);
 

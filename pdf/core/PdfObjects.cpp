@@ -39,7 +39,6 @@ TPdfVirtualObject::TPdfVirtualObject(int32_t AObjectId) {
 void TPdfNull::WriteBody(TPdfWrite& W) { W.Add("null"); }
 void TPdfBoolean::WriteBody(TPdfWrite& W) { W.Add(Value ? "true" : "false"); }
 void TPdfNumber::WriteBody(TPdfWrite& W) { W.Add(Value); }
-void TPdfReal::WriteBody(TPdfWrite& W) { W.Add(Value); }
 
 void TPdfText::WriteBody(TPdfWrite& W) {
   // Our code page is single-byte, so the double-byte branch never applies.
@@ -47,10 +46,6 @@ void TPdfText::WriteBody(TPdfWrite& W) {
 }
 
 void TPdfRawText::WriteBody(TPdfWrite& W) { W.Add(Value); }
-
-void TPdfClearText::WriteBody(TPdfWrite& W) {
-  W.Add('(').AddEscape(Value.data(), Value.size()).Add(')');
-}
 
 void TPdfName::WriteBody(TPdfWrite& W) { W.Add('/').AddEscapeName(Value); }
 
@@ -82,21 +77,10 @@ TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, const std::vector<int32_t>& AArr
   for (int32_t v : AArray) fArray.push_back(new TPdfNumber(v));
 }
 
-TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, const uint16_t* AArray, int AArrayCount)
-    : fObjectMgr(AObjectMgr) {
-  for (int i = 0; i < AArrayCount; ++i) fArray.push_back(new TPdfNumber(AArray[i]));
-}
-
 TPdfArray* TPdfArray::CreateNames(TPdfObjectMgr* AObjectMgr,
                                   const std::vector<std::string>& AArray) {
   auto* a = new TPdfArray(AObjectMgr);
   for (const auto& s : AArray) a->fArray.push_back(new TPdfName(s));
-  return a;
-}
-
-TPdfArray* TPdfArray::CreateReals(TPdfObjectMgr* AObjectMgr, const std::vector<double>& AArray) {
-  auto* a = new TPdfArray(AObjectMgr);
-  for (double v : AArray) a->fArray.push_back(new TPdfReal(v));
   return a;
 }
 
@@ -127,39 +111,12 @@ int TPdfArray::AddItem(TPdfObject* AItem) {
   return int(fArray.size()) - 1;
 }
 
-void TPdfArray::InsertItem(int Index, TPdfObject* AItem) {
-  if (AItem == nullptr) throw EPdfInvalidValue("InsertItem");
-  if (std::find(fArray.begin(), fArray.end(), AItem) != fArray.end()) return;
-  Index = std::clamp(Index, 0, int(fArray.size()));
-  fArray.insert(fArray.begin() + Index, Adotar(AItem));
-}
-
 TPdfObject* TPdfArray::Items(int Index) const {
   if (Index < 0 || Index >= int(fArray.size())) return nullptr;
   TPdfObject* o = fArray[size_t(Index)];
   if (o->ObjectType() == otVirtualObject)
     return fObjectMgr ? fObjectMgr->GetObject(o->ObjectNumber()) : nullptr;
   return o;
-}
-
-TPdfName* TPdfArray::FindName(std::string_view AName) const {
-  for (TPdfObject* o : fArray) {
-    auto* n = dynamic_cast<TPdfName*>(o);
-    if (n && n->Value == AName) return n;
-  }
-  return nullptr;
-}
-
-bool TPdfArray::RemoveName(std::string_view AName) {
-  for (auto it = fArray.begin(); it != fArray.end(); ++it) {
-    auto* n = dynamic_cast<TPdfName*>(*it);
-    if (n && n->Value == AName) {
-      delete n;
-      fArray.erase(it);
-      return true;
-    }
-  }
-  return false;
 }
 
 // ---- TPdfDictionary ----
@@ -247,17 +204,11 @@ TPdfObject* TPdfDictionary::ValueByName(std::string_view AKey) const {
   return nullptr;
 }
 
-TPdfBoolean* TPdfDictionary::PdfBooleanByName(std::string_view k) const {
-  return dynamic_cast<TPdfBoolean*>(ValueByName(k));
-}
 TPdfNumber* TPdfDictionary::PdfNumberByName(std::string_view k) const {
   return dynamic_cast<TPdfNumber*>(ValueByName(k));
 }
 TPdfText* TPdfDictionary::PdfTextByName(std::string_view k) const {
   return dynamic_cast<TPdfText*>(ValueByName(k));
-}
-TPdfReal* TPdfDictionary::PdfRealByName(std::string_view k) const {
-  return dynamic_cast<TPdfReal*>(ValueByName(k));
 }
 TPdfName* TPdfDictionary::PdfNameByName(std::string_view k) const {
   return dynamic_cast<TPdfName*>(ValueByName(k));

@@ -73,13 +73,6 @@ class TPdfNumber : public TPdfObject {
   int32_t Value;
 };
 
-class TPdfReal : public TPdfObject {
- public:
-  explicit TPdfReal(double AValue) : Value(AValue) {}
-  void WriteBody(TPdfWrite& W) override;
-  double Value;
-};
-
 // 8-bit text, written as a literal string.
 class TPdfText : public TPdfObject {
  public:
@@ -95,12 +88,6 @@ class TPdfRawText : public TPdfText {
   using TPdfText::TPdfText;
   void WriteBody(TPdfWrite& W) override;
   bool IsSelfDelimited() const override { return false; }
-};
-
-class TPdfClearText : public TPdfText {
- public:
-  TPdfClearText(const char* Buffer, size_t Len) : TPdfText(std::string(Buffer, Len)) {}
-  void WriteBody(TPdfWrite& W) override;
 };
 
 // A name, held without its leading slash.
@@ -132,9 +119,7 @@ class TPdfArray : public TPdfObject {
  public:
   explicit TPdfArray(TPdfObjectMgr* AObjectMgr = nullptr) : fObjectMgr(AObjectMgr) {}
   TPdfArray(TPdfObjectMgr* AObjectMgr, const std::vector<int32_t>& AArray);
-  TPdfArray(TPdfObjectMgr* AObjectMgr, const uint16_t* AArray, int AArrayCount);
   static TPdfArray* CreateNames(TPdfObjectMgr* AObjectMgr, const std::vector<std::string>& AArray);
-  static TPdfArray* CreateReals(TPdfObjectMgr* AObjectMgr, const std::vector<double>& AArray);
   ~TPdfArray() override;
 
   void WriteBody(TPdfWrite& W) override;
@@ -143,14 +128,10 @@ class TPdfArray : public TPdfObject {
   // Takes ownership of a direct item; an indirect one is added as a new reference.
   // The very same object already present is not added twice (its index is returned).
   int AddItem(TPdfObject* AItem);
-  void InsertItem(int Index, TPdfObject* AItem);
   // The item, a reference resolved through the object manager; null outside the array.
   TPdfObject* Items(int Index) const;
   int ItemCount() const { return int(fArray.size()); }
-  TPdfName* FindName(std::string_view AName) const;
-  bool RemoveName(std::string_view AName);
   TPdfObjectMgr* ObjectMgr() const { return fObjectMgr; }
-  const std::vector<TPdfObject*>& List() const { return fArray; }
 
  private:
   TPdfObject* Adotar(TPdfObject* AItem);
@@ -200,10 +181,8 @@ class TPdfDictionary : public TPdfObject {
   void RemoveItem(std::string_view AKey);
 
   TPdfObject* ValueByName(std::string_view AKey) const;
-  TPdfBoolean* PdfBooleanByName(std::string_view AKey) const;
   TPdfNumber* PdfNumberByName(std::string_view AKey) const;
   TPdfText* PdfTextByName(std::string_view AKey) const;
-  TPdfReal* PdfRealByName(std::string_view AKey) const;
   TPdfName* PdfNameByName(std::string_view AKey) const;
   TPdfDictionary* PdfDictionaryByName(std::string_view AKey) const;
   TPdfArray* PdfArrayByName(std::string_view AKey) const;
@@ -216,7 +195,6 @@ class TPdfDictionary : public TPdfObject {
   TPdfDictionaryElement* Items(int Index) const;
   int ItemCount() const { return int(fArray.size()); }
   TPdfObjectMgr* ObjectMgr() const { return fObjectMgr; }
-  const std::vector<TPdfDictionaryElement*>& List() const { return fArray; }
 
  private:
   std::vector<TPdfDictionaryElement*> fArray;

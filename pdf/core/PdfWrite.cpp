@@ -309,11 +309,6 @@ TPdfWrite& TPdfWrite::AddUnicodeHex(const char16_t* PW, int WideCharCount) {
   return *this;
 }
 
-TPdfWrite& TPdfWrite::AddToUnicodeHex(std::string_view Text) {
-  std::u16string w = cp1252::ParaUtf16(Text);
-  return AddUnicodeHex(w.data(), int(w.size()));
-}
-
 TPdfWrite& TPdfWrite::AddEscape(const char* Text, size_t TextLen) {
   for (size_t i = 0; i < TextLen; ++i) {
     if (B >= Utilizavel - 4) Save();
@@ -406,12 +401,6 @@ TPdfWrite& TPdfWrite::AddColorStr(TPdfColor Color) {
   AddWithSpace(double((c >> 8) & 0xFF) / 255);
   AddWithSpace(double((c >> 16) & 0xFF) / 255);
   return *this;
-}
-
-TPdfWrite& TPdfWrite::AddToUnicodeHexText(std::string_view Text, bool NextLine,
-                                          TPdfCanvas* Canvas) {
-  std::u16string w = cp1252::ParaUtf16(Text);
-  return AddUnicodeHexText(w.c_str(), int(w.size()), NextLine, Canvas);
 }
 
 TPdfWrite& TPdfWrite::AddUnicodeHexText(const char16_t* PW, int PWLen, bool NextLine,

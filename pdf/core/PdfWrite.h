@@ -39,7 +39,6 @@ class TPdfWrite {
   TPdfWrite& AddHex(std::string_view Bin);
   TPdfWrite& AddHex4(uint16_t aWordValue);
   TPdfWrite& AddUnicodeHex(const char16_t* PW, int WideCharCount);
-  TPdfWrite& AddToUnicodeHex(std::string_view Text);  // from the document's code page
   TPdfWrite& AddEscape(const char* Text, size_t TextLen);
   TPdfWrite& AddEscapeContent(std::string_view Text);
   TPdfWrite& AddEscapeText(std::string_view Text, TPdfFont* Font);
@@ -47,7 +46,6 @@ class TPdfWrite {
   TPdfWrite& AddColorStr(TPdfColor Color);
 
   // Text showing with TrueType fonts (the canvas's text runs).
-  TPdfWrite& AddToUnicodeHexText(std::string_view Text, bool NextLine, TPdfCanvas* Canvas);
   TPdfWrite& AddUnicodeHexText(const char16_t* PW, int PWLen, bool NextLine, TPdfCanvas* Canvas);
   TPdfWrite& AddGlyphs(const uint16_t* Glyphs, int GlyphsCount, TPdfCanvas* Canvas,
                        const uint16_t* AVisAttrsPtr = nullptr);
