@@ -51,10 +51,11 @@ bool MesmoNomeFace(const char16_t* a, const char16_t* b) {
 
 TPdfPage::TPdfPage(TPdfDocument* ADoc) : TPdfDictionary(ADoc ? ADoc->Xref() : nullptr), fDoc(ADoc) {
   if (ADoc) {
-    fMediaBox =
-        new TPdfArray(ADoc->Xref(), std::vector<int32_t>{0, 0, int32_t(ADoc->DefaultPageWidth()),
-                                                         int32_t(ADoc->DefaultPageHeight())});
-    AddItem("MediaBox", fMediaBox);
+    auto caixa = std::make_unique<TPdfArray>(
+        ADoc->Xref(), std::vector<int32_t>{0, 0, int32_t(ADoc->DefaultPageWidth()),
+                                           int32_t(ADoc->DefaultPageHeight())});
+    fMediaBox = caixa.get();
+    AddItem("MediaBox", std::move(caixa));
     SetSaveAtTheEnd(true);
   }
 }
@@ -243,8 +244,7 @@ void TPdfDocument::NewDoc() {
   fXObjectList->SetSaveAtTheEnd(true);
 
   auto catalogo = std::make_unique<TPdfCatalog>(this);
-  auto* dic = new TPdfDictionary(fXRef.get());
-  fXRef->AddObject(dic);
+  auto* dic = fXRef->AddObject(std::make_unique<TPdfDictionary>(fXRef.get()));
   dic->AddItem("Type", "Catalog");
   fTrailer->Attributes()->AddItem("Root", dic);
   catalogo->SetData(dic);
@@ -253,8 +253,7 @@ void TPdfDocument::NewDoc() {
   fObjectList.push_back(std::move(catalogo));
 
   auto info = std::make_unique<TPdfInfo>();
-  auto* dicInfo = new TPdfDictionary(fXRef.get());
-  fXRef->AddObject(dicInfo);
+  auto* dicInfo = fXRef->AddObject(std::make_unique<TPdfDictionary>(fXRef.get()));
   dicInfo->AddItemText("Producer", "LivroSudoku 1.00");
   fTrailer->Attributes()->AddItem("Info", dicInfo);
   info->SetData(dicInfo);
@@ -276,11 +275,10 @@ void TPdfDocument::SetRelogio(TPdfRelogio ARelogio) {
 TPdfInfo* TPdfDocument::Info() { return fInfo; }
 
 TPdfDictionary* TPdfDocument::CreatePages(TPdfDictionary* AParent) {
-  auto* pages = new TPdfDictionary(fXRef.get());
+  auto* pages = fXRef->AddObject(std::make_unique<TPdfDictionary>(fXRef.get()));
   pages->SetSaveAtTheEnd(true);
-  fXRef->AddObject(pages);
   pages->AddItem("Type", "Pages");
-  pages->AddItem("Kids", new TPdfArray(fXRef.get()));
+  pages->AddItem("Kids", std::make_unique<TPdfArray>(fXRef.get()));
   pages->AddItem("Count", int32_t(0));
   if (AParent && AParent->TypeOf() == "Pages") {
     AddKid(AParent, pages);
@@ -293,8 +291,9 @@ TPdfDictionary* TPdfDocument::CreatePages(TPdfDictionary* AParent) {
 void TPdfDocument::AddKid(TPdfDictionary* ANode, TPdfDictionary* AKid) {
   TPdfArray* kids = ANode->PdfArrayByName("Kids");
   if (kids == nullptr) {
-    kids = new TPdfArray(ANode->ObjectMgr());
-    ANode->AddItem("Kids", kids);
+    auto novos = std::make_unique<TPdfArray>(ANode->ObjectMgr());
+    kids = novos.get();
+    ANode->AddItem("Kids", std::move(novos));
   }
   kids->AddItem(AKid);
   if (TPdfNumber* n = ANode->PdfNumberByName("Count")) {
@@ -304,22 +303,21 @@ void TPdfDocument::AddKid(TPdfDictionary* ANode, TPdfDictionary* AKid) {
   }
 }
 
-TPdfPage* TPdfDocument::CriarPagina() { return new TPdfPage(this); }
+std::unique_ptr<TPdfPage> TPdfDocument::CriarPagina() { return std::make_unique<TPdfPage>(this); }
 
 TPdfPage* TPdfDocument::AddPage() {
   if (fCurrentPages == nullptr) throw EPdfInvalidOperation("AddPage");
-  TPdfPage* pagina = CriarPagina();
-  fXRef->AddObject(pagina);
+  TPdfPage* pagina = fXRef->AddObject(CriarPagina());
   fRawPages.push_back(pagina);
   AddKid(fCurrentPages, pagina);
   pagina->AddItem("Type", "Page");
   pagina->AddItem("Parent", fCurrentPages);
-  auto* recursos = new TPdfDictionary(fXRef.get());
-  recursos->AddItem("Font", new TPdfDictionary(fXRef.get()));
-  recursos->AddItem("XObject", new TPdfDictionary(fXRef.get()));
+  auto recursos = std::make_unique<TPdfDictionary>(fXRef.get());
+  recursos->AddItem("Font", std::make_unique<TPdfDictionary>(fXRef.get()));
+  recursos->AddItem("XObject", std::make_unique<TPdfDictionary>(fXRef.get()));
   recursos->AddItem("ProcSet", TPdfArray::CreateNames(fXRef.get(), {"PDF", "Text", "ImageC"}));
-  pagina->AddItem("Resources", recursos);
-  pagina->AddItem("Contents", new TPdfStream(this));
+  pagina->AddItem("Resources", std::move(recursos));
+  pagina->AddItem("Contents", TPdfStream::Criar(*this));
   fCanvas->SetPage(pagina);
   return pagina;
 }
@@ -352,12 +350,13 @@ void TPdfDocument::SetFontFallBackName(const std::string& AValue) {
   fFontFallBackIndex = GetTrueTypeFontIndex(AValue);
 }
 
-void TPdfDocument::RegisterFont(TPdfFont* AFont) {
+TPdfFont* TPdfDocument::RegisterFont(std::unique_ptr<TPdfFont> AFont) {
   std::string nome = "F";
   nome += std::to_string(fFontList.size());
   AFont->SetShortCut(nome);
   AFont->Data()->AddItem("Name", std::string_view(AFont->ShortCut()));
-  fFontList.emplace_back(AFont);
+  fFontList.push_back(std::move(AFont));
+  return fFontList.back().get();
 }
 
 int TPdfDocument::GetTrueTypeFontIndex(std::string_view AName) {

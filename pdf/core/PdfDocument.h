@@ -186,8 +186,8 @@ class TPdfDocument {
     fCriarFonteTrueType = std::move(ACriar);
   }
   const TPdfCriarFonteTrueType& CriarFonteTrueType() const { return fCriarFonteTrueType; }
-  // Takes ownership: the font gets the resource name "F<n>" and a /Name entry.
-  void RegisterFont(TPdfFont* AFont);
+  // Takes ownership: the font gets the resource name "F<n>" and a /Name entry. Returns it.
+  TPdfFont* RegisterFont(std::unique_ptr<TPdfFont> AFont);
   const std::vector<std::unique_ptr<TPdfFont>>& FontList() const { return fFontList; }
   // Sorted installed TrueType families (case-insensitive).
   const std::vector<std::string>& TrueTypeFonts() const { return fTrueTypeFonts; }
@@ -201,7 +201,7 @@ class TPdfDocument {
 
  protected:
   // Makes the object of a new page (the page class); the drawing-surface document overrides it.
-  virtual TPdfPage* CriarPagina();
+  virtual std::unique_ptr<TPdfPage> CriarPagina();
   void FreeDoc();
   void WriteXrefTable(TPdfWrite& W);
 

@@ -71,7 +71,9 @@ TPdfDocumentGdi::~TPdfDocumentGdi() {
     if (auto* g = dynamic_cast<TPdfPageGdi*>(p)) g->FreeVclMetafile();
 }
 
-TPdfPage* TPdfDocumentGdi::CriarPagina() { return new TPdfPageGdi(this); }
+std::unique_ptr<TPdfPage> TPdfDocumentGdi::CriarPagina() {
+  return std::make_unique<TPdfPageGdi>(this);
+}
 
 TPdfPageGdi* TPdfDocumentGdi::CurrentPageGdi() const {
   return dynamic_cast<TPdfPageGdi*>(fCanvas->PageOrNull());

@@ -81,7 +81,7 @@ class TPdfDocumentGdi : public TPdfDocument {
   void SetKerningHScaleTop(float AValue) { fKerningHScaleTop = AValue; }
 
  protected:
-  TPdfPage* CriarPagina() override;
+  std::unique_ptr<TPdfPage> CriarPagina() override;
 
  private:
   TPdfPageGdi* CurrentPageGdi() const;

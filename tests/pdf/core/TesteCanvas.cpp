@@ -175,7 +175,13 @@ class FonteFalsa : public TPdfFont {
     fUnicode = AWinAnsi != nullptr;
     fDefaultWidth = 500;
     Data()->AddItem("Type", "Font");
-    ADoc->RegisterFont(this);
+  }
+  // Made and handed to the document, which owns its fonts.
+  static FonteFalsa* Registar(TPdfDocument* ADoc, int AIndiceMaisUm,
+                              std::map<char16_t, uint16_t> AGlifos,
+                              FonteFalsa* AWinAnsi = nullptr) {
+    return static_cast<FonteFalsa*>(ADoc->RegisterFont(
+        std::make_unique<FonteFalsa>(ADoc, AIndiceMaisUm, std::move(AGlifos), AWinAnsi)));
   }
   int GetAnsiCharWidth(std::string_view t, int p) const override {
     return t[size_t(p - 1)] == ' ' ? 250 : 500;
@@ -184,7 +190,7 @@ class FonteFalsa : public TPdfFont {
   TPdfFont* UnicodeFontBase(bool ACriar) override {
     if (fWinAnsi) return this;
     if (!fCompanheira && ACriar)
-      fCompanheira = new FonteFalsa(fDocBase, fTrueTypeFontsIndex, fGlifos, this);
+      fCompanheira = FonteFalsa::Registar(fDocBase, fTrueTypeFontsIndex, fGlifos, this);
     return fCompanheira;
   }
   uint16_t UsedWideCharGlyph(char16_t c) override {
@@ -205,7 +211,7 @@ class FonteFalsa : public TPdfFont {
 TEST(Canvas, SetPdfFontUmaVezPorMudancaEUmaEntradaNosRecursos) {
   TPdfDocument doc;
   TPdfPage* p = doc.AddPage();
-  auto* f = new FonteFalsa(&doc, 0, {});
+  auto* f = FonteFalsa::Registar(&doc, 0, {});
   TPdfCanvas& c = *doc.Canvas();
   c.SetPdfFont(f, 12);
   c.SetPdfFont(f, 12);
@@ -234,7 +240,7 @@ class CanvasTextoLargo : public ::testing::Test {
   void SetUp() override {
     doc.AddPage();
     // A TrueType stand-in for family 0; Greek alpha and beta and the arrow have glyphs.
-    principal = new FonteFalsa(&doc, 1, {{u'α', 0x101}, {u'β', 0x102}, {u'→', 0x2A0}});
+    principal = FonteFalsa::Registar(&doc, 1, {{u'α', 0x101}, {u'β', 0x102}, {u'→', 0x2A0}});
     doc.Canvas()->SetPdfFont(principal, 10);
   }
   std::string Texto() { return Conteudo(*doc.Canvas()); }
@@ -272,7 +278,7 @@ TEST_F(CanvasTextoLargo, GlifoEmFaltaVaiParaAFamiliaDeReserva) {
   doc.SetCriarFonteTrueType(
       [&](TPdfDocument& d, int indice, TPdfFontStyles, const LOGFONTW&) -> TPdfFont* {
         EXPECT_EQ(indice, reserva);
-        fonteReserva = new FonteFalsa(&d, indice + 1, {{u'ж', 0x0333}});
+        fonteReserva = FonteFalsa::Registar(&d, indice + 1, {{u'ж', 0x0333}});
         return fonteReserva;
       });
   doc.Canvas()->ShowText(u"αж", false);

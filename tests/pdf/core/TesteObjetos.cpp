@@ -50,19 +50,19 @@ TEST(Arrays, SeparadoresEReferencias) {
   EXPECT_EQ(Corpo(vazio), "[]");
   TPdfArray numeros(&xref, std::vector<int32_t>{0, 0, 595, 842});
   EXPECT_EQ(Corpo(numeros), "[0 0 595 842]");
-  std::unique_ptr<TPdfArray> nomes(TPdfArray::CreateNames(&xref, {"PDF", "Text", "ImageC"}));
+  std::unique_ptr<TPdfArray> nomes = TPdfArray::CreateNames(&xref, {"PDF", "Text", "ImageC"});
   EXPECT_EQ(Corpo(*nomes), "[/PDF/Text/ImageC]");
 
-  auto* indireto = new TPdfDictionary(&xref);
-  xref.AddObject(indireto);  // object 1
+  auto* indireto = xref.AddObject(std::make_unique<TPdfDictionary>(&xref));  // object 1
   TPdfArray refs(&xref);
   EXPECT_EQ(refs.AddItem(indireto), 0);
   EXPECT_EQ(refs.AddItem(indireto), 1);  // a reference each time: the array holds references
-  auto* n = new TPdfNumber(7);
-  EXPECT_EQ(refs.AddItem(n), 2);
-  EXPECT_EQ(refs.AddItem(n), 2);  // the same direct object only once
-  EXPECT_EQ(refs.AddItem(new TPdfNumber(7)), 3);
-  refs.AddItem(new TPdfText("t"));
+  auto n = std::make_unique<TPdfNumber>(7);
+  TPdfNumber* mesmo = n.get();
+  EXPECT_EQ(refs.AddItem(std::move(n)), 2);
+  EXPECT_EQ(refs.AddItem(mesmo), 2);  // the same direct object only once
+  EXPECT_EQ(refs.AddItem(std::make_unique<TPdfNumber>(7)), 3);
+  refs.AddItem(std::make_unique<TPdfText>("t"));
   EXPECT_EQ(Corpo(refs), "[1 0 R 1 0 R 7 7(t)]");
   EXPECT_EQ(refs.Items(0), indireto);  // references resolve through the manager
   EXPECT_EQ(refs.Items(9), nullptr);
@@ -72,14 +72,12 @@ TEST(Dicionarios, ChaveRepetidaVaiParaOFimEInternasNaoSeEscrevem) {
   TPdfXref xref;
   TPdfDictionary d(&xref);
   EXPECT_EQ(Corpo(d), "<<>>");
-  auto* kids = new TPdfArray(&xref);
   d.AddItem("Type", "Page");
   d.AddItem("Count", int32_t(1));
-  d.AddItem("Kids", kids);
-  d.AddItem("Segredo", new TPdfNumber(5), true);
+  d.AddItem("Kids", std::make_unique<TPdfArray>(&xref));
+  d.AddItem("Segredo", std::make_unique<TPdfNumber>(5), true);
   d.AddItem("Count", int32_t(2));
-  auto* pai = new TPdfDictionary(&xref);
-  xref.AddObject(pai);
+  auto* pai = xref.AddObject(std::make_unique<TPdfDictionary>(&xref));
   d.AddItem("Parent", pai);
   EXPECT_EQ(Corpo(d), "<</Type/Page/Kids[]/Count 2/Parent 1 0 R>>");
   EXPECT_EQ(d.ItemCount(), 5);
@@ -106,17 +104,18 @@ TEST(Xref, NumeracaoEErros) {
   EXPECT_EQ(xref.ItemCount(), 1);
   EXPECT_EQ(xref.GetItem(0)->EntryType(), 'f');
   EXPECT_EQ(xref.GetItem(0)->GenerationNumber(), 65535);
-  auto* a = new TPdfNull;
-  auto* b = new TPdfBoolean(true);
-  xref.AddObject(a);
-  xref.AddObject(b);
+  auto* a = xref.AddObject(std::make_unique<TPdfNull>());
+  auto* b = xref.AddObject(std::make_unique<TPdfBoolean>(true));
   EXPECT_EQ(a->ObjectNumber(), 1);
   EXPECT_EQ(b->ObjectNumber(), 2);
   EXPECT_EQ(a->ObjectType(), otIndirectObject);
   EXPECT_EQ(xref.GetObject(2), b);
   EXPECT_EQ(xref.GetObject(3), nullptr);
-  EXPECT_THROW(xref.AddObject(a), EPdfInvalidOperation);  // already numbered
-  EXPECT_THROW(xref.AddObject(nullptr), EPdfInvalidOperation);
+  auto numerado = std::make_unique<TPdfNull>();
+  numerado->SetObjectNumber(7);
+  EXPECT_THROW(xref.AddObject(std::move(numerado)), EPdfInvalidOperation);  // already numbered
+  EXPECT_THROW(xref.AddObject(std::unique_ptr<TPdfObject>()), EPdfInvalidOperation);
+  EXPECT_EQ(xref.ItemCount(), 3);
 
   TMemoryStream m;
   TPdfWrite w(nullptr, &m);
@@ -140,7 +139,7 @@ std::string Inflar(const std::string& AComprimido) {
 TEST(Streams, ComprimidosSoDesdeCemBytes) {
   TPdfDocument doc;
   for (int tamanho : {0, 99, 100, 5000}) {
-    auto* s = new TPdfStream(&doc);
+    auto* s = TPdfStream::Criar(doc);
     std::string dados;
     for (int i = 0; i < tamanho; ++i) dados += char('a' + (i * 7) % 26);
     s->Writer().Add(dados);
@@ -171,7 +170,7 @@ TEST(Streams, ComprimidosSoDesdeCemBytes) {
 TEST(Streams, SemCompressaoNoDocumentoFicamCrus) {
   TPdfDocument doc;
   doc.SetCompressionMethod(cmNone);
-  auto* s = new TPdfStream(&doc);
+  auto* s = TPdfStream::Criar(doc);
   std::string dados(300, 'x');
   s->Writer().Add(dados);
   TMemoryStream m;
