@@ -155,14 +155,10 @@ class TPdfCanvas {
   TPdfTamanhoInteiro fWinSize, fViewSize;
   TPdfPontoInteiro fWinOrg, fViewOrg;
   float fWorldFactorX = 1, fWorldFactorY = 1, fWorldOffsetX = 0, fWorldOffsetY = 0;
-  float fAngle = 0, fWorldOffsetCos = 1, fWorldOffsetSin = 0;
   float fDevScaleX = 1, fDevScaleY = 1;
-  float fOffsetX = 0, fOffsetY = 0, fOffsetXDef = 0, fOffsetYDef = 0;
-  int fMappingMode = 1;
-  TPdfRectInteiro fEmfBounds;
+  float fOffsetXDef = 0, fOffsetYDef = 0;
   int fPrinterPxPerInch = 300;
   bool fNewPath = false;
-  bool fRightToLeftText = false;
   TPdfCanvasRenderMetaFileTextPositioning fUseMetaFileTextPositioning = tpSetTextJustification;
   bool fUseMetaFileTextClipping = false;
   float fKerningHScaleBottom = 99.0f, fKerningHScaleTop = 101.0f;

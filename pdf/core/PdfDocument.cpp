@@ -158,14 +158,6 @@ void TPdfCatalog::SetPageLayout(TPdfPageLayout AValue) {
   fData->AddItem("PageLayout", kNomes[AValue]);
 }
 
-void TPdfCatalog::SaveOpenAction() {
-  if (fOpenAction) {
-    fData->AddItem("OpenAction", fOpenAction);
-  } else {
-    fData->RemoveItem("OpenAction");
-  }
-}
-
 // ---- TPdfTrailer ----
 
 TPdfTrailer::TPdfTrailer(TPdfObjectMgr* AObjectMgr)
@@ -181,7 +173,7 @@ void TPdfTrailer::WriteTo(TPdfWrite& W) {
 
 // ---- TPdfDocument ----
 
-TPdfDocument::TPdfDocument(bool AUseOutlines, int ACodePage, TPdfALevel APdfA,
+TPdfDocument::TPdfDocument(bool /*AUseOutlines*/, int ACodePage, TPdfALevel APdfA,
                            void* /*AEncryption*/, TPdfRelogio ARelogio)
     : fRelogio(ARelogio ? std::move(ARelogio) : TPdfRelogio(AgoraLocal)) {
   fPdfA = APdfA;
@@ -199,7 +191,6 @@ TPdfDocument::TPdfDocument(bool AUseOutlines, int ACodePage, TPdfALevel APdfA,
   }
   std::stable_sort(fTrueTypeFonts.begin(), fTrueTypeFonts.end(), MenorSemCaixa);
   fCompressionMethod = cmFlateDecode;
-  fUseOutlines = AUseOutlines;
   fUseFontFallBack = true;
   fFontFallBackIndex = GetTrueTypeFontIndex("Arial Unicode MS");
   if (fFontFallBackIndex < 0) fFontFallBackIndex = GetTrueTypeFontIndex("Lucida Sans Unicode");
@@ -224,7 +215,6 @@ TPdfDocument::~TPdfDocument() {
 }
 
 void TPdfDocument::FreeDoc() {
-  fXObjectList.reset();
   fFontList.clear();
   while (!fObjectList.empty()) fObjectList.pop_back();
   fRoot = nullptr;
@@ -240,10 +230,8 @@ void TPdfDocument::NewDoc() {
   FreeDoc();
   fXRef = std::make_unique<TPdfXref>();
   fTrailer = std::make_unique<TPdfTrailer>(fXRef.get());
-  fXObjectList = std::make_unique<TPdfArray>(fXRef.get());
-  fXObjectList->SetSaveAtTheEnd(true);
 
-  auto catalogo = std::make_unique<TPdfCatalog>(this);
+  auto catalogo = std::make_unique<TPdfCatalog>();
   auto* dic = fXRef->AddObject(std::make_unique<TPdfDictionary>(fXRef.get()));
   dic->AddItem("Type", "Catalog");
   fTrailer->Attributes()->AddItem("Root", dic);
@@ -420,7 +408,6 @@ void TPdfDocument::SaveToStream(TStream& AStream, TDateTime ForceModDate) {
 void TPdfDocument::SaveToStreamDirectBegin(TStream& AStream, TDateTime ForceModDate) {
   if (fSaveToStreamWriter) throw EPdfInvalidOperation("SaveToStreamDirectBegin called twice");
   fInfo->SetModDate(ForceModDate != 0 ? ForceModDate : fRelogio());
-  fRoot->SaveOpenAction();
   fSaveToStreamWriter = std::make_unique<TPdfWrite>(this, &AStream);
   static const char kVersao[] = {'3', '4', '5', '6', '7'};
   fSaveToStreamWriter->Add("%PDF-1.").Add(kVersao[fFileFormat]).Add('\n');

@@ -78,15 +78,9 @@ class TPdfInfo : public TPdfDictionaryWrapper {
 
 class TPdfCatalog : public TPdfDictionaryWrapper {
  public:
-  explicit TPdfCatalog(TPdfDocument* AOwner) : fOwner(AOwner) {}
   TPdfDictionary* Pages() const;  // EPdfInvalidOperation "GetPages" when missing
   void SetPages(TPdfDictionary* APages);
   void SetPageLayout(TPdfPageLayout AValue);
-  void SaveOpenAction();
-
- private:
-  TPdfObject* fOpenAction = nullptr;
-  TPdfDocument* fOwner;
 };
 
 class TPdfTrailer {
@@ -103,13 +97,14 @@ class TPdfTrailer {
 };
 
 // Makes the WinAnsi TrueType font of installed family AFontIndex (0-based in TrueTypeFonts())
-// from ALogFont; the new font registers itself with the document. Installed by pdf/gdi.
+// from ALogFont; the new font is registered with (owned by) the document. Installed by pdf/gdi.
 using TPdfCriarFonteTrueType = std::function<TPdfFont*(
     TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle, const LOGFONTW& ALogFont)>;
 
 class TPdfDocument {
  public:
-  // ARelogio dates the document (CreationDate, ModDate); empty: the local clock.
+  // ARelogio dates the document (CreationDate, ModDate); empty: the local clock. Outlines and
+  // encryption are not made: their arguments are accepted and ignored.
   TPdfDocument(bool AUseOutlines = false, int ACodePage = 0, TPdfALevel APdfA = pdfaNone,
                void* AEncryption = nullptr, TPdfRelogio ARelogio = {});
   virtual ~TPdfDocument();
@@ -214,7 +209,6 @@ class TPdfDocument {
   TPdfDictionary* fCurrentPages = nullptr;
   std::vector<std::unique_ptr<TPdfFont>> fFontList;
   std::vector<std::unique_ptr<TPdfDictionaryWrapper>> fObjectList;
-  std::unique_ptr<TPdfArray> fXObjectList;
   std::vector<TPdfPage*> fRawPages;
   uint32_t fDefaultPageWidth = 595, fDefaultPageHeight = 842;
   TPdfPaperSize fDefaultPaperSize = psA4;
@@ -226,7 +220,6 @@ class TPdfDocument {
   int fScreenLogPixels = 96;
   bool fStandardFontsReplace = false, fEmbeddedTtf = false, fEmbeddedWholeTtf = false;
   std::vector<std::string> fEmbeddedTtfIgnore;
-  bool fUseOutlines = false, fUseOptionalContent = false, fUseUniscribe = false;
   bool fUseFontFallBack = true;
   int fFontFallBackIndex = -1;
   TPdfFileFormat fFileFormat = pdf13;

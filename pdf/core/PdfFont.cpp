@@ -7,8 +7,7 @@ void TPdfDictionaryWrapper::SetData(TPdfDictionary* AData) {
   if (fData) fData->SetSaveAtTheEnd(true);
 }
 
-TPdfFont::TPdfFont(TPdfDocument* ADoc, std::string AName)
-    : fName(std::move(AName)), fDocBase(ADoc) {
+TPdfFont::TPdfFont(TPdfDocument* ADoc, std::string AName) : fName(std::move(AName)) {
   auto dic = std::make_unique<TPdfDictionary>(ADoc ? ADoc->Xref() : nullptr);
   if (ADoc) {
     SetData(ADoc->Xref()->AddObject(std::move(dic)));

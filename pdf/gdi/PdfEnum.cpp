@@ -124,7 +124,6 @@ void TPdfEnum::Header(const TRegisto& R) {
   s.PolyFillMode = ALTERNATE;
   s.StretchBltMode = BLACKONWHITE;
   s.ArcDirection = AD_COUNTERCLOCKWISE;
-  fInitTransformMatrix = XFORM{};
   const XFORM identidade;
   ScaleMatrix(&identidade, MWT_SET);
   InitMetaRgn(Retangulo(h.rclBounds));
@@ -309,7 +308,6 @@ void TranslateMetafile(TPdfCanvas& ACanvas, const TMetafile& AMetafile, double S
   ACanvas.fOffsetYDef = float(YOff);
   ACanvas.fDevScaleX = float(ScaleX * ACanvas.fFactor);
   ACanvas.fDevScaleY = float(ScaleY * ACanvas.fFactor);
-  ACanvas.fEmfBounds = {0, 0, W, H};
   ACanvas.fUseMetaFileTextPositioning = ATextPositioning;
   ACanvas.fUseMetaFileTextClipping = ATextClipping != tcClipReference;
   ACanvas.fKerningHScaleBottom = AKerningHScaleBottom;

@@ -128,8 +128,6 @@ class TPdfEnum {
   int32_t fPenStyle = -1;
   float fPenWidth = -1;
   bool fInLined = false;
-  emf::XFORM fInitTransformMatrix;
-  TPdfCaixa fInitMetaRgn;
 
  private:
   // The steps of TextOut, in the order they write to the page (PdfEnumTexto.cpp).

@@ -55,7 +55,6 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   RecortarFundoTexto(x);
 
   ApplyFillColor(int32_t(s.TextColor));
-  Canvas.fRightToLeftText = (x.t.fOptions & ETO_RTLREADING) != 0;
   Canvas.BeginText();
   PosicionarTexto(x);
   MostrarTexto(x);

@@ -194,9 +194,6 @@ void TPdfFontTrueType::CriarWinAnsi() {
       "FontBBox", std::make_unique<TPdfArray>(xref, std::vector<int32_t>{caixa.left, caixa.bottom,
                                                                          caixa.right, caixa.top}));
   fData->AddItem("FontDescriptor", fFontDescriptor);
-
-  fAscent = fOTM.otmAscent;
-  fDescent = fOTM.otmDescent;
 }
 
 void TPdfFontTrueType::CriarUnicode() {
@@ -224,9 +221,6 @@ void TPdfFontTrueType::CriarUnicode() {
     fUsedWideChar.push_back(mapa.Codes[i]);
     fUsedWide.push_back(TUsedWide{mapa.Widths[i], mapa.Glyphs[i]});
   }
-
-  fAscent = fWinAnsiFont->fAscent;
-  fDescent = fWinAnsiFont->fDescent;
 }
 
 TPdfFontTrueType* TPdfFontTrueType::MakeUnicodeFont() {

@@ -170,7 +170,7 @@ class FonteFalsa : public TPdfFont {
  public:
   FonteFalsa(TPdfDocument* ADoc, int AIndiceMaisUm, std::map<char16_t, uint16_t> AGlifos,
              FonteFalsa* AWinAnsi = nullptr)
-      : TPdfFont(ADoc, "Falsa"), fGlifos(std::move(AGlifos)), fWinAnsi(AWinAnsi) {
+      : TPdfFont(ADoc, "Falsa"), fDoc(ADoc), fGlifos(std::move(AGlifos)), fWinAnsi(AWinAnsi) {
     fTrueTypeFontsIndex = AIndiceMaisUm;
     fUnicode = AWinAnsi != nullptr;
     fDefaultWidth = 500;
@@ -190,7 +190,7 @@ class FonteFalsa : public TPdfFont {
   TPdfFont* UnicodeFontBase(bool ACriar) override {
     if (fWinAnsi) return this;
     if (!fCompanheira && ACriar)
-      fCompanheira = FonteFalsa::Registar(fDocBase, fTrueTypeFontsIndex, fGlifos, this);
+      fCompanheira = FonteFalsa::Registar(fDoc, fTrueTypeFontsIndex, fGlifos, this);
     return fCompanheira;
   }
   uint16_t UsedWideCharGlyph(char16_t c) override {
@@ -203,6 +203,7 @@ class FonteFalsa : public TPdfFont {
   std::u16string usados;
 
  private:
+  TPdfDocument* fDoc;
   std::map<char16_t, uint16_t> fGlifos;
   FonteFalsa* fWinAnsi;
   FonteFalsa* fCompanheira = nullptr;
