@@ -80,22 +80,9 @@ void TPdfPage::SetPageHeight(int32_t AValue) {
     n->Value = AValue;
 }
 
-void TPdfPage::SetPageLandscape(bool AValue) {
-  if (AValue != PageLandscape()) {
-    int32_t w = PageWidth();
-    SetPageWidth(PageHeight());
-    SetPageHeight(w);
-  }
-}
-
 void TPdfPage::SetFontSize(double AValue) {
   if (AValue < 0 || AValue > 2000) throw EPdfInvalidValue("SetFontSize");
   fFontSize = float(AValue);
-}
-
-void TPdfPage::SetCharSpace(double AValue) {
-  if (AValue < -30 || AValue > 300) throw EPdfInvalidValue("SetCharSpace");
-  fCharSpace = float(AValue);
 }
 
 void TPdfPage::SetWordSpace(double AValue) {
@@ -103,26 +90,8 @@ void TPdfPage::SetWordSpace(double AValue) {
   fWordSpace = float(AValue);
 }
 
-void TPdfPage::SetLeading(double AValue) {
-  if (AValue < 0 || AValue > 300) throw EPdfInvalidValue("SetLeading");
-  fLeading = float(AValue);
-}
-
 void TPdfPage::SetHorizontalScaling(double AValue) {
   fHorizontalScaling = float(std::clamp(AValue, 10.0, 300.0));
-}
-
-double TPdfPage::TextWidth(std::string_view AText) const {
-  if (fFont == nullptr) return 0;
-  double resultado = 0;
-  for (size_t i = 0; i < AText.size(); ++i) {
-    double w = fFont->GetAnsiCharWidth(AText, int(i) + 1) * double(fFontSize) / 1000;
-    if (fHorizontalScaling != 0 && fHorizontalScaling != 100) w = w * fHorizontalScaling / 100;
-    if (w > 0) w += fCharSpace;
-    if (AText[i] == ' ' && i + 1 < AText.size() && fWordSpace > 0) w += fWordSpace;
-    resultado += w;
-  }
-  return resultado - fCharSpace;
 }
 
 // ---- TPdfInfo ----
@@ -318,15 +287,6 @@ void TPdfDocument::SetDefaultPaperSize(TPdfPaperSize AValue) {
     fDefaultPageWidth = kTamanhos[AValue][0];
     fDefaultPageHeight = kTamanhos[AValue][1];
   }
-}
-
-void TPdfDocument::SetDefaultPageWidth(uint32_t AValue) {
-  fDefaultPageWidth = AValue;
-  fDefaultPaperSize = psUserDefined;
-}
-
-void TPdfDocument::SetDefaultPageLandscape(bool AValue) {
-  if (AValue != DefaultPageLandscape()) std::swap(fDefaultPageWidth, fDefaultPageHeight);
 }
 
 std::string TPdfDocument::FontFallBackName() const {

@@ -33,31 +33,23 @@ class TPdfPage : public TPdfDictionary {
   virtual void SetPageHeight(int32_t AValue);
   int32_t PageWidth() const;
   int32_t PageHeight() const;
-  bool PageLandscape() const { return PageHeight() < PageWidth(); }
-  void SetPageLandscape(bool AValue);
 
   // Text state, with the checks of the content operators.
   double FontSize() const { return fFontSize; }
   void SetFontSize(double AValue);  // 0..2000, else EPdfInvalidValue "SetFontSize"
-  double CharSpace() const { return fCharSpace; }
-  void SetCharSpace(double AValue);  // -30..300, "SetCharSpace"
   double WordSpace() const { return fWordSpace; }
   void SetWordSpace(double AValue);  // >= 0, "SetWordSpace"
-  double Leading() const { return fLeading; }
-  void SetLeading(double AValue);  // 0..300, "SetLeading"
   double HorizontalScaling() const { return fHorizontalScaling; }
   void SetHorizontalScaling(double AValue);  // clamped to 10..300
   TPdfFont* Font() const { return fFont; }
   void SetFont(TPdfFont* AFont) { fFont = AFont; }
 
-  // Width in points of 8-bit text in the page's font and text state.
-  double TextWidth(std::string_view AText) const;
   TPdfDocument* Doc() const { return fDoc; }
 
  protected:
   TPdfDocument* fDoc;
   TPdfArray* fMediaBox = nullptr;
-  float fWordSpace = 0, fCharSpace = 0, fFontSize = 0, fLeading = 0, fHorizontalScaling = 0;
+  float fWordSpace = 0, fFontSize = 0, fHorizontalScaling = 0;
   TPdfFont* fFont = nullptr;
 };
 
@@ -139,10 +131,7 @@ class TPdfDocument {
   TPdfPaperSize DefaultPaperSize() const { return fDefaultPaperSize; }
   void SetDefaultPaperSize(TPdfPaperSize AValue);
   uint32_t DefaultPageWidth() const { return fDefaultPageWidth; }
-  void SetDefaultPageWidth(uint32_t AValue);
   uint32_t DefaultPageHeight() const { return fDefaultPageHeight; }
-  bool DefaultPageLandscape() const { return fDefaultPageHeight < fDefaultPageWidth; }
-  void SetDefaultPageLandscape(bool AValue);
 
   TPdfCompressionMethod CompressionMethod() const { return fCompressionMethod; }
   void SetCompressionMethod(TPdfCompressionMethod AValue) { fCompressionMethod = AValue; }

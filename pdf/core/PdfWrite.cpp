@@ -355,17 +355,6 @@ TPdfWrite& TPdfWrite::AddEscapeContent(std::string_view Text) {
   return *this;
 }
 
-TPdfWrite& TPdfWrite::AddEscapeText(std::string_view Text, TPdfFont* Font) {
-  for (unsigned char c : Text) {
-    if (c == 0) break;
-    if (B >= Utilizavel - 4) Save();
-    if (Font) Font->AddUsedWinAnsiChar(c);
-    if (c == '(' || c == ')' || c == '\\') fTmp[B++] = '\\';
-    fTmp[B++] = c == 160 ? ' ' : char(c);
-  }
-  return *this;
-}
-
 TPdfWrite& TPdfWrite::AddEscapeName(std::string_view Text) {
   for (unsigned char c : Text) {
     if (c == 0) break;

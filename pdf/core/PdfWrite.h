@@ -41,7 +41,6 @@ class TPdfWrite {
   TPdfWrite& AddUnicodeHex(const char16_t* PW, int WideCharCount);
   TPdfWrite& AddEscape(const char* Text, size_t TextLen);
   TPdfWrite& AddEscapeContent(std::string_view Text);
-  TPdfWrite& AddEscapeText(std::string_view Text, TPdfFont* Font);
   TPdfWrite& AddEscapeName(std::string_view Text);
   TPdfWrite& AddColorStr(TPdfColor Color);
 

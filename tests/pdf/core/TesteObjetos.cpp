@@ -25,11 +25,6 @@ TEST(Escapes, TextoLiteralNomeEConteudo) {
   EXPECT_EQ(Corpo(comEspaco), "/A#20B");
   TPdfName especiais("A#B%()/<>[]{}\x7F\xE7");
   EXPECT_EQ(Corpo(especiais), "/A#23B#25#28#29#2F#3C#3E#5B#5D#7B#7D#7F#E7");
-
-  TMemoryStream m;
-  TPdfWrite w(nullptr, &m);
-  w.AddEscapeText(std::string("x(\xA0)\\y") + std::string(1, '\0') + "depois", nullptr);
-  EXPECT_EQ(w.ToPdfString(), "x\\( \\)\\\\y");  // stops at NUL; no-break space becomes a space
 }
 
 TEST(Escapes, TextoUtf8EscolheWinAnsiOuUtf16) {
