@@ -36,8 +36,6 @@ TPdfVirtualObject::TPdfVirtualObject(int32_t AObjectId) {
   fObjectType = otVirtualObject;
 }
 
-void TPdfNull::WriteBody(TPdfWrite& W) { W.Add("null"); }
-void TPdfBoolean::WriteBody(TPdfWrite& W) { W.Add(Value ? "true" : "false"); }
 void TPdfNumber::WriteBody(TPdfWrite& W) { W.Add(Value); }
 
 void TPdfText::WriteBody(TPdfWrite& W) {

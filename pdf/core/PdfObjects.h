@@ -54,18 +54,6 @@ class TPdfVirtualObject : public TPdfObject {
   explicit TPdfVirtualObject(int32_t AObjectId);
 };
 
-class TPdfNull : public TPdfObject {
- public:
-  void WriteBody(TPdfWrite& W) override;
-};
-
-class TPdfBoolean : public TPdfObject {
- public:
-  explicit TPdfBoolean(bool AValue) : Value(AValue) {}
-  void WriteBody(TPdfWrite& W) override;
-  bool Value;
-};
-
 class TPdfNumber : public TPdfObject {
  public:
   explicit TPdfNumber(int32_t AValue) : Value(AValue) {}

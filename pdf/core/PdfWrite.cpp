@@ -135,12 +135,6 @@ static size_t FormatoFixoRegra(double Value, int ADecimals, char* Dest) {
   return o;
 }
 
-size_t TPdfWrite::FormatoFixo(double Value, int Decimals, char* Dest) {
-  if (Decimals < 0) Decimals = 0;
-  if (Decimals > 17) Decimals = 17;
-  return FormatoFixoRegra(Value, Decimals, Dest);
-}
-
 size_t TPdfWrite::FormatoCurto(double Value, char* Dest) {
   // Fast path: away from a half cent, the product by 100 (one rounding, error below 1e-7
   // for these magnitudes) decides the rounding exactly as the 17-digit rule does.
@@ -247,13 +241,6 @@ TPdfWrite& TPdfWrite::AddWithSpace(double Value) {
   return *this;
 }
 
-TPdfWrite& TPdfWrite::AddWithSpace(double Value, int Decimals) {
-  char tmp[400];
-  size_t n = FormatoFixo(Value, Decimals, tmp);
-  tmp[n++] = ' ';
-  return Add(tmp, n);
-}
-
 TPdfWrite& TPdfWrite::Add(int32_t Value, int DigitCount) {
   if (DigitCount > 15) DigitCount = 15;
   if (Value < 0) Value = 0;
@@ -283,17 +270,6 @@ TPdfWrite& TPdfWrite::Add(const char* Text, size_t Len) {
 }
 
 TPdfWrite& TPdfWrite::Add(std::string_view Text) { return Add(Text.data(), Text.size()); }
-
-TPdfWrite& TPdfWrite::AddS(std::u16string_view Text) { return Add(Utf16ParaUtf8(Text)); }
-
-TPdfWrite& TPdfWrite::AddHex(std::string_view Bin) {
-  for (unsigned char c : Bin) {
-    if (B + 2 > Utilizavel - 4) Save();
-    fTmp[B++] = kHex[c >> 4];
-    fTmp[B++] = kHex[c & 15];
-  }
-  return *this;
-}
 
 TPdfWrite& TPdfWrite::AddHex4(uint16_t aWordValue) {
   Garantir(4);

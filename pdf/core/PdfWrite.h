@@ -28,15 +28,12 @@ class TPdfWrite {
   TPdfWrite& Add(char c);
   TPdfWrite& Add(int32_t Value);
   TPdfWrite& AddWithSpace(int32_t Value);
-  TPdfWrite& Add(double Value);           // short two-decimal form
-  TPdfWrite& AddWithSpace(double Value);  // "0 " below 0.01, else short form and a space
-  TPdfWrite& AddWithSpace(double Value, int Decimals);  // fixed form, exactly Decimals decimals
-  TPdfWrite& Add(int32_t Value, int DigitCount);        // leading zeros, then a space
+  TPdfWrite& Add(double Value);                   // short two-decimal form
+  TPdfWrite& AddWithSpace(double Value);          // "0 " below 0.01, else short form and a space
+  TPdfWrite& Add(int32_t Value, int DigitCount);  // leading zeros, then a space
   TPdfWrite& Add(const char* Text, size_t Len);
   TPdfWrite& Add(std::string_view Text);
   TPdfWrite& Add(const char* Text) { return Add(std::string_view(Text)); }
-  TPdfWrite& AddS(std::u16string_view Text);  // UTF-16 written as UTF-8
-  TPdfWrite& AddHex(std::string_view Bin);
   TPdfWrite& AddHex4(uint16_t aWordValue);
   TPdfWrite& AddUnicodeHex(const char16_t* PW, int WideCharCount);
   TPdfWrite& AddEscape(const char* Text, size_t TextLen);
@@ -59,7 +56,6 @@ class TPdfWrite {
 
   // Number forms into a caller's buffer (at least 32 bytes); return the length written.
   static size_t FormatoCurto(double Value, char* Dest);  // short two-decimal form
-  static size_t FormatoFixo(double Value, int Decimals, char* Dest);
 
  private:
   static constexpr size_t TamanhoBuffer = 520;

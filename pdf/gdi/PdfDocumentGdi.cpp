@@ -93,13 +93,6 @@ TMetafileCanvas& TPdfDocumentGdi::VclCanvas() {
   return *pagina->VclCurrentCanvas();
 }
 
-std::optional<TPdfTamanhoInteiro> TPdfDocumentGdi::VclCanvasSize() {
-  TPdfPageGdi* pagina = CurrentPageGdi();
-  if (!pagina) return std::nullopt;
-  if (!pagina->VclCurrentCanvas()) pagina->CreateVclCanvas();
-  return pagina->VclCanvasSize();
-}
-
 void TPdfDocumentGdi::TranslatePage(TPdfPageGdi& APage) {
   try {
     TranslateMetafile(*fCanvas, *APage.VclCurrentMetaFile(), 1, 1, 0, 0,

@@ -99,14 +99,14 @@ TEST(Xref, NumeracaoEErros) {
   EXPECT_EQ(xref.ItemCount(), 1);
   EXPECT_EQ(xref.GetItem(0)->EntryType(), 'f');
   EXPECT_EQ(xref.GetItem(0)->GenerationNumber(), 65535);
-  auto* a = xref.AddObject(std::make_unique<TPdfNull>());
-  auto* b = xref.AddObject(std::make_unique<TPdfBoolean>(true));
+  auto* a = xref.AddObject(std::make_unique<TPdfName>("A"));
+  auto* b = xref.AddObject(std::make_unique<TPdfNumber>(12));
   EXPECT_EQ(a->ObjectNumber(), 1);
   EXPECT_EQ(b->ObjectNumber(), 2);
   EXPECT_EQ(a->ObjectType(), otIndirectObject);
   EXPECT_EQ(xref.GetObject(2), b);
   EXPECT_EQ(xref.GetObject(3), nullptr);
-  auto numerado = std::make_unique<TPdfNull>();
+  auto numerado = std::make_unique<TPdfNumber>(3);
   numerado->SetObjectNumber(7);
   EXPECT_THROW(xref.AddObject(std::move(numerado)), EPdfInvalidOperation);  // already numbered
   EXPECT_THROW(xref.AddObject(std::unique_ptr<TPdfObject>()), EPdfInvalidOperation);
@@ -115,7 +115,7 @@ TEST(Xref, NumeracaoEErros) {
   TMemoryStream m;
   TPdfWrite w(nullptr, &m);
   b->WriteValueTo(w);
-  EXPECT_EQ(w.ToPdfString(), "2 0 obj\ntrue\nendobj\n");
+  EXPECT_EQ(w.ToPdfString(), "2 0 obj\n12\nendobj\n");
   TPdfNumber direto(3);
   EXPECT_THROW(direto.WriteValueTo(w), EPdfInvalidOperation);
 }
@@ -191,11 +191,9 @@ TEST(Escritor, TextosLongosEPosicao) {
   std::string parenteses(700, '(');
   w.AddEscape(parenteses.data(), parenteses.size());
   for (int i = 0; i < 700; ++i) esperado += "\\(";
-  w.AddHex(std::string(400, '\xAB'));
-  for (int i = 0; i < 400; ++i) esperado += "AB";
   const char16_t u[] = u"\u20AC\u00E7";
-  w.AddUnicodeHex(u, 2).AddHex4(0x0A1F).AddS(u"ção");
-  esperado += "20AC00E70A1Fção";
+  w.AddUnicodeHex(u, 2).AddHex4(0x0A1F);
+  esperado += "20AC00E70A1F";
   EXPECT_EQ(w.Position(), int32_t(esperado.size()));
   EXPECT_EQ(w.ToPdfString(), esperado);
 }
