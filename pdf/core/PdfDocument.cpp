@@ -97,9 +97,7 @@ void TPdfPage::SetHorizontalScaling(double AValue) {
 // ---- TPdfInfo ----
 
 std::u16string TPdfInfo::Title() const { return fData->PdfTextStringValueByName("Title"); }
-void TPdfInfo::SetTitle(std::u16string_view v) { fData->AddItemTextString("Title", v); }
 std::u16string TPdfInfo::Author() const { return fData->PdfTextStringValueByName("Author"); }
-void TPdfInfo::SetAuthor(std::u16string_view v) { fData->AddItemTextString("Author", v); }
 void TPdfInfo::SetTitleUtf8(std::string_view v) { fData->AddItemTextUtf8("Title", v); }
 void TPdfInfo::SetAuthorUtf8(std::string_view v) { fData->AddItemTextUtf8("Author", v); }
 TDateTime TPdfInfo::CreationDate() const {

@@ -55,11 +55,9 @@ class TPdfPage : public TPdfDictionary {
 
 class TPdfInfo : public TPdfDictionaryWrapper {
  public:
+  // Read back as UTF-16 (empty when missing).
   std::u16string Title() const;
-  void SetTitle(std::u16string_view AValue);
   std::u16string Author() const;
-  void SetAuthor(std::u16string_view AValue);
-  // UTF-8 conveniences for the same entries.
   void SetTitleUtf8(std::string_view AValue);
   void SetAuthorUtf8(std::string_view AValue);
   TDateTime CreationDate() const;

@@ -64,10 +64,6 @@ void TPdfTextUtf8::WriteBody(TPdfWrite& W) {
   }
 }
 
-TPdfTextString::TPdfTextString(std::u16string_view AValue) : TPdfTextUtf8(Utf16ParaUtf8(AValue)) {}
-
-std::u16string TPdfTextString::ValueUtf16() const { return Utf8ParaUtf16(Value); }
-
 // ---- TPdfArray ----
 
 TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, const std::vector<int32_t>& AArray)
@@ -180,10 +176,6 @@ void TPdfDictionary::AddItemText(std::string_view AKey, std::string_view AValue)
 
 void TPdfDictionary::AddItemTextUtf8(std::string_view AKey, std::string_view AValue) {
   AddItem(AKey, std::make_unique<TPdfTextUtf8>(std::string(AValue)));
-}
-
-void TPdfDictionary::AddItemTextString(std::string_view AKey, std::u16string_view AValue) {
-  AddItem(AKey, std::make_unique<TPdfTextString>(AValue));
 }
 
 void TPdfDictionary::RemoveItem(std::string_view AKey) {

@@ -97,12 +97,6 @@ class TPdfTextUtf8 : public TPdfObject {
   std::string Value;
 };
 
-class TPdfTextString : public TPdfTextUtf8 {
- public:
-  explicit TPdfTextString(std::u16string_view AValue);
-  std::u16string ValueUtf16() const;
-};
-
 class TPdfArray : public TPdfObject {
  public:
   explicit TPdfArray(TPdfObjectMgr* AObjectMgr = nullptr) : fObjectMgr(AObjectMgr) {}
@@ -163,7 +157,6 @@ class TPdfDictionary : public TPdfObject {
   void AddItem(std::string_view AKey, int32_t AValue);  // a TPdfNumber
   void AddItemText(std::string_view AKey, std::string_view AValue);
   void AddItemTextUtf8(std::string_view AKey, std::string_view AValue);
-  void AddItemTextString(std::string_view AKey, std::u16string_view AValue);
   void RemoveItem(std::string_view AKey);
 
   TPdfObject* ValueByName(std::string_view AKey) const;

@@ -114,9 +114,9 @@ TEST(Documento, PaginasNumeradasAosParesEInformacao) {
   EXPECT_EQ(p1->PageWidth(), 595);
   EXPECT_EQ(p2->PageHeight(), 792);
 
-  doc.Info()->SetTitle(u"Primeiro");
-  doc.Info()->SetAuthor(u"Cosme Taborda");
-  doc.Info()->SetTitle(u"SUDOKU");  // moves to the end, written once
+  doc.Info()->SetTitleUtf8("Primeiro");
+  doc.Info()->SetAuthorUtf8("Cosme Taborda");
+  doc.Info()->SetTitleUtf8("SUDOKU");  // moves to the end, written once
   EXPECT_EQ(doc.Info()->Title(), u"SUDOKU");
   const TDateTime modificado = CodificarDataHora(2026, 12, 14, 12, 59, 12);
   std::string bytes = Gravar(doc, modificado);

@@ -34,9 +34,6 @@ TEST(Escapes, TextoUtf8EscolheWinAnsiOuUtf16) {
             "es)");
   TPdfTextUtf8 grego("α(β)");
   EXPECT_EQ(Corpo(grego), "<FEFF03B1002803B20029>");
-  TPdfTextString texto(u"Cosme Taborda");
-  EXPECT_EQ(Corpo(texto), "(Cosme Taborda)");
-  EXPECT_EQ(texto.ValueUtf16(), u"Cosme Taborda");
 }
 
 TEST(Arrays, SeparadoresEReferencias) {
