@@ -61,18 +61,13 @@ OPERADOR(GSave, "q\n")
 OPERADOR(GRestore, "Q\n")
 OPERADOR(Closepath, "h\n")
 OPERADOR(Stroke, "S\n")
-OPERADOR(ClosePathStroke, "s\n")
 OPERADOR(Fill, "f\n")
 OPERADOR(EoFill, "f*\n")
 OPERADOR(FillStroke, "B\n")
-OPERADOR(ClosepathFillStroke, "b\n")
 OPERADOR(EofillStroke, "B*\n")
-OPERADOR(ClosepathEofillStroke, "b*\n")
 OPERADOR(Clip, "W\n")
-OPERADOR(EoClip, "W*\n")
 OPERADOR(BeginText, "BT\n")
 OPERADOR(EndText, "ET\n")
-OPERADOR(MoveToNextLine, "T*\n")
 #undef OPERADOR
 
 void TPdfCanvas::NewPath() {
@@ -80,24 +75,8 @@ void TPdfCanvas::NewPath() {
   fNewPath = true;
 }
 
-void TPdfCanvas::ConcatToCTM(double a, double b, double c, double d, double e, double f,
-                             int Decimals) {
-  TPdfWrite* w = W();
-  if (!w) return;
-  for (double v : {a, b, c, d, e, f}) w->AddWithSpace(v, Decimals);
-  w->Add("cm\n");
-}
-
-void TPdfCanvas::SetFlat(int flatness) {
-  if (TPdfWrite* w = W()) w->Add(int32_t(flatness)).Add(" i\n");
-}
-
 void TPdfCanvas::SetLineCap(TLineCapStyle linecap) {
   if (TPdfWrite* w = W()) w->Add(int32_t(linecap)).Add(" J\n");
-}
-
-void TPdfCanvas::SetLineJoin(TLineJoinStyle linejoin) {
-  if (TPdfWrite* w = W()) w->Add(int32_t(linejoin)).Add(" j\n");
 }
 
 void TPdfCanvas::SetDash(const std::vector<int>& aarray, int phase) {
@@ -126,16 +105,6 @@ void TPdfCanvas::LineTo(double x, double y) {
 void TPdfCanvas::CurveToC(double x1, double y1, double x2, double y2, double x3, double y3) {
   double v[] = {x1, y1, x2, y2, x3, y3};
   Numeros(v, 6, "c\n");
-}
-
-void TPdfCanvas::CurveToV(double x2, double y2, double x3, double y3) {
-  double v[] = {x2, y2, x3, y3};
-  Numeros(v, 4, "v\n");
-}
-
-void TPdfCanvas::CurveToY(double x1, double y1, double x3, double y3) {
-  double v[] = {x1, y1, x3, y3};
-  Numeros(v, 4, "y\n");
 }
 
 void TPdfCanvas::Rectangle(double x, double y, double width, double height) {
@@ -176,21 +145,7 @@ void TPdfCanvas::SetTextMatrix(double a, double b, double c, double d, double x,
   Numeros(v, 6, "Tm\n");
 }
 
-void TPdfCanvas::SetTextRenderingMode(TTextRenderingMode mode) {
-  if (TPdfWrite* w = W()) w->Add(int32_t(mode)).Add(" Tr\n");
-}
-
-void TPdfCanvas::SetTextRise(uint16_t rise) {
-  if (TPdfWrite* w = W()) w->Add(int32_t(rise)).Add(" Ts\n");
-}
-
 // Text-state operators: written only when the page's value changes.
-void TPdfCanvas::SetCharSpace(double charSpace) {
-  if (!fPage || float(charSpace) == float(fPage->CharSpace())) return;
-  fPage->SetCharSpace(charSpace);
-  Numeros(&charSpace, 1, "Tc\n");
-}
-
 void TPdfCanvas::SetWordSpace(double wordSpace) {
   if (!fPage || float(wordSpace) == float(fPage->WordSpace())) return;
   fPage->SetWordSpace(wordSpace);
@@ -201,12 +156,6 @@ void TPdfCanvas::SetHorizontalScaling(double hScaling) {
   if (!fPage || float(hScaling) == float(fPage->HorizontalScaling())) return;
   fPage->SetHorizontalScaling(hScaling);
   if (TPdfWrite* w = W()) w->Add(hScaling).Add(" Tz\n");
-}
-
-void TPdfCanvas::SetLeading(double leading) {
-  if (!fPage || float(leading) == float(fPage->Leading())) return;
-  fPage->SetLeading(leading);
-  Numeros(&leading, 1, "TL\n");
 }
 
 void TPdfCanvas::SetFontAndSize(std::string_view fontshortcut, double size) {
@@ -221,20 +170,6 @@ void TPdfCanvas::SetRGBFillColor(TPdfColor Value) {
 
 void TPdfCanvas::SetRGBStrokeColor(TPdfColor Value) {
   if (TPdfWrite* w = W()) w->AddColorStr(Value).Add("RG\n");
-}
-
-void TPdfCanvas::SetCMYKFillColor(double C, double M, double Y, double K) {
-  double v[] = {C / 100, M / 100, Y / 100, K / 100};
-  Numeros(v, 4, "k\n");
-}
-
-void TPdfCanvas::SetCMYKStrokeColor(double C, double M, double Y, double K) {
-  double v[] = {C / 100, M / 100, Y / 100, K / 100};
-  Numeros(v, 4, "K\n");
-}
-
-void TPdfCanvas::ExecuteXObject(std::string_view xObject) {
-  if (TPdfWrite* w = W()) w->Add('/').Add(xObject).Add(" Do\n");
 }
 
 // ---- Fonts ----
@@ -326,23 +261,6 @@ TPdfFont* TPdfCanvas::FallBackFontOf(TPdfFont* AFont) {
 
 // ---- Text ----
 
-void TPdfCanvas::ShowText(std::string_view text, bool NextLine) {
-  TPdfWrite* w = W();
-  if (!w || text.empty() || !fPage) return;
-  TPdfFont* fonte = fPage->Font();
-  // The document's code page is Windows-1252 (ANSI), so 8-bit text is always a literal.
-  if (fonte && fonte->IsTrueType() && fonte->Unicode()) {
-    SetPdfFont(fonte->WinAnsiFontBase(), fPage->FontSize());
-    fonte = fPage->Font();
-  }
-  w->Add('(').AddEscapeText(text, fonte).Add(')').Add(NextLine ? " '\n" : " Tj\n");
-}
-
-void TPdfCanvas::ShowText(const char16_t* PW, bool NextLine) {
-  if (!PW) return;
-  ShowText(std::u16string_view(PW), NextLine);
-}
-
 void TPdfCanvas::ShowText(std::u16string_view Wd, bool NextLine) {
   TPdfWrite* w = W();
   if (!w) return;
@@ -351,24 +269,6 @@ void TPdfCanvas::ShowText(std::u16string_view Wd, bool NextLine) {
 
 void TPdfCanvas::ShowGlyph(const uint16_t* PW, int Count) {
   if (TPdfWrite* w = W()) w->AddGlyphs(PW, Count, this, nullptr);
-}
-
-void TPdfCanvas::TextOut(double x, double y, std::string_view Text) {
-  BeginText();
-  MoveTextPoint(x, y);
-  ShowText(Text, false);
-  EndText();
-}
-
-void TPdfCanvas::TextOutW(double x, double y, const char16_t* PW) {
-  TextOutW(x, y, PW ? std::u16string_view(PW) : std::u16string_view());
-}
-
-void TPdfCanvas::TextOutW(double x, double y, std::u16string_view Wd) {
-  BeginText();
-  MoveTextPoint(x, y);
-  ShowText(Wd, false);
-  EndText();
 }
 
 void TPdfCanvas::AddTextRuns(const char16_t* PW, int PWLen, bool& NextLine) {
@@ -480,8 +380,6 @@ double TPdfCanvas::UnicodeTextWidth(std::u16string_view PW) {
   }
   return soma * fPage->FontSize() / 1000;
 }
-
-double TPdfCanvas::TextWidth(std::string_view Text) { return Page()->TextWidth(Text); }
 
 // ---- Coordinate mapping ----
 

@@ -16,17 +16,6 @@
 class TServicoFontes;
 
 enum TLineCapStyle { lcButt_End, lcRound_End, lcProjectingSquareEnd };
-enum TLineJoinStyle { ljMiterJoin, ljRoundJoin, ljBevelJoin };
-enum TTextRenderingMode {
-  trFill,
-  trStroke,
-  trFillThenStroke,
-  trInvisible,
-  trFillClipping,
-  trStrokeClipping,
-  trFillStrokeClipping,
-  trClipping
-};
 enum TPdfCanvasRenderMetaFileTextPositioning {
   tpKerningFromAveragePosition,
   tpSetTextJustification,
@@ -60,31 +49,22 @@ class TPdfCanvas {
   // Graphics state and paths.
   void GSave();
   void GRestore();
-  void ConcatToCTM(double a, double b, double c, double d, double e, double f, int Decimals = 6);
-  void SetFlat(int flatness);
   void SetLineCap(TLineCapStyle linecap);
-  void SetLineJoin(TLineJoinStyle linejoin);
   void SetDash(const std::vector<int>& aarray, int phase);
   void SetLineWidth(double linewidth);
   void SetMiterLimit(double miterlimit);
   void MoveTo(double x, double y);
   void LineTo(double x, double y);
   void CurveToC(double x1, double y1, double x2, double y2, double x3, double y3);
-  void CurveToV(double x2, double y2, double x3, double y3);
-  void CurveToY(double x1, double y1, double x3, double y3);
   void Rectangle(double x, double y, double width, double height);
   void Closepath();
   void NewPath();
   void Stroke();
-  void ClosePathStroke();
   void Fill();
   void EoFill();
   void FillStroke();
-  void ClosepathFillStroke();
   void EofillStroke();
-  void ClosepathEofillStroke();
   void Clip();
-  void EoClip();
   void Ellipse(double x, double y, double width, double height);
   void RoundRect(double x1, double y1, double x2, double y2, double cx, double cy);
 
@@ -93,21 +73,13 @@ class TPdfCanvas {
   void EndText();
   void MoveTextPoint(double tx, double ty);
   void SetTextMatrix(double a, double b, double c, double d, double x, double y);
-  void MoveToNextLine();
-  void SetTextRenderingMode(TTextRenderingMode mode);
-  void SetTextRise(uint16_t rise);
-  void SetCharSpace(double charSpace);
   void SetWordSpace(double wordSpace);
   void SetHorizontalScaling(double hScaling);
-  void SetLeading(double leading);
   void SetFontAndSize(std::string_view fontshortcut, double size);
 
   // Colours.
   void SetRGBFillColor(TPdfColor Value);
   void SetRGBStrokeColor(TPdfColor Value);
-  void SetCMYKFillColor(double C, double M, double Y, double K);
-  void SetCMYKStrokeColor(double C, double M, double Y, double K);
-  void ExecuteXObject(std::string_view xObject);
 
   // Fonts. SetPdfFont adds the font to the page's resources and writes "Tf" when it changes.
   void SetPdfFont(TPdfFont* AFont, double ASize);
@@ -119,15 +91,9 @@ class TPdfCanvas {
   TPdfFont* SetFont(TServicoFontes* ADC, const LOGFONTW& ALogFont, double ASize);
 
   // Text showing.
-  void ShowText(std::string_view text, bool NextLine = false);  // 8-bit (document code page)
-  void ShowText(const char16_t* PW, bool NextLine = false);     // UTF-16, NUL-terminated
   void ShowText(std::u16string_view W, bool NextLine = false);
   void ShowGlyph(const uint16_t* PW, int Count);
-  void TextOut(double x, double y, std::string_view Text);
-  void TextOutW(double x, double y, const char16_t* PW);
-  void TextOutW(double x, double y, std::u16string_view W);
   double UnicodeTextWidth(std::u16string_view PW);
-  double TextWidth(std::string_view Text);
 
   // Wide text runs (the writer's AddUnicodeHexText calls these).
   void AddTextRuns(const char16_t* PW, int PWLen, bool& NextLine);
@@ -155,14 +121,10 @@ class TPdfCanvas {
   TPdfTamanhoInteiro fWinSize, fViewSize;
   TPdfPontoInteiro fWinOrg, fViewOrg;
   float fWorldFactorX = 1, fWorldFactorY = 1, fWorldOffsetX = 0, fWorldOffsetY = 0;
-  float fAngle = 0, fWorldOffsetCos = 1, fWorldOffsetSin = 0;
   float fDevScaleX = 1, fDevScaleY = 1;
-  float fOffsetX = 0, fOffsetY = 0, fOffsetXDef = 0, fOffsetYDef = 0;
-  int fMappingMode = 1;
-  TPdfRectInteiro fEmfBounds;
+  float fOffsetXDef = 0, fOffsetYDef = 0;
   int fPrinterPxPerInch = 300;
   bool fNewPath = false;
-  bool fRightToLeftText = false;
   TPdfCanvasRenderMetaFileTextPositioning fUseMetaFileTextPositioning = tpSetTextJustification;
   bool fUseMetaFileTextClipping = false;
   float fKerningHScaleBottom = 99.0f, fKerningHScaleTop = 101.0f;

@@ -51,10 +51,11 @@ bool MesmoNomeFace(const char16_t* a, const char16_t* b) {
 
 TPdfPage::TPdfPage(TPdfDocument* ADoc) : TPdfDictionary(ADoc ? ADoc->Xref() : nullptr), fDoc(ADoc) {
   if (ADoc) {
-    fMediaBox =
-        new TPdfArray(ADoc->Xref(), std::vector<int32_t>{0, 0, int32_t(ADoc->DefaultPageWidth()),
-                                                         int32_t(ADoc->DefaultPageHeight())});
-    AddItem("MediaBox", fMediaBox);
+    auto caixa = std::make_unique<TPdfArray>(
+        ADoc->Xref(), std::vector<int32_t>{0, 0, int32_t(ADoc->DefaultPageWidth()),
+                                           int32_t(ADoc->DefaultPageHeight())});
+    fMediaBox = caixa.get();
+    AddItem("MediaBox", std::move(caixa));
     SetSaveAtTheEnd(true);
   }
 }
@@ -79,22 +80,9 @@ void TPdfPage::SetPageHeight(int32_t AValue) {
     n->Value = AValue;
 }
 
-void TPdfPage::SetPageLandscape(bool AValue) {
-  if (AValue != PageLandscape()) {
-    int32_t w = PageWidth();
-    SetPageWidth(PageHeight());
-    SetPageHeight(w);
-  }
-}
-
 void TPdfPage::SetFontSize(double AValue) {
   if (AValue < 0 || AValue > 2000) throw EPdfInvalidValue("SetFontSize");
   fFontSize = float(AValue);
-}
-
-void TPdfPage::SetCharSpace(double AValue) {
-  if (AValue < -30 || AValue > 300) throw EPdfInvalidValue("SetCharSpace");
-  fCharSpace = float(AValue);
 }
 
 void TPdfPage::SetWordSpace(double AValue) {
@@ -102,40 +90,14 @@ void TPdfPage::SetWordSpace(double AValue) {
   fWordSpace = float(AValue);
 }
 
-void TPdfPage::SetLeading(double AValue) {
-  if (AValue < 0 || AValue > 300) throw EPdfInvalidValue("SetLeading");
-  fLeading = float(AValue);
-}
-
 void TPdfPage::SetHorizontalScaling(double AValue) {
   fHorizontalScaling = float(std::clamp(AValue, 10.0, 300.0));
-}
-
-double TPdfPage::TextWidth(std::string_view AText) const {
-  if (fFont == nullptr) return 0;
-  double resultado = 0;
-  for (size_t i = 0; i < AText.size(); ++i) {
-    double w = fFont->GetAnsiCharWidth(AText, int(i) + 1) * double(fFontSize) / 1000;
-    if (fHorizontalScaling != 0 && fHorizontalScaling != 100) w = w * fHorizontalScaling / 100;
-    if (w > 0) w += fCharSpace;
-    if (AText[i] == ' ' && i + 1 < AText.size() && fWordSpace > 0) w += fWordSpace;
-    resultado += w;
-  }
-  return resultado - fCharSpace;
 }
 
 // ---- TPdfInfo ----
 
 std::u16string TPdfInfo::Title() const { return fData->PdfTextStringValueByName("Title"); }
-void TPdfInfo::SetTitle(std::u16string_view v) { fData->AddItemTextString("Title", v); }
 std::u16string TPdfInfo::Author() const { return fData->PdfTextStringValueByName("Author"); }
-void TPdfInfo::SetAuthor(std::u16string_view v) { fData->AddItemTextString("Author", v); }
-std::u16string TPdfInfo::Subject() const { return fData->PdfTextStringValueByName("Subject"); }
-void TPdfInfo::SetSubject(std::u16string_view v) { fData->AddItemTextString("Subject", v); }
-std::u16string TPdfInfo::Keywords() const { return fData->PdfTextStringValueByName("Keywords"); }
-void TPdfInfo::SetKeywords(std::u16string_view v) { fData->AddItemTextString("Keywords", v); }
-std::u16string TPdfInfo::Creator() const { return fData->PdfTextStringValueByName("Creator"); }
-void TPdfInfo::SetCreator(std::u16string_view v) { fData->AddItemTextString("Creator", v); }
 void TPdfInfo::SetTitleUtf8(std::string_view v) { fData->AddItemTextUtf8("Title", v); }
 void TPdfInfo::SetAuthorUtf8(std::string_view v) { fData->AddItemTextUtf8("Author", v); }
 TDateTime TPdfInfo::CreationDate() const {
@@ -163,14 +125,6 @@ void TPdfCatalog::SetPageLayout(TPdfPageLayout AValue) {
   fData->AddItem("PageLayout", kNomes[AValue]);
 }
 
-void TPdfCatalog::SaveOpenAction() {
-  if (fOpenAction) {
-    fData->AddItem("OpenAction", fOpenAction);
-  } else {
-    fData->RemoveItem("OpenAction");
-  }
-}
-
 // ---- TPdfTrailer ----
 
 TPdfTrailer::TPdfTrailer(TPdfObjectMgr* AObjectMgr)
@@ -186,7 +140,7 @@ void TPdfTrailer::WriteTo(TPdfWrite& W) {
 
 // ---- TPdfDocument ----
 
-TPdfDocument::TPdfDocument(bool AUseOutlines, int ACodePage, TPdfALevel APdfA,
+TPdfDocument::TPdfDocument(bool /*AUseOutlines*/, int ACodePage, TPdfALevel APdfA,
                            void* /*AEncryption*/, TPdfRelogio ARelogio)
     : fRelogio(ARelogio ? std::move(ARelogio) : TPdfRelogio(AgoraLocal)) {
   fPdfA = APdfA;
@@ -204,7 +158,6 @@ TPdfDocument::TPdfDocument(bool AUseOutlines, int ACodePage, TPdfALevel APdfA,
   }
   std::stable_sort(fTrueTypeFonts.begin(), fTrueTypeFonts.end(), MenorSemCaixa);
   fCompressionMethod = cmFlateDecode;
-  fUseOutlines = AUseOutlines;
   fUseFontFallBack = true;
   fFontFallBackIndex = GetTrueTypeFontIndex("Arial Unicode MS");
   if (fFontFallBackIndex < 0) fFontFallBackIndex = GetTrueTypeFontIndex("Lucida Sans Unicode");
@@ -229,7 +182,6 @@ TPdfDocument::~TPdfDocument() {
 }
 
 void TPdfDocument::FreeDoc() {
-  fXObjectList.reset();
   fFontList.clear();
   while (!fObjectList.empty()) fObjectList.pop_back();
   fRoot = nullptr;
@@ -245,12 +197,9 @@ void TPdfDocument::NewDoc() {
   FreeDoc();
   fXRef = std::make_unique<TPdfXref>();
   fTrailer = std::make_unique<TPdfTrailer>(fXRef.get());
-  fXObjectList = std::make_unique<TPdfArray>(fXRef.get());
-  fXObjectList->SetSaveAtTheEnd(true);
 
-  auto catalogo = std::make_unique<TPdfCatalog>(this);
-  auto* dic = new TPdfDictionary(fXRef.get());
-  fXRef->AddObject(dic);
+  auto catalogo = std::make_unique<TPdfCatalog>();
+  auto* dic = fXRef->AddObject(std::make_unique<TPdfDictionary>(fXRef.get()));
   dic->AddItem("Type", "Catalog");
   fTrailer->Attributes()->AddItem("Root", dic);
   catalogo->SetData(dic);
@@ -259,8 +208,7 @@ void TPdfDocument::NewDoc() {
   fObjectList.push_back(std::move(catalogo));
 
   auto info = std::make_unique<TPdfInfo>();
-  auto* dicInfo = new TPdfDictionary(fXRef.get());
-  fXRef->AddObject(dicInfo);
+  auto* dicInfo = fXRef->AddObject(std::make_unique<TPdfDictionary>(fXRef.get()));
   dicInfo->AddItemText("Producer", "LivroSudoku 1.00");
   fTrailer->Attributes()->AddItem("Info", dicInfo);
   info->SetData(dicInfo);
@@ -282,11 +230,10 @@ void TPdfDocument::SetRelogio(TPdfRelogio ARelogio) {
 TPdfInfo* TPdfDocument::Info() { return fInfo; }
 
 TPdfDictionary* TPdfDocument::CreatePages(TPdfDictionary* AParent) {
-  auto* pages = new TPdfDictionary(fXRef.get());
+  auto* pages = fXRef->AddObject(std::make_unique<TPdfDictionary>(fXRef.get()));
   pages->SetSaveAtTheEnd(true);
-  fXRef->AddObject(pages);
   pages->AddItem("Type", "Pages");
-  pages->AddItem("Kids", new TPdfArray(fXRef.get()));
+  pages->AddItem("Kids", std::make_unique<TPdfArray>(fXRef.get()));
   pages->AddItem("Count", int32_t(0));
   if (AParent && AParent->TypeOf() == "Pages") {
     AddKid(AParent, pages);
@@ -299,8 +246,9 @@ TPdfDictionary* TPdfDocument::CreatePages(TPdfDictionary* AParent) {
 void TPdfDocument::AddKid(TPdfDictionary* ANode, TPdfDictionary* AKid) {
   TPdfArray* kids = ANode->PdfArrayByName("Kids");
   if (kids == nullptr) {
-    kids = new TPdfArray(ANode->ObjectMgr());
-    ANode->AddItem("Kids", kids);
+    auto novos = std::make_unique<TPdfArray>(ANode->ObjectMgr());
+    kids = novos.get();
+    ANode->AddItem("Kids", std::move(novos));
   }
   kids->AddItem(AKid);
   if (TPdfNumber* n = ANode->PdfNumberByName("Count")) {
@@ -310,22 +258,21 @@ void TPdfDocument::AddKid(TPdfDictionary* ANode, TPdfDictionary* AKid) {
   }
 }
 
-TPdfPage* TPdfDocument::CriarPagina() { return new TPdfPage(this); }
+std::unique_ptr<TPdfPage> TPdfDocument::CriarPagina() { return std::make_unique<TPdfPage>(this); }
 
 TPdfPage* TPdfDocument::AddPage() {
   if (fCurrentPages == nullptr) throw EPdfInvalidOperation("AddPage");
-  TPdfPage* pagina = CriarPagina();
-  fXRef->AddObject(pagina);
+  TPdfPage* pagina = fXRef->AddObject(CriarPagina());
   fRawPages.push_back(pagina);
   AddKid(fCurrentPages, pagina);
   pagina->AddItem("Type", "Page");
   pagina->AddItem("Parent", fCurrentPages);
-  auto* recursos = new TPdfDictionary(fXRef.get());
-  recursos->AddItem("Font", new TPdfDictionary(fXRef.get()));
-  recursos->AddItem("XObject", new TPdfDictionary(fXRef.get()));
+  auto recursos = std::make_unique<TPdfDictionary>(fXRef.get());
+  recursos->AddItem("Font", std::make_unique<TPdfDictionary>(fXRef.get()));
+  recursos->AddItem("XObject", std::make_unique<TPdfDictionary>(fXRef.get()));
   recursos->AddItem("ProcSet", TPdfArray::CreateNames(fXRef.get(), {"PDF", "Text", "ImageC"}));
-  pagina->AddItem("Resources", recursos);
-  pagina->AddItem("Contents", new TPdfStream(this));
+  pagina->AddItem("Resources", std::move(recursos));
+  pagina->AddItem("Contents", TPdfStream::Criar(*this));
   fCanvas->SetPage(pagina);
   return pagina;
 }
@@ -340,20 +287,6 @@ void TPdfDocument::SetDefaultPaperSize(TPdfPaperSize AValue) {
   }
 }
 
-void TPdfDocument::SetDefaultPageWidth(uint32_t AValue) {
-  fDefaultPageWidth = AValue;
-  fDefaultPaperSize = psUserDefined;
-}
-
-void TPdfDocument::SetDefaultPageHeight(uint32_t AValue) {
-  fDefaultPageHeight = AValue;
-  fDefaultPaperSize = psUserDefined;
-}
-
-void TPdfDocument::SetDefaultPageLandscape(bool AValue) {
-  if (AValue != DefaultPageLandscape()) std::swap(fDefaultPageWidth, fDefaultPageHeight);
-}
-
 std::string TPdfDocument::FontFallBackName() const {
   if (fFontFallBackIndex < 0 || fFontFallBackIndex >= int(fTrueTypeFonts.size())) return {};
   return fTrueTypeFonts[size_t(fFontFallBackIndex)];
@@ -363,12 +296,13 @@ void TPdfDocument::SetFontFallBackName(const std::string& AValue) {
   fFontFallBackIndex = GetTrueTypeFontIndex(AValue);
 }
 
-void TPdfDocument::RegisterFont(TPdfFont* AFont) {
+TPdfFont* TPdfDocument::RegisterFont(std::unique_ptr<TPdfFont> AFont) {
   std::string nome = "F";
   nome += std::to_string(fFontList.size());
   AFont->SetShortCut(nome);
   AFont->Data()->AddItem("Name", std::string_view(AFont->ShortCut()));
-  fFontList.emplace_back(AFont);
+  fFontList.push_back(std::move(AFont));
+  return fFontList.back().get();
 }
 
 int TPdfDocument::GetTrueTypeFontIndex(std::string_view AName) {
@@ -432,7 +366,6 @@ void TPdfDocument::SaveToStream(TStream& AStream, TDateTime ForceModDate) {
 void TPdfDocument::SaveToStreamDirectBegin(TStream& AStream, TDateTime ForceModDate) {
   if (fSaveToStreamWriter) throw EPdfInvalidOperation("SaveToStreamDirectBegin called twice");
   fInfo->SetModDate(ForceModDate != 0 ? ForceModDate : fRelogio());
-  fRoot->SaveOpenAction();
   fSaveToStreamWriter = std::make_unique<TPdfWrite>(this, &AStream);
   static const char kVersao[] = {'3', '4', '5', '6', '7'};
   fSaveToStreamWriter->Add("%PDF-1.").Add(kVersao[fFileFormat]).Add('\n');

@@ -33,47 +33,31 @@ class TPdfPage : public TPdfDictionary {
   virtual void SetPageHeight(int32_t AValue);
   int32_t PageWidth() const;
   int32_t PageHeight() const;
-  bool PageLandscape() const { return PageHeight() < PageWidth(); }
-  void SetPageLandscape(bool AValue);
 
   // Text state, with the checks of the content operators.
   double FontSize() const { return fFontSize; }
   void SetFontSize(double AValue);  // 0..2000, else EPdfInvalidValue "SetFontSize"
-  double CharSpace() const { return fCharSpace; }
-  void SetCharSpace(double AValue);  // -30..300, "SetCharSpace"
   double WordSpace() const { return fWordSpace; }
   void SetWordSpace(double AValue);  // >= 0, "SetWordSpace"
-  double Leading() const { return fLeading; }
-  void SetLeading(double AValue);  // 0..300, "SetLeading"
   double HorizontalScaling() const { return fHorizontalScaling; }
   void SetHorizontalScaling(double AValue);  // clamped to 10..300
   TPdfFont* Font() const { return fFont; }
   void SetFont(TPdfFont* AFont) { fFont = AFont; }
 
-  // Width in points of 8-bit text in the page's font and text state.
-  double TextWidth(std::string_view AText) const;
   TPdfDocument* Doc() const { return fDoc; }
 
  protected:
   TPdfDocument* fDoc;
   TPdfArray* fMediaBox = nullptr;
-  float fWordSpace = 0, fCharSpace = 0, fFontSize = 0, fLeading = 0, fHorizontalScaling = 0;
+  float fWordSpace = 0, fFontSize = 0, fHorizontalScaling = 0;
   TPdfFont* fFont = nullptr;
 };
 
 class TPdfInfo : public TPdfDictionaryWrapper {
  public:
+  // Read back as UTF-16 (empty when missing).
   std::u16string Title() const;
-  void SetTitle(std::u16string_view AValue);
   std::u16string Author() const;
-  void SetAuthor(std::u16string_view AValue);
-  std::u16string Subject() const;
-  void SetSubject(std::u16string_view AValue);
-  std::u16string Keywords() const;
-  void SetKeywords(std::u16string_view AValue);
-  std::u16string Creator() const;
-  void SetCreator(std::u16string_view AValue);
-  // UTF-8 conveniences for the same entries.
   void SetTitleUtf8(std::string_view AValue);
   void SetAuthorUtf8(std::string_view AValue);
   TDateTime CreationDate() const;
@@ -84,15 +68,9 @@ class TPdfInfo : public TPdfDictionaryWrapper {
 
 class TPdfCatalog : public TPdfDictionaryWrapper {
  public:
-  explicit TPdfCatalog(TPdfDocument* AOwner) : fOwner(AOwner) {}
   TPdfDictionary* Pages() const;  // EPdfInvalidOperation "GetPages" when missing
   void SetPages(TPdfDictionary* APages);
   void SetPageLayout(TPdfPageLayout AValue);
-  void SaveOpenAction();
-
- private:
-  TPdfObject* fOpenAction = nullptr;
-  TPdfDocument* fOwner;
 };
 
 class TPdfTrailer {
@@ -109,13 +87,14 @@ class TPdfTrailer {
 };
 
 // Makes the WinAnsi TrueType font of installed family AFontIndex (0-based in TrueTypeFonts())
-// from ALogFont; the new font registers itself with the document. Installed by pdf/gdi.
+// from ALogFont; the new font is registered with (owned by) the document. Installed by pdf/gdi.
 using TPdfCriarFonteTrueType = std::function<TPdfFont*(
     TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles AStyle, const LOGFONTW& ALogFont)>;
 
 class TPdfDocument {
  public:
-  // ARelogio dates the document (CreationDate, ModDate); empty: the local clock.
+  // ARelogio dates the document (CreationDate, ModDate); empty: the local clock. Outlines and
+  // encryption are not made: their arguments are accepted and ignored.
   TPdfDocument(bool AUseOutlines = false, int ACodePage = 0, TPdfALevel APdfA = pdfaNone,
                void* AEncryption = nullptr, TPdfRelogio ARelogio = {});
   virtual ~TPdfDocument();
@@ -150,11 +129,7 @@ class TPdfDocument {
   TPdfPaperSize DefaultPaperSize() const { return fDefaultPaperSize; }
   void SetDefaultPaperSize(TPdfPaperSize AValue);
   uint32_t DefaultPageWidth() const { return fDefaultPageWidth; }
-  void SetDefaultPageWidth(uint32_t AValue);
   uint32_t DefaultPageHeight() const { return fDefaultPageHeight; }
-  void SetDefaultPageHeight(uint32_t AValue);
-  bool DefaultPageLandscape() const { return fDefaultPageHeight < fDefaultPageWidth; }
-  void SetDefaultPageLandscape(bool AValue);
 
   TPdfCompressionMethod CompressionMethod() const { return fCompressionMethod; }
   void SetCompressionMethod(TPdfCompressionMethod AValue) { fCompressionMethod = AValue; }
@@ -193,8 +168,8 @@ class TPdfDocument {
     fCriarFonteTrueType = std::move(ACriar);
   }
   const TPdfCriarFonteTrueType& CriarFonteTrueType() const { return fCriarFonteTrueType; }
-  // Takes ownership: the font gets the resource name "F<n>" and a /Name entry.
-  void RegisterFont(TPdfFont* AFont);
+  // Takes ownership: the font gets the resource name "F<n>" and a /Name entry. Returns it.
+  TPdfFont* RegisterFont(std::unique_ptr<TPdfFont> AFont);
   const std::vector<std::unique_ptr<TPdfFont>>& FontList() const { return fFontList; }
   // Sorted installed TrueType families (case-insensitive).
   const std::vector<std::string>& TrueTypeFonts() const { return fTrueTypeFonts; }
@@ -208,7 +183,7 @@ class TPdfDocument {
 
  protected:
   // Makes the object of a new page (the page class); the drawing-surface document overrides it.
-  virtual TPdfPage* CriarPagina();
+  virtual std::unique_ptr<TPdfPage> CriarPagina();
   void FreeDoc();
   void WriteXrefTable(TPdfWrite& W);
 
@@ -221,7 +196,6 @@ class TPdfDocument {
   TPdfDictionary* fCurrentPages = nullptr;
   std::vector<std::unique_ptr<TPdfFont>> fFontList;
   std::vector<std::unique_ptr<TPdfDictionaryWrapper>> fObjectList;
-  std::unique_ptr<TPdfArray> fXObjectList;
   std::vector<TPdfPage*> fRawPages;
   uint32_t fDefaultPageWidth = 595, fDefaultPageHeight = 842;
   TPdfPaperSize fDefaultPaperSize = psA4;
@@ -233,7 +207,6 @@ class TPdfDocument {
   int fScreenLogPixels = 96;
   bool fStandardFontsReplace = false, fEmbeddedTtf = false, fEmbeddedWholeTtf = false;
   std::vector<std::string> fEmbeddedTtfIgnore;
-  bool fUseOutlines = false, fUseOptionalContent = false, fUseUniscribe = false;
   bool fUseFontFallBack = true;
   int fFontFallBackIndex = -1;
   TPdfFileFormat fFileFormat = pdf13;

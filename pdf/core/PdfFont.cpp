@@ -7,15 +7,14 @@ void TPdfDictionaryWrapper::SetData(TPdfDictionary* AData) {
   if (fData) fData->SetSaveAtTheEnd(true);
 }
 
-TPdfFont::TPdfFont(TPdfDocument* ADoc, std::string AName)
-    : fName(std::move(AName)), fDocBase(ADoc) {
-  auto* dic = new TPdfDictionary(ADoc ? ADoc->Xref() : nullptr);
+TPdfFont::TPdfFont(TPdfDocument* ADoc, std::string AName) : fName(std::move(AName)) {
+  auto dic = std::make_unique<TPdfDictionary>(ADoc ? ADoc->Xref() : nullptr);
   if (ADoc) {
-    ADoc->Xref()->AddObject(dic);
+    SetData(ADoc->Xref()->AddObject(std::move(dic)));
   } else {
-    fDataSemDocumento.reset(dic);
+    fDataSemDocumento = std::move(dic);
+    SetData(fDataSemDocumento.get());
   }
-  SetData(dic);
 }
 
 int TPdfFont::GetAnsiCharWidth(std::string_view, int) const { return 0; }

@@ -79,13 +79,10 @@ class TPdfFont : public TPdfDictionaryWrapper {
   int fFirstChar = 0;
   int fLastChar = 0;
   uint32_t fDefaultWidth = 0;
-  int fAscent = 0;
-  int fDescent = 0;
   bool fUnicode = false;
   int fTrueTypeFontsIndex = 0;  // 0: not TrueType; else the family's index + 1
   std::bitset<256> fWinAnsiUsed;
 
  protected:
-  TPdfDocument* fDocBase;
   std::unique_ptr<TPdfDictionary> fDataSemDocumento;  // owner of the dictionary without a document
 };

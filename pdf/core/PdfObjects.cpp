@@ -36,10 +36,7 @@ TPdfVirtualObject::TPdfVirtualObject(int32_t AObjectId) {
   fObjectType = otVirtualObject;
 }
 
-void TPdfNull::WriteBody(TPdfWrite& W) { W.Add("null"); }
-void TPdfBoolean::WriteBody(TPdfWrite& W) { W.Add(Value ? "true" : "false"); }
 void TPdfNumber::WriteBody(TPdfWrite& W) { W.Add(Value); }
-void TPdfReal::WriteBody(TPdfWrite& W) { W.Add(Value); }
 
 void TPdfText::WriteBody(TPdfWrite& W) {
   // Our code page is single-byte, so the double-byte branch never applies.
@@ -47,10 +44,6 @@ void TPdfText::WriteBody(TPdfWrite& W) {
 }
 
 void TPdfRawText::WriteBody(TPdfWrite& W) { W.Add(Value); }
-
-void TPdfClearText::WriteBody(TPdfWrite& W) {
-  W.Add('(').AddEscape(Value.data(), Value.size()).Add(')');
-}
 
 void TPdfName::WriteBody(TPdfWrite& W) { W.Add('/').AddEscapeName(Value); }
 
@@ -71,118 +64,72 @@ void TPdfTextUtf8::WriteBody(TPdfWrite& W) {
   }
 }
 
-TPdfTextString::TPdfTextString(std::u16string_view AValue) : TPdfTextUtf8(Utf16ParaUtf8(AValue)) {}
-
-std::u16string TPdfTextString::ValueUtf16() const { return Utf8ParaUtf16(Value); }
-
 // ---- TPdfArray ----
 
 TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, const std::vector<int32_t>& AArray)
     : fObjectMgr(AObjectMgr) {
-  for (int32_t v : AArray) fArray.push_back(new TPdfNumber(v));
+  for (int32_t v : AArray) fArray.push_back(std::make_unique<TPdfNumber>(v));
 }
 
-TPdfArray::TPdfArray(TPdfObjectMgr* AObjectMgr, const uint16_t* AArray, int AArrayCount)
-    : fObjectMgr(AObjectMgr) {
-  for (int i = 0; i < AArrayCount; ++i) fArray.push_back(new TPdfNumber(AArray[i]));
-}
-
-TPdfArray* TPdfArray::CreateNames(TPdfObjectMgr* AObjectMgr,
-                                  const std::vector<std::string>& AArray) {
-  auto* a = new TPdfArray(AObjectMgr);
-  for (const auto& s : AArray) a->fArray.push_back(new TPdfName(s));
+std::unique_ptr<TPdfArray> TPdfArray::CreateNames(TPdfObjectMgr* AObjectMgr,
+                                                  const std::vector<std::string>& AArray) {
+  auto a = std::make_unique<TPdfArray>(AObjectMgr);
+  for (const auto& s : AArray) a->fArray.push_back(std::make_unique<TPdfName>(s));
   return a;
-}
-
-TPdfArray* TPdfArray::CreateReals(TPdfObjectMgr* AObjectMgr, const std::vector<double>& AArray) {
-  auto* a = new TPdfArray(AObjectMgr);
-  for (double v : AArray) a->fArray.push_back(new TPdfReal(v));
-  return a;
-}
-
-TPdfArray::~TPdfArray() {
-  for (TPdfObject* o : fArray) delete o;
 }
 
 void TPdfArray::WriteBody(TPdfWrite& W) {
   W.Add('[');
   for (size_t i = 0; i < fArray.size(); ++i) {
-    TPdfObject* o = fArray[i];
+    TPdfObject* o = fArray[i].get();
     if (i > 0 && !(o->ObjectType() == otDirectObject && o->IsSelfDelimited())) W.Add(' ');
     o->WriteTo(W);
   }
   W.Add(']');
 }
 
-TPdfObject* TPdfArray::Adotar(TPdfObject* AItem) {
-  if (AItem->ObjectType() != otDirectObject) return new TPdfVirtualObject(AItem->ObjectNumber());
-  return AItem;
+// An indirect object is held as a reference to it; a direct one is taken over.
+std::unique_ptr<TPdfObject> TPdfArray::Adotar(TPdfObject* AItem) {
+  if (AItem->ObjectType() != otDirectObject)
+    return std::make_unique<TPdfVirtualObject>(AItem->ObjectNumber());
+  return std::unique_ptr<TPdfObject>(AItem);
 }
 
 int TPdfArray::AddItem(TPdfObject* AItem) {
   if (AItem == nullptr) throw EPdfInvalidValue("AddItem");
-  auto it = std::find(fArray.begin(), fArray.end(), AItem);
+  auto it =
+      std::find_if(fArray.begin(), fArray.end(),
+                   [AItem](const std::unique_ptr<TPdfObject>& o) { return o.get() == AItem; });
   if (it != fArray.end()) return int(it - fArray.begin());
   fArray.push_back(Adotar(AItem));
   return int(fArray.size()) - 1;
 }
 
-void TPdfArray::InsertItem(int Index, TPdfObject* AItem) {
-  if (AItem == nullptr) throw EPdfInvalidValue("InsertItem");
-  if (std::find(fArray.begin(), fArray.end(), AItem) != fArray.end()) return;
-  Index = std::clamp(Index, 0, int(fArray.size()));
-  fArray.insert(fArray.begin() + Index, Adotar(AItem));
-}
+int TPdfArray::AddItem(std::unique_ptr<TPdfObject> AItem) { return AddItem(AItem.release()); }
 
 TPdfObject* TPdfArray::Items(int Index) const {
   if (Index < 0 || Index >= int(fArray.size())) return nullptr;
-  TPdfObject* o = fArray[size_t(Index)];
+  TPdfObject* o = fArray[size_t(Index)].get();
   if (o->ObjectType() == otVirtualObject)
     return fObjectMgr ? fObjectMgr->GetObject(o->ObjectNumber()) : nullptr;
   return o;
 }
 
-TPdfName* TPdfArray::FindName(std::string_view AName) const {
-  for (TPdfObject* o : fArray) {
-    auto* n = dynamic_cast<TPdfName*>(o);
-    if (n && n->Value == AName) return n;
-  }
-  return nullptr;
-}
-
-bool TPdfArray::RemoveName(std::string_view AName) {
-  for (auto it = fArray.begin(); it != fArray.end(); ++it) {
-    auto* n = dynamic_cast<TPdfName*>(*it);
-    if (n && n->Value == AName) {
-      delete n;
-      fArray.erase(it);
-      return true;
-    }
-  }
-  return false;
-}
-
 // ---- TPdfDictionary ----
 
-TPdfDictionaryElement::TPdfDictionaryElement(std::string_view AKey, TPdfObject* AValue,
-                                             bool AInternal)
-    : fKey(std::string(AKey)), fValue(AValue), fIsInternal(AInternal) {}
-
-TPdfDictionaryElement::~TPdfDictionaryElement() { delete fValue; }
-
-TPdfDictionary::~TPdfDictionary() {
-  for (auto* e : fArray) delete e;
-}
+TPdfDictionaryElement::TPdfDictionaryElement(std::string_view AKey,
+                                             std::unique_ptr<TPdfObject> AValue, bool AInternal)
+    : fKey(std::string(AKey)), fValue(std::move(AValue)), fIsInternal(AInternal) {}
 
 void TPdfDictionary::WriteDictionary(TPdfWrite& W, TPdfDictionary* ASecondary) {
   W.Add("<<");
   for (int d = 0; d < 2; ++d) {
     TPdfDictionary* dic = d == 0 ? this : ASecondary;
     if (dic == nullptr) continue;
-    for (auto* e : dic->fArray) {
+    for (const auto& e : dic->fArray) {
       if (e->fIsInternal) continue;
       e->fKey.WriteTo(W);
-      TPdfObject* v = e->fValue;
+      TPdfObject* v = e->fValue.get();
       if (!(v->ObjectType() == otDirectObject && v->IsSelfDelimited())) W.Add(' ');
       v->WriteTo(W);
     }
@@ -196,39 +143,44 @@ void TPdfDictionary::AddItem(std::string_view AKey, TPdfObject* AValue, bool AIn
   if (AValue == nullptr) {
     throw EPdfInvalidValue("TPdfDictionaryElement(" + std::string(AKey) + ",nil)");
   }
-  for (auto* e : fArray) {
-    if (e->Key() == AKey && e->fValue == AValue) e->fValue = nullptr;  // re-adding the same value
+  for (const auto& e : fArray) {
+    // Re-adding the same value: the element gives it up before it goes.
+    if (e->Key() == AKey && e->fValue.get() == AValue) (void)e->fValue.release();
   }
   RemoveItem(AKey);
-  TPdfObject* valor = AValue;
-  if (AValue->ObjectType() != otDirectObject) valor = new TPdfVirtualObject(AValue->ObjectNumber());
-  fArray.push_back(new TPdfDictionaryElement(AKey, valor, AInternal));
+  std::unique_ptr<TPdfObject> valor;
+  if (AValue->ObjectType() != otDirectObject) {
+    valor = std::make_unique<TPdfVirtualObject>(AValue->ObjectNumber());
+  } else {
+    valor.reset(AValue);
+  }
+  fArray.push_back(std::make_unique<TPdfDictionaryElement>(AKey, std::move(valor), AInternal));
+}
+
+void TPdfDictionary::AddItem(std::string_view AKey, std::unique_ptr<TPdfObject> AValue,
+                             bool AInternal) {
+  AddItem(AKey, AValue.release(), AInternal);
 }
 
 void TPdfDictionary::AddItem(std::string_view AKey, std::string_view AName) {
-  AddItem(AKey, new TPdfName(std::string(AName)));
+  AddItem(AKey, std::make_unique<TPdfName>(std::string(AName)));
 }
 
 void TPdfDictionary::AddItem(std::string_view AKey, int32_t AValue) {
-  AddItem(AKey, new TPdfNumber(AValue));
+  AddItem(AKey, std::make_unique<TPdfNumber>(AValue));
 }
 
 void TPdfDictionary::AddItemText(std::string_view AKey, std::string_view AValue) {
-  AddItem(AKey, new TPdfText(std::string(AValue)));
+  AddItem(AKey, std::make_unique<TPdfText>(std::string(AValue)));
 }
 
 void TPdfDictionary::AddItemTextUtf8(std::string_view AKey, std::string_view AValue) {
-  AddItem(AKey, new TPdfTextUtf8(std::string(AValue)));
-}
-
-void TPdfDictionary::AddItemTextString(std::string_view AKey, std::u16string_view AValue) {
-  AddItem(AKey, new TPdfTextString(AValue));
+  AddItem(AKey, std::make_unique<TPdfTextUtf8>(std::string(AValue)));
 }
 
 void TPdfDictionary::RemoveItem(std::string_view AKey) {
   for (auto it = fArray.begin(); it != fArray.end(); ++it) {
     if ((*it)->Key() == AKey) {
-      delete *it;
       fArray.erase(it);
       return;
     }
@@ -236,9 +188,9 @@ void TPdfDictionary::RemoveItem(std::string_view AKey) {
 }
 
 TPdfObject* TPdfDictionary::ValueByName(std::string_view AKey) const {
-  for (auto* e : fArray) {
+  for (const auto& e : fArray) {
     if (e->Key() == AKey) {
-      TPdfObject* v = e->fValue;
+      TPdfObject* v = e->fValue.get();
       if (v->ObjectType() == otVirtualObject)
         return fObjectMgr ? fObjectMgr->GetObject(v->ObjectNumber()) : nullptr;
       return v;
@@ -247,17 +199,11 @@ TPdfObject* TPdfDictionary::ValueByName(std::string_view AKey) const {
   return nullptr;
 }
 
-TPdfBoolean* TPdfDictionary::PdfBooleanByName(std::string_view k) const {
-  return dynamic_cast<TPdfBoolean*>(ValueByName(k));
-}
 TPdfNumber* TPdfDictionary::PdfNumberByName(std::string_view k) const {
   return dynamic_cast<TPdfNumber*>(ValueByName(k));
 }
 TPdfText* TPdfDictionary::PdfTextByName(std::string_view k) const {
   return dynamic_cast<TPdfText*>(ValueByName(k));
-}
-TPdfReal* TPdfDictionary::PdfRealByName(std::string_view k) const {
-  return dynamic_cast<TPdfReal*>(ValueByName(k));
 }
 TPdfName* TPdfDictionary::PdfNameByName(std::string_view k) const {
   return dynamic_cast<TPdfName*>(ValueByName(k));
@@ -293,17 +239,13 @@ std::string TPdfDictionary::TypeOf() const {
 
 TPdfDictionaryElement* TPdfDictionary::Items(int Index) const {
   if (Index < 0 || Index >= int(fArray.size())) return nullptr;
-  return fArray[size_t(Index)];
+  return fArray[size_t(Index)].get();
 }
 
 // ---- TPdfStream ----
 
 TPdfStream::TPdfStream(TPdfDocument* ADoc, bool DontAddToFXref) {
-  TPdfObjectMgr* mgr = nullptr;
-  if (ADoc && !DontAddToFXref) {
-    ADoc->Xref()->AddObject(this);
-    mgr = ADoc->Xref();
-  }
+  TPdfObjectMgr* mgr = ADoc && !DontAddToFXref ? ADoc->Xref() : nullptr;
   fAttributes = std::make_unique<TPdfDictionary>(mgr);
   fAttributes->AddItem("Length", int32_t(0));
   if (ADoc && ADoc->CompressionMethod() == cmFlateDecode) fFilter = "FlateDecode";
@@ -311,6 +253,10 @@ TPdfStream::TPdfStream(TPdfDocument* ADoc, bool DontAddToFXref) {
 }
 
 TPdfStream::~TPdfStream() = default;
+
+TPdfStream* TPdfStream::Criar(TPdfDocument& ADoc) {
+  return ADoc.Xref()->AddObject(std::make_unique<TPdfStream>(&ADoc));
+}
 
 const std::string& TPdfStream::Dados() {
   fWriter->Save();
@@ -359,29 +305,25 @@ void TPdfStream::WriteBody(TPdfWrite& W) {
 
 // ---- TPdfXref ----
 
-TPdfXrefEntry::TPdfXrefEntry(TPdfObject* AValue)
+TPdfXrefEntry::TPdfXrefEntry(std::unique_ptr<TPdfObject> AValue)
     : fEntryType(AValue ? 'n' : 'f'),
       fGenerationNumber(AValue ? AValue->GenerationNumber() : 65535),
-      fValue(AValue) {}
+      fValue(std::move(AValue)) {}
 
-TPdfXrefEntry::~TPdfXrefEntry() { delete fValue; }
+TPdfXref::TPdfXref() { fXrefEntries.push_back(std::make_unique<TPdfXrefEntry>(nullptr)); }
 
-TPdfXref::TPdfXref() { fXrefEntries.push_back(new TPdfXrefEntry(nullptr)); }
-
-TPdfXref::~TPdfXref() {
-  for (auto* e : fXrefEntries) delete e;
-}
-
-void TPdfXref::AddObject(TPdfObject* AObject) {
+TPdfObject* TPdfXref::AddObject(std::unique_ptr<TPdfObject> AObject) {
   if (AObject == nullptr || AObject->ObjectType() != otDirectObject)
     throw EPdfInvalidOperation("AddObject");
-  fXrefEntries.push_back(new TPdfXrefEntry(AObject));
-  AObject->SetObjectNumber(int32_t(fXrefEntries.size()) - 1);
+  TPdfObject* objeto = AObject.get();
+  fXrefEntries.push_back(std::make_unique<TPdfXrefEntry>(std::move(AObject)));
+  objeto->SetObjectNumber(int32_t(fXrefEntries.size()) - 1);
+  return objeto;
 }
 
 TPdfXrefEntry* TPdfXref::GetItem(int32_t ObjectID) const {
   if (ObjectID < 0 || ObjectID >= int32_t(fXrefEntries.size())) return nullptr;
-  return fXrefEntries[size_t(ObjectID)];
+  return fXrefEntries[size_t(ObjectID)].get();
 }
 
 TPdfObject* TPdfXref::GetObject(int32_t ObjectID) const {

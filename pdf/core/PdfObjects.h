@@ -54,30 +54,11 @@ class TPdfVirtualObject : public TPdfObject {
   explicit TPdfVirtualObject(int32_t AObjectId);
 };
 
-class TPdfNull : public TPdfObject {
- public:
-  void WriteBody(TPdfWrite& W) override;
-};
-
-class TPdfBoolean : public TPdfObject {
- public:
-  explicit TPdfBoolean(bool AValue) : Value(AValue) {}
-  void WriteBody(TPdfWrite& W) override;
-  bool Value;
-};
-
 class TPdfNumber : public TPdfObject {
  public:
   explicit TPdfNumber(int32_t AValue) : Value(AValue) {}
   void WriteBody(TPdfWrite& W) override;
   int32_t Value;
-};
-
-class TPdfReal : public TPdfObject {
- public:
-  explicit TPdfReal(double AValue) : Value(AValue) {}
-  void WriteBody(TPdfWrite& W) override;
-  double Value;
 };
 
 // 8-bit text, written as a literal string.
@@ -95,12 +76,6 @@ class TPdfRawText : public TPdfText {
   using TPdfText::TPdfText;
   void WriteBody(TPdfWrite& W) override;
   bool IsSelfDelimited() const override { return false; }
-};
-
-class TPdfClearText : public TPdfText {
- public:
-  TPdfClearText(const char* Buffer, size_t Len) : TPdfText(std::string(Buffer, Len)) {}
-  void WriteBody(TPdfWrite& W) override;
 };
 
 // A name, held without its leading slash.
@@ -122,20 +97,12 @@ class TPdfTextUtf8 : public TPdfObject {
   std::string Value;
 };
 
-class TPdfTextString : public TPdfTextUtf8 {
- public:
-  explicit TPdfTextString(std::u16string_view AValue);
-  std::u16string ValueUtf16() const;
-};
-
 class TPdfArray : public TPdfObject {
  public:
   explicit TPdfArray(TPdfObjectMgr* AObjectMgr = nullptr) : fObjectMgr(AObjectMgr) {}
   TPdfArray(TPdfObjectMgr* AObjectMgr, const std::vector<int32_t>& AArray);
-  TPdfArray(TPdfObjectMgr* AObjectMgr, const uint16_t* AArray, int AArrayCount);
-  static TPdfArray* CreateNames(TPdfObjectMgr* AObjectMgr, const std::vector<std::string>& AArray);
-  static TPdfArray* CreateReals(TPdfObjectMgr* AObjectMgr, const std::vector<double>& AArray);
-  ~TPdfArray() override;
+  static std::unique_ptr<TPdfArray> CreateNames(TPdfObjectMgr* AObjectMgr,
+                                                const std::vector<std::string>& AArray);
 
   void WriteBody(TPdfWrite& W) override;
   bool IsSelfDelimited() const override { return true; }
@@ -143,35 +110,29 @@ class TPdfArray : public TPdfObject {
   // Takes ownership of a direct item; an indirect one is added as a new reference.
   // The very same object already present is not added twice (its index is returned).
   int AddItem(TPdfObject* AItem);
-  void InsertItem(int Index, TPdfObject* AItem);
+  int AddItem(std::unique_ptr<TPdfObject> AItem);
   // The item, a reference resolved through the object manager; null outside the array.
   TPdfObject* Items(int Index) const;
   int ItemCount() const { return int(fArray.size()); }
-  TPdfName* FindName(std::string_view AName) const;
-  bool RemoveName(std::string_view AName);
   TPdfObjectMgr* ObjectMgr() const { return fObjectMgr; }
-  const std::vector<TPdfObject*>& List() const { return fArray; }
 
  private:
-  TPdfObject* Adotar(TPdfObject* AItem);
-  std::vector<TPdfObject*> fArray;
+  static std::unique_ptr<TPdfObject> Adotar(TPdfObject* AItem);
+  std::vector<std::unique_ptr<TPdfObject>> fArray;
   TPdfObjectMgr* fObjectMgr;
 };
 
 class TPdfDictionaryElement {
  public:
-  TPdfDictionaryElement(std::string_view AKey, TPdfObject* AValue, bool AInternal);
-  ~TPdfDictionaryElement();
-  TPdfDictionaryElement(const TPdfDictionaryElement&) = delete;
-  TPdfDictionaryElement& operator=(const TPdfDictionaryElement&) = delete;
+  TPdfDictionaryElement(std::string_view AKey, std::unique_ptr<TPdfObject> AValue, bool AInternal);
   const std::string& Key() const { return fKey.Value; }
-  TPdfObject* Value() const { return fValue; }
+  TPdfObject* Value() const { return fValue.get(); }
   bool IsInternal() const { return fIsInternal; }
 
  private:
   friend class TPdfDictionary;
   TPdfName fKey;
-  TPdfObject* fValue;
+  std::unique_ptr<TPdfObject> fValue;
   bool fIsInternal;
 };
 
@@ -181,7 +142,6 @@ class TPdfStream;
 class TPdfDictionary : public TPdfObject {
  public:
   explicit TPdfDictionary(TPdfObjectMgr* AObjectMgr = nullptr) : fObjectMgr(AObjectMgr) {}
-  ~TPdfDictionary() override;
 
   void WriteBody(TPdfWrite& W) override;
   bool IsSelfDelimited() const override { return true; }
@@ -191,19 +151,17 @@ class TPdfDictionary : public TPdfObject {
   // Replaces an existing element of that key (the key moves to the end). Takes ownership of a
   // direct value; an indirect one is stored as a reference. A null value raises EPdfInvalidValue.
   void AddItem(std::string_view AKey, TPdfObject* AValue, bool AInternal = false);
+  void AddItem(std::string_view AKey, std::unique_ptr<TPdfObject> AValue, bool AInternal = false);
   void AddItem(std::string_view AKey, std::string_view AName);  // a TPdfName
   void AddItem(std::string_view AKey, const char* AName) { AddItem(AKey, std::string_view(AName)); }
   void AddItem(std::string_view AKey, int32_t AValue);  // a TPdfNumber
   void AddItemText(std::string_view AKey, std::string_view AValue);
   void AddItemTextUtf8(std::string_view AKey, std::string_view AValue);
-  void AddItemTextString(std::string_view AKey, std::u16string_view AValue);
   void RemoveItem(std::string_view AKey);
 
   TPdfObject* ValueByName(std::string_view AKey) const;
-  TPdfBoolean* PdfBooleanByName(std::string_view AKey) const;
   TPdfNumber* PdfNumberByName(std::string_view AKey) const;
   TPdfText* PdfTextByName(std::string_view AKey) const;
-  TPdfReal* PdfRealByName(std::string_view AKey) const;
   TPdfName* PdfNameByName(std::string_view AKey) const;
   TPdfDictionary* PdfDictionaryByName(std::string_view AKey) const;
   TPdfArray* PdfArrayByName(std::string_view AKey) const;
@@ -216,18 +174,20 @@ class TPdfDictionary : public TPdfObject {
   TPdfDictionaryElement* Items(int Index) const;
   int ItemCount() const { return int(fArray.size()); }
   TPdfObjectMgr* ObjectMgr() const { return fObjectMgr; }
-  const std::vector<TPdfDictionaryElement*>& List() const { return fArray; }
 
  private:
-  std::vector<TPdfDictionaryElement*> fArray;
+  std::vector<std::unique_ptr<TPdfDictionaryElement>> fArray;
   TPdfObjectMgr* fObjectMgr;
 };
 
 class TPdfStream : public TPdfObject {
  public:
-  // Registers the stream with ADoc's cross-reference table unless DontAddToFXref; ADoc may be
-  // null (no registration, no compression).
+  // A stream of ADoc (compressed as the document says); ADoc may be null (no compression).
+  // With ADoc and not DontAddToFXref it is meant for ADoc's cross-reference table, and its
+  // attributes resolve references through it: Criar makes and registers such a stream.
   explicit TPdfStream(TPdfDocument* ADoc, bool DontAddToFXref = false);
+  // A new stream registered with ADoc's cross-reference table, which owns it.
+  static TPdfStream* Criar(TPdfDocument& ADoc);
   ~TPdfStream() override;
 
   void WriteBody(TPdfWrite& W) override;
@@ -251,44 +211,47 @@ class TPdfStream : public TPdfObject {
 class TPdfObjectMgr {
  public:
   virtual ~TPdfObjectMgr() = default;
-  virtual void AddObject(TPdfObject* AObject) = 0;
+  // Takes ownership; the object gets the next number. Null or indirect: EPdfInvalidOperation.
+  virtual TPdfObject* AddObject(std::unique_ptr<TPdfObject> AObject) = 0;
   virtual TPdfObject* GetObject(int32_t ObjectID) const = 0;
 };
 
 class TPdfXrefEntry {
  public:
-  explicit TPdfXrefEntry(TPdfObject* AValue);  // null: the free entry 0
-  ~TPdfXrefEntry();
-  TPdfXrefEntry(const TPdfXrefEntry&) = delete;
-  TPdfXrefEntry& operator=(const TPdfXrefEntry&) = delete;
+  explicit TPdfXrefEntry(std::unique_ptr<TPdfObject> AValue);  // null: the free entry 0
 
   char EntryType() const { return fEntryType; }
   int32_t ByteOffset() const { return fByteOffset; }
   void SetByteOffset(int32_t Value) { fByteOffset = Value; }
   int32_t GenerationNumber() const { return fGenerationNumber; }
-  TPdfObject* Value() const { return fValue; }
+  TPdfObject* Value() const { return fValue.get(); }
 
  private:
   char fEntryType;
   int32_t fByteOffset = -1;
   int32_t fGenerationNumber;
-  TPdfObject* fValue;
+  std::unique_ptr<TPdfObject> fValue;
 };
 
 // The document's object manager: entry i holds object number i, entry 0 is the free head.
 class TPdfXref : public TPdfObjectMgr {
  public:
   TPdfXref();
-  ~TPdfXref() override;
   TPdfXref(const TPdfXref&) = delete;
   TPdfXref& operator=(const TPdfXref&) = delete;
 
-  // Takes ownership; the object gets the next number. Null or indirect: EPdfInvalidOperation.
-  void AddObject(TPdfObject* AObject) override;
+  TPdfObject* AddObject(std::unique_ptr<TPdfObject> AObject) override;
+  // The same, keeping the object's own type for the caller.
+  template <class T>
+  T* AddObject(std::unique_ptr<T> AObject) {
+    T* objeto = AObject.get();
+    AddObject(std::unique_ptr<TPdfObject>(std::move(AObject)));
+    return objeto;
+  }
   TPdfObject* GetObject(int32_t ObjectID) const override;
   TPdfXrefEntry* GetItem(int32_t ObjectID) const;
   int ItemCount() const { return int(fXrefEntries.size()); }
 
  private:
-  std::vector<TPdfXrefEntry*> fXrefEntries;
+  std::vector<std::unique_ptr<TPdfXrefEntry>> fXrefEntries;
 };

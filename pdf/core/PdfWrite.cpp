@@ -135,12 +135,6 @@ static size_t FormatoFixoRegra(double Value, int ADecimals, char* Dest) {
   return o;
 }
 
-size_t TPdfWrite::FormatoFixo(double Value, int Decimals, char* Dest) {
-  if (Decimals < 0) Decimals = 0;
-  if (Decimals > 17) Decimals = 17;
-  return FormatoFixoRegra(Value, Decimals, Dest);
-}
-
 size_t TPdfWrite::FormatoCurto(double Value, char* Dest) {
   // Fast path: away from a half cent, the product by 100 (one rounding, error below 1e-7
   // for these magnitudes) decides the rounding exactly as the 17-digit rule does.
@@ -247,13 +241,6 @@ TPdfWrite& TPdfWrite::AddWithSpace(double Value) {
   return *this;
 }
 
-TPdfWrite& TPdfWrite::AddWithSpace(double Value, int Decimals) {
-  char tmp[400];
-  size_t n = FormatoFixo(Value, Decimals, tmp);
-  tmp[n++] = ' ';
-  return Add(tmp, n);
-}
-
 TPdfWrite& TPdfWrite::Add(int32_t Value, int DigitCount) {
   if (DigitCount > 15) DigitCount = 15;
   if (Value < 0) Value = 0;
@@ -284,17 +271,6 @@ TPdfWrite& TPdfWrite::Add(const char* Text, size_t Len) {
 
 TPdfWrite& TPdfWrite::Add(std::string_view Text) { return Add(Text.data(), Text.size()); }
 
-TPdfWrite& TPdfWrite::AddS(std::u16string_view Text) { return Add(Utf16ParaUtf8(Text)); }
-
-TPdfWrite& TPdfWrite::AddHex(std::string_view Bin) {
-  for (unsigned char c : Bin) {
-    if (B + 2 > Utilizavel - 4) Save();
-    fTmp[B++] = kHex[c >> 4];
-    fTmp[B++] = kHex[c & 15];
-  }
-  return *this;
-}
-
 TPdfWrite& TPdfWrite::AddHex4(uint16_t aWordValue) {
   Garantir(4);
   fTmp[B++] = kHex[(aWordValue >> 12) & 15];
@@ -307,11 +283,6 @@ TPdfWrite& TPdfWrite::AddHex4(uint16_t aWordValue) {
 TPdfWrite& TPdfWrite::AddUnicodeHex(const char16_t* PW, int WideCharCount) {
   for (int i = 0; i < WideCharCount; ++i) AddHex4(uint16_t(PW[i]));
   return *this;
-}
-
-TPdfWrite& TPdfWrite::AddToUnicodeHex(std::string_view Text) {
-  std::u16string w = cp1252::ParaUtf16(Text);
-  return AddUnicodeHex(w.data(), int(w.size()));
 }
 
 TPdfWrite& TPdfWrite::AddEscape(const char* Text, size_t TextLen) {
@@ -360,17 +331,6 @@ TPdfWrite& TPdfWrite::AddEscapeContent(std::string_view Text) {
   return *this;
 }
 
-TPdfWrite& TPdfWrite::AddEscapeText(std::string_view Text, TPdfFont* Font) {
-  for (unsigned char c : Text) {
-    if (c == 0) break;
-    if (B >= Utilizavel - 4) Save();
-    if (Font) Font->AddUsedWinAnsiChar(c);
-    if (c == '(' || c == ')' || c == '\\') fTmp[B++] = '\\';
-    fTmp[B++] = c == 160 ? ' ' : char(c);
-  }
-  return *this;
-}
-
 TPdfWrite& TPdfWrite::AddEscapeName(std::string_view Text) {
   for (unsigned char c : Text) {
     if (c == 0) break;
@@ -406,12 +366,6 @@ TPdfWrite& TPdfWrite::AddColorStr(TPdfColor Color) {
   AddWithSpace(double((c >> 8) & 0xFF) / 255);
   AddWithSpace(double((c >> 16) & 0xFF) / 255);
   return *this;
-}
-
-TPdfWrite& TPdfWrite::AddToUnicodeHexText(std::string_view Text, bool NextLine,
-                                          TPdfCanvas* Canvas) {
-  std::u16string w = cp1252::ParaUtf16(Text);
-  return AddUnicodeHexText(w.c_str(), int(w.size()), NextLine, Canvas);
 }
 
 TPdfWrite& TPdfWrite::AddUnicodeHexText(const char16_t* PW, int PWLen, bool NextLine,

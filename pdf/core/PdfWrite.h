@@ -28,26 +28,20 @@ class TPdfWrite {
   TPdfWrite& Add(char c);
   TPdfWrite& Add(int32_t Value);
   TPdfWrite& AddWithSpace(int32_t Value);
-  TPdfWrite& Add(double Value);           // short two-decimal form
-  TPdfWrite& AddWithSpace(double Value);  // "0 " below 0.01, else short form and a space
-  TPdfWrite& AddWithSpace(double Value, int Decimals);  // fixed form, exactly Decimals decimals
-  TPdfWrite& Add(int32_t Value, int DigitCount);        // leading zeros, then a space
+  TPdfWrite& Add(double Value);                   // short two-decimal form
+  TPdfWrite& AddWithSpace(double Value);          // "0 " below 0.01, else short form and a space
+  TPdfWrite& Add(int32_t Value, int DigitCount);  // leading zeros, then a space
   TPdfWrite& Add(const char* Text, size_t Len);
   TPdfWrite& Add(std::string_view Text);
   TPdfWrite& Add(const char* Text) { return Add(std::string_view(Text)); }
-  TPdfWrite& AddS(std::u16string_view Text);  // UTF-16 written as UTF-8
-  TPdfWrite& AddHex(std::string_view Bin);
   TPdfWrite& AddHex4(uint16_t aWordValue);
   TPdfWrite& AddUnicodeHex(const char16_t* PW, int WideCharCount);
-  TPdfWrite& AddToUnicodeHex(std::string_view Text);  // from the document's code page
   TPdfWrite& AddEscape(const char* Text, size_t TextLen);
   TPdfWrite& AddEscapeContent(std::string_view Text);
-  TPdfWrite& AddEscapeText(std::string_view Text, TPdfFont* Font);
   TPdfWrite& AddEscapeName(std::string_view Text);
   TPdfWrite& AddColorStr(TPdfColor Color);
 
   // Text showing with TrueType fonts (the canvas's text runs).
-  TPdfWrite& AddToUnicodeHexText(std::string_view Text, bool NextLine, TPdfCanvas* Canvas);
   TPdfWrite& AddUnicodeHexText(const char16_t* PW, int PWLen, bool NextLine, TPdfCanvas* Canvas);
   TPdfWrite& AddGlyphs(const uint16_t* Glyphs, int GlyphsCount, TPdfCanvas* Canvas,
                        const uint16_t* AVisAttrsPtr = nullptr);
@@ -62,7 +56,6 @@ class TPdfWrite {
 
   // Number forms into a caller's buffer (at least 32 bytes); return the length written.
   static size_t FormatoCurto(double Value, char* Dest);  // short two-decimal form
-  static size_t FormatoFixo(double Value, int Decimals, char* Dest);
 
  private:
   static constexpr size_t TamanhoBuffer = 520;

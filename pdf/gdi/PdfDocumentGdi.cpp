@@ -71,7 +71,9 @@ TPdfDocumentGdi::~TPdfDocumentGdi() {
     if (auto* g = dynamic_cast<TPdfPageGdi*>(p)) g->FreeVclMetafile();
 }
 
-TPdfPage* TPdfDocumentGdi::CriarPagina() { return new TPdfPageGdi(this); }
+std::unique_ptr<TPdfPage> TPdfDocumentGdi::CriarPagina() {
+  return std::make_unique<TPdfPageGdi>(this);
+}
 
 TPdfPageGdi* TPdfDocumentGdi::CurrentPageGdi() const {
   return dynamic_cast<TPdfPageGdi*>(fCanvas->PageOrNull());
@@ -89,13 +91,6 @@ TMetafileCanvas& TPdfDocumentGdi::VclCanvas() {
   if (!pagina) throw EPdfInvalidOperation("VclCanvas");
   if (!pagina->VclCurrentCanvas()) pagina->CreateVclCanvas();
   return *pagina->VclCurrentCanvas();
-}
-
-std::optional<TPdfTamanhoInteiro> TPdfDocumentGdi::VclCanvasSize() {
-  TPdfPageGdi* pagina = CurrentPageGdi();
-  if (!pagina) return std::nullopt;
-  if (!pagina->VclCurrentCanvas()) pagina->CreateVclCanvas();
-  return pagina->VclCanvasSize();
 }
 
 void TPdfDocumentGdi::TranslatePage(TPdfPageGdi& APage) {

@@ -57,8 +57,6 @@ class TPdfDocumentGdi : public TPdfDocument {
   TPdfPage* AddPage() override;
   // The current page's drawing surface, made on first use.
   TMetafileCanvas& VclCanvas();
-  // The current page's raster size; nothing without a current page.
-  std::optional<TPdfTamanhoInteiro> VclCanvasSize();
 
   void SaveToStream(TStream& AStream, TDateTime ForceModDate = 0) override;
   void SaveToStreamDirectPageFlush(bool FlushCurrentPageNow = false) override;
@@ -81,7 +79,7 @@ class TPdfDocumentGdi : public TPdfDocument {
   void SetKerningHScaleTop(float AValue) { fKerningHScaleTop = AValue; }
 
  protected:
-  TPdfPage* CriarPagina() override;
+  std::unique_ptr<TPdfPage> CriarPagina() override;
 
  private:
   TPdfPageGdi* CurrentPageGdi() const;

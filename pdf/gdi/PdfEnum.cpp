@@ -30,134 +30,37 @@ TPdfEnum::TPdfEnum(TPdfCanvas& ACanvas, TPdfCanvasRenderMetaFileTextClipping ATe
 }
 
 void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
-  TEmfDCState& s = DC();
-  EMRVALOR v;
-  EMRPONTO p;
   switch (R.Tipo) {
-    case EMR_HEADER: {
-      ENHMETAHEADER h;
-      std::memset(static_cast<void*>(&h), 0, sizeof h);
-      std::memcpy(static_cast<void*>(&h), R.Dados, std::min<size_t>(R.Tamanho, sizeof h));
-      fObj.assign(h.nHandles, TEmfObject{});
-      s.WinOrg = {};
-      s.ViewOrg = {};
-      s.MapMode = MM_TEXT;
-      s.PolyFillMode = ALTERNATE;
-      s.StretchBltMode = BLACKONWHITE;
-      s.ArcDirection = AD_COUNTERCLOCKWISE;
-      fInitTransformMatrix = XFORM{};
-      const XFORM identidade;
-      ScaleMatrix(&identidade, MWT_SET);
-      InitMetaRgn(Retangulo(h.rclBounds));
-      break;
-    }
+    case EMR_HEADER: Header(R); break;
     case EMR_EOF:
     case EMR_SETROP2: break;
     case EMR_SETBKMODE:
-      if (R.Ler(v)) s.BkMode = v.valor;
-      break;
     case EMR_SETTEXTALIGN:
-      if (R.Ler(v)) s.TextAlign = v.valor;
-      break;
     case EMR_SETTEXTCOLOR:
-      if (R.Ler(v)) s.TextColor = CorDoRegisto(v.valor);
-      break;
     case EMR_SETBKCOLOR:
-      if (R.Ler(v)) s.BkColor = CorDoRegisto(v.valor);
-      break;
     case EMR_SETMAPMODE:
-      if (R.Ler(v)) {
-        s.MapMode = v.valor;
-        ScaleMatrix(nullptr, 0);
-      }
-      break;
     case EMR_SETPOLYFILLMODE:
-      if (R.Ler(v)) s.PolyFillMode = v.valor;
-      break;
     case EMR_SETSTRETCHBLTMODE:
-      if (R.Ler(v)) s.StretchBltMode = v.valor;
-      break;
-    case EMR_SETARCDIRECTION:
-      if (R.Ler(v)) s.ArcDirection = v.valor;
-      break;
+    case EMR_SETARCDIRECTION: SetStateValue(R); break;
     case EMR_SETWINDOWEXTEX:
     case EMR_SETVIEWPORTEXTEX:
-      if (R.Ler(p)) {
-        (R.Tipo == EMR_SETWINDOWEXTEX ? s.WinSize : s.ViewSize) = {p.ptl.x, p.ptl.y};
-        ScaleMatrix(nullptr, 0);
-      }
-      break;
     case EMR_SETWINDOWORGEX:
-    case EMR_SETVIEWPORTORGEX:
-      if (R.Ler(p)) {
-        (R.Tipo == EMR_SETWINDOWORGEX ? s.WinOrg : s.ViewOrg) = {p.ptl.x, p.ptl.y};
-        ScaleMatrix(nullptr, 0);
-      }
-      break;
-    case EMR_MOVETOEX:
-      if (R.Ler(p)) {
-        s.Position = {p.ptl.x, p.ptl.y};
-        if (Canvas.fNewPath) {
-          Canvas.MoveToMapped(p.ptl.x, p.ptl.y);
-          s.Moved = true;
-        } else {
-          s.Moved = false;
-        }
-      }
-      break;
-    case EMR_LINETO:
-      if (R.Ler(p)) {
-        NeedPen();
-        if (!Canvas.fNewPath && !s.Moved) Canvas.MoveToMapped(s.Position.x, s.Position.y);
-        Canvas.LineToMapped(p.ptl.x, p.ptl.y);
-        s.Position = {p.ptl.x, p.ptl.y};
-        s.Moved = false;
-        fInLined = true;
-        if (!Canvas.fNewPath && !s.Pen.Null) Canvas.Stroke();
-      }
-      break;
-    case EMR_SELECTOBJECT:
+    case EMR_SETVIEWPORTORGEX: SetWindowViewport(R); break;
+    case EMR_MOVETOEX: MoveTo(R); break;
+    case EMR_LINETO: LineTo(R); break;
+    case EMR_SELECTOBJECT: {
+      EMRVALOR v;
       if (R.Ler(v)) SelectObjectFromIndex(v.valor);
       break;
-    case EMR_CREATEPEN: {
-      EMRCREATEPEN c;
-      if (R.Ler(c) && c.ihPen >= 1 && c.ihPen <= fObj.size()) {
-        TEmfObject o;
-        o.Kind = okPen;
-        o.Pen.Color = c.lopn.lopnColor;
-        o.Pen.Style = c.lopn.lopnStyle;
-        o.Pen.Width = c.lopn.lopnWidth.x;
-        fObj[c.ihPen - 1] = o;
-      }
-      break;
     }
-    case EMR_EXTCREATEPEN: {
-      EMREXTCREATEPEN c;
-      if (R.Ler(c) && c.ihPen >= 1 && c.ihPen <= fObj.size()) {
-        TEmfObject o;
-        o.Kind = okPen;
-        o.Pen.Color = c.elpColor;
-        o.Pen.Style = c.elpPenStyle & (PS_ENDCAP_MASK | PS_STYLE_MASK);
-        o.Pen.Width = c.elpWidth;
-        fObj[c.ihPen - 1] = o;
-      }
-      break;
-    }
-    case EMR_CREATEBRUSHINDIRECT: {
-      EMRCREATEBRUSHINDIRECT c;
-      if (R.Ler(c) && c.ihBrush >= 1 && c.ihBrush <= fObj.size()) {
-        TEmfObject o;
-        o.Kind = okBrush;
-        o.Brush.Color = c.lb.lbColor;
-        o.Brush.Style = c.lb.lbStyle;
-        o.Brush.Null = c.lb.lbStyle == BS_NULL;
-        fObj[c.ihBrush - 1] = o;
-      }
-      break;
-    }
-    case EMR_DELETEOBJECT:
+    case EMR_CREATEPEN:
+    case EMR_EXTCREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT: CreatePenOrBrush(R); break;
+    case EMR_DELETEOBJECT: {
+      EMRVALOR v;
       if (R.Ler(v) && v.valor >= 1 && v.valor <= fObj.size()) fObj[v.valor - 1].Kind = okFree;
       break;
+    }
     case EMR_EXTCREATEFONTINDIRECTW: CreateFont(R); break;
     case EMR_EXTTEXTOUTW: TextOut(R); break;
     case EMR_BITBLT:
@@ -166,15 +69,7 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
     case EMR_SAVEDC: SaveDC(); break;
     case EMR_RESTOREDC: RestoreDC(); break;
     case EMR_SETWORLDTRANSFORM:
-    case EMR_MODIFYWORLDTRANSFORM: {
-      EMRXFORM x;
-      std::memset(static_cast<void*>(&x), 0, sizeof x);
-      if (R.Tamanho < sizeof(EMR) + sizeof(XFORM)) break;
-      std::memcpy(static_cast<void*>(&x), R.Dados, std::min<size_t>(R.Tamanho, sizeof x));
-      if (R.Tipo == EMR_MODIFYWORLDTRANSFORM && R.Tamanho < sizeof x) break;
-      ScaleMatrix(&x.xform, R.Tipo == EMR_SETWORLDTRANSFORM ? MWT_SET : x.iMode);
-      break;
-    }
+    case EMR_MODIFYWORLDTRANSFORM: WorldTransform(R); break;
     case EMR_POLYBEZIER: Poly(R, false, false, false, true); break;
     case EMR_POLYBEZIER16: Poly(R, true, false, false, true); break;
     case EMR_POLYBEZIERTO: Poly(R, false, false, true, true); break;
@@ -191,41 +86,189 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
     case EMR_POLYPOLYGON16: PolyPoly(R, true, true); break;
     case EMR_POLYDRAW: PolyDraw(R, false); break;
     case EMR_POLYDRAW16: PolyDraw(R, true); break;
-    case EMR_SETPIXELV: {
-      EMRSETPIXELV px;
-      if (!R.Ler(px)) break;
-      ApplyStrokeColor(int32_t(px.crColor));
-      Canvas.Rectangle(Canvas.MapXi(px.ptlPixel.x), Canvas.MapYi(px.ptlPixel.y), 0.01, 0.01);
-      Canvas.Stroke();
-      break;
-    }
+    case EMR_SETPIXELV: SetPixel(R); break;
     case EMR_ELLIPSE:
     case EMR_RECTANGLE:
     case EMR_ROUNDRECT: Shape(R); break;
-    case EMR_SETMITERLIMIT: {
-      struct {
-        EMR emr;
-        float eMiterLimit;
-      } m;
-      if (R.Ler(m) && m.eMiterLimit > 0.1f) Canvas.SetMiterLimit(m.eMiterLimit);
-      break;
-    }
-    case EMR_BEGINPATH:
-      Canvas.NewPath();
-      if (!s.Moved) {
-        Canvas.MoveToMapped(s.Position.x, s.Position.y);
-        s.Moved = true;
-      }
-      break;
+    case EMR_SETMITERLIMIT: SetMiterLimit(R); break;
+    case EMR_BEGINPATH: BeginPath(); break;
     case EMR_ENDPATH: Canvas.fNewPath = false; break;
     case EMR_CLOSEFIGURE: Canvas.Closepath(); break;
+    case EMR_FILLPATH:
+    case EMR_STROKEANDFILLPATH:
+    case EMR_STROKEPATH:
+    case EMR_ABORTPATH: PaintPath(R.Tipo); break;
+    case EMR_FILLRGN: FillRgn(R); break;
+    case EMR_GRADIENTFILL: GradientFill(R); break;
+    case EMR_INTERSECTCLIPRECT: {
+      EMRRECT c;
+      if (R.Ler(c)) IntersectClipRect(Retangulo(c.rcl));
+      break;
+    }
+    case EMR_SETMETARGN: SetMetaRgn(); break;
+    case EMR_EXTSELECTCLIPRGN: ExtSelectClipRgn(R); break;
+    default: break;  // comments, arcs, images and 8-bit text are not translated
+  }
+}
+
+// The header starts the object table and the default mapping and clip of the page.
+void TPdfEnum::Header(const TRegisto& R) {
+  TEmfDCState& s = DC();
+  ENHMETAHEADER h;
+  std::memset(static_cast<void*>(&h), 0, sizeof h);
+  std::memcpy(static_cast<void*>(&h), R.Dados, std::min<size_t>(R.Tamanho, sizeof h));
+  fObj.assign(h.nHandles, TEmfObject{});
+  s.WinOrg = {};
+  s.ViewOrg = {};
+  s.MapMode = MM_TEXT;
+  s.PolyFillMode = ALTERNATE;
+  s.StretchBltMode = BLACKONWHITE;
+  s.ArcDirection = AD_COUNTERCLOCKWISE;
+  const XFORM identidade;
+  ScaleMatrix(&identidade, MWT_SET);
+  InitMetaRgn(Retangulo(h.rclBounds));
+}
+
+// The records that set one value of the device context.
+void TPdfEnum::SetStateValue(const TRegisto& R) {
+  TEmfDCState& s = DC();
+  EMRVALOR v;
+  if (!R.Ler(v)) return;
+  switch (R.Tipo) {
+    case EMR_SETBKMODE: s.BkMode = v.valor; break;
+    case EMR_SETTEXTALIGN: s.TextAlign = v.valor; break;
+    case EMR_SETTEXTCOLOR: s.TextColor = CorDoRegisto(v.valor); break;
+    case EMR_SETBKCOLOR: s.BkColor = CorDoRegisto(v.valor); break;
+    case EMR_SETMAPMODE:
+      s.MapMode = v.valor;
+      ScaleMatrix(nullptr, 0);
+      break;
+    case EMR_SETPOLYFILLMODE: s.PolyFillMode = v.valor; break;
+    case EMR_SETSTRETCHBLTMODE: s.StretchBltMode = v.valor; break;
+    case EMR_SETARCDIRECTION: s.ArcDirection = v.valor; break;
+    default: break;
+  }
+}
+
+// Window and viewport extents and origins: each one remakes the page transform.
+void TPdfEnum::SetWindowViewport(const TRegisto& R) {
+  TEmfDCState& s = DC();
+  EMRPONTO p;
+  if (!R.Ler(p)) return;
+  switch (R.Tipo) {
+    case EMR_SETWINDOWEXTEX: s.WinSize = {p.ptl.x, p.ptl.y}; break;
+    case EMR_SETVIEWPORTEXTEX: s.ViewSize = {p.ptl.x, p.ptl.y}; break;
+    case EMR_SETWINDOWORGEX: s.WinOrg = {p.ptl.x, p.ptl.y}; break;
+    default: s.ViewOrg = {p.ptl.x, p.ptl.y}; break;  // EMR_SETVIEWPORTORGEX
+  }
+  ScaleMatrix(nullptr, 0);
+}
+
+void TPdfEnum::MoveTo(const TRegisto& R) {
+  TEmfDCState& s = DC();
+  EMRPONTO p;
+  if (!R.Ler(p)) return;
+  s.Position = {p.ptl.x, p.ptl.y};
+  if (Canvas.fNewPath) {
+    Canvas.MoveToMapped(p.ptl.x, p.ptl.y);
+    s.Moved = true;
+  } else {
+    s.Moved = false;
+  }
+}
+
+// Outside a path bracket each line is stroked at once.
+void TPdfEnum::LineTo(const TRegisto& R) {
+  TEmfDCState& s = DC();
+  EMRPONTO p;
+  if (!R.Ler(p)) return;
+  NeedPen();
+  if (!Canvas.fNewPath && !s.Moved) Canvas.MoveToMapped(s.Position.x, s.Position.y);
+  Canvas.LineToMapped(p.ptl.x, p.ptl.y);
+  s.Position = {p.ptl.x, p.ptl.y};
+  s.Moved = false;
+  fInLined = true;
+  if (!Canvas.fNewPath && !s.Pen.Null) Canvas.Stroke();
+}
+
+// A pen or brush put in the object table at its recorded index (1-based); others are ignored.
+void TPdfEnum::CreatePenOrBrush(const TRegisto& R) {
+  TEmfObject o;
+  uint32_t indice = 0;
+  if (R.Tipo == EMR_CREATEPEN) {
+    EMRCREATEPEN c;
+    if (!R.Ler(c)) return;
+    indice = c.ihPen;
+    o.Kind = okPen;
+    o.Pen.Color = c.lopn.lopnColor;
+    o.Pen.Style = c.lopn.lopnStyle;
+    o.Pen.Width = c.lopn.lopnWidth.x;
+  } else if (R.Tipo == EMR_EXTCREATEPEN) {
+    EMREXTCREATEPEN c;
+    if (!R.Ler(c)) return;
+    indice = c.ihPen;
+    o.Kind = okPen;
+    o.Pen.Color = c.elpColor;
+    o.Pen.Style = c.elpPenStyle & (PS_ENDCAP_MASK | PS_STYLE_MASK);
+    o.Pen.Width = c.elpWidth;
+  } else {
+    EMRCREATEBRUSHINDIRECT c;
+    if (!R.Ler(c)) return;
+    indice = c.ihBrush;
+    o.Kind = okBrush;
+    o.Brush.Color = c.lb.lbColor;
+    o.Brush.Style = c.lb.lbStyle;
+    o.Brush.Null = c.lb.lbStyle == BS_NULL;
+  }
+  if (indice >= 1 && indice <= fObj.size()) fObj[indice - 1] = o;
+}
+
+// Set or modify the world transform; a record too short for its transform is ignored.
+void TPdfEnum::WorldTransform(const TRegisto& R) {
+  EMRXFORM x;
+  std::memset(static_cast<void*>(&x), 0, sizeof x);
+  if (R.Tamanho < sizeof(EMR) + sizeof(XFORM)) return;
+  std::memcpy(static_cast<void*>(&x), R.Dados, std::min<size_t>(R.Tamanho, sizeof x));
+  if (R.Tipo == EMR_MODIFYWORLDTRANSFORM && R.Tamanho < sizeof x) return;
+  ScaleMatrix(&x.xform, R.Tipo == EMR_SETWORLDTRANSFORM ? MWT_SET : x.iMode);
+}
+
+// A pixel is a tiny stroked square in its colour.
+void TPdfEnum::SetPixel(const TRegisto& R) {
+  EMRSETPIXELV px;
+  if (!R.Ler(px)) return;
+  ApplyStrokeColor(int32_t(px.crColor));
+  Canvas.Rectangle(Canvas.MapXi(px.ptlPixel.x), Canvas.MapYi(px.ptlPixel.y), 0.01, 0.01);
+  Canvas.Stroke();
+}
+
+void TPdfEnum::SetMiterLimit(const TRegisto& R) {
+  struct {
+    EMR emr;
+    float eMiterLimit;
+  } m;
+  if (R.Ler(m) && m.eMiterLimit > 0.1f) Canvas.SetMiterLimit(m.eMiterLimit);
+}
+
+// A path bracket starts at the current position.
+void TPdfEnum::BeginPath() {
+  TEmfDCState& s = DC();
+  Canvas.NewPath();
+  if (!s.Moved) {
+    Canvas.MoveToMapped(s.Position.x, s.Position.y);
+    s.Moved = true;
+  }
+}
+
+// Fill, stroke or both (or neither, for an abort) of the path just closed, then a fresh path.
+void TPdfEnum::PaintPath(uint32_t ATipo) {
+  const TEmfDCState& s = DC();
+  switch (ATipo) {
     case EMR_FILLPATH:
       if (!s.Brush.Null) {
         ApplyFillColor(int32_t(s.Brush.Color));
         Canvas.Fill();
       }
-      Canvas.NewPath();
-      Canvas.fNewPath = false;
       break;
     case EMR_STROKEANDFILLPATH:
       if (!s.Brush.Null) {
@@ -240,32 +283,17 @@ void TPdfEnum::TranslateEmfRecord(const TRegisto& R) {
         NeedPen();
         Canvas.Stroke();
       }
-      Canvas.NewPath();
-      Canvas.fNewPath = false;
       break;
     case EMR_STROKEPATH:
       if (!s.Pen.Null) {
         NeedPen();
         Canvas.Stroke();
       }
-      Canvas.NewPath();
-      Canvas.fNewPath = false;
       break;
-    case EMR_ABORTPATH:
-      Canvas.NewPath();
-      Canvas.fNewPath = false;
-      break;
-    case EMR_FILLRGN: FillRgn(R); break;
-    case EMR_GRADIENTFILL: GradientFill(R); break;
-    case EMR_INTERSECTCLIPRECT: {
-      EMRRECT c;
-      if (R.Ler(c)) IntersectClipRect(Retangulo(c.rcl));
-      break;
-    }
-    case EMR_SETMETARGN: SetMetaRgn(); break;
-    case EMR_EXTSELECTCLIPRGN: ExtSelectClipRgn(R); break;
-    default: break;  // comments, arcs, images and 8-bit text are not translated
+    default: break;  // EMR_ABORTPATH
   }
+  Canvas.NewPath();
+  Canvas.fNewPath = false;
 }
 
 void TranslateMetafile(TPdfCanvas& ACanvas, const TMetafile& AMetafile, double ScaleX,
@@ -280,7 +308,6 @@ void TranslateMetafile(TPdfCanvas& ACanvas, const TMetafile& AMetafile, double S
   ACanvas.fOffsetYDef = float(YOff);
   ACanvas.fDevScaleX = float(ScaleX * ACanvas.fFactor);
   ACanvas.fDevScaleY = float(ScaleY * ACanvas.fFactor);
-  ACanvas.fEmfBounds = {0, 0, W, H};
   ACanvas.fUseMetaFileTextPositioning = ATextPositioning;
   ACanvas.fUseMetaFileTextClipping = ATextClipping != tcClipReference;
   ACanvas.fKerningHScaleBottom = AKerningHScaleBottom;

@@ -128,13 +128,33 @@ class TPdfEnum {
   int32_t fPenStyle = -1;
   float fPenWidth = -1;
   bool fInLined = false;
-  emf::XFORM fInitTransformMatrix;
-  TPdfCaixa fInitMetaRgn;
 
  private:
+  // The steps of TextOut, in the order they write to the page (PdfEnumTexto.cpp).
+  struct TTextoEmf;
+  void EscolherFonteTexto(TTextoEmf& x);
+  void MedirTexto(const emf::TRegisto& ARecord, TTextoEmf& x);
+  void AjustarEspacamento(TTextoEmf& x);
+  void AlinharTexto(TTextoEmf& x);
+  void RecortarFundoTexto(TTextoEmf& x);
+  void PosicionarTexto(TTextoEmf& x);
+  void MostrarTexto(TTextoEmf& x);
+  void ReporEstadoTexto(const TTextoEmf& x);
   void DrawTextLine(double AOffset, const TPdfPontoInteiro& p, double dx, double dy, double A,
                     double S);
   void EndPendingLine();
+  // The record kinds the dispatcher hands on whole (PdfEnum.cpp).
+  void Header(const emf::TRegisto& R);
+  void SetStateValue(const emf::TRegisto& R);
+  void SetWindowViewport(const emf::TRegisto& R);
+  void MoveTo(const emf::TRegisto& R);
+  void LineTo(const emf::TRegisto& R);
+  void CreatePenOrBrush(const emf::TRegisto& R);
+  void WorldTransform(const emf::TRegisto& R);
+  void SetPixel(const emf::TRegisto& R);
+  void SetMiterLimit(const emf::TRegisto& R);
+  void BeginPath();
+  void PaintPath(uint32_t ATipo);
   void Poly(const emf::TRegisto& ARecord, bool A16, bool AClose, bool ATo, bool ABezier);
   void PolyPoly(const emf::TRegisto& ARecord, bool A16, bool AClose);
   void PolyDraw(const emf::TRegisto& ARecord, bool A16);

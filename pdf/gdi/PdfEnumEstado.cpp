@@ -275,10 +275,6 @@ void TPdfEnum::ScaleMatrix(const XFORM* Custom, uint32_t iMode) {
     Canvas.fWorldFactorY = t.eM22;
     Canvas.fWorldOffsetX = t.eDx;
     Canvas.fWorldOffsetY = t.eDy;
-  } else if (t.eM11 == t.eM22 && t.eM12 == -t.eM21) {
-    Canvas.fAngle = float(std::asin(std::clamp(double(t.eM12), -1.0, 1.0)) * 57.29578);
-    Canvas.fWorldOffsetCos = t.eM11;
-    Canvas.fWorldOffsetSin = t.eM12;
   }
 }
 
@@ -288,8 +284,7 @@ TPdfCaixa TPdfEnum::Caixa(const TPdfRectInteiro& ABox, bool ANormalise) const {
 }
 
 void TPdfEnum::InitMetaRgn(const TPdfRectInteiro& ClientRect) {
-  fInitMetaRgn = Caixa(ClientRect, true);
-  DC().MetaRgn = fInitMetaRgn;
+  DC().MetaRgn = Caixa(ClientRect, true);
   DC().ClipRgnNull = true;
 }
 

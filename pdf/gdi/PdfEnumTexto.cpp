@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "pdf/core/PdfError.h"
@@ -18,116 +19,164 @@ double ArredondarPar(double v) { return std::nearbyint(v); }
 
 }  // namespace
 
-void TPdfEnum::TextOut(const TRegisto& ARecord) {
+// What one text record says and what its translation decided, shared by the steps below.
+struct TPdfEnum::TTextoEmf {
   EMREXTTEXTOUTW t;
-  if (!ARecord.Ler(t) || t.nChars == 0) return;
-  const uint32_t n = t.nChars;
-  std::vector<char16_t> lidos;
-  if (!ARecord.LerVetor(t.offString, n, lidos)) return;
-  const std::u16string texto(lidos.begin(), lidos.end());
-  TEmfDCState& s = DC();
-  const bool glifos = (t.fOptions & ETO_GLYPH_INDEX) != 0;
+  uint32_t n = 0;
+  std::u16string texto;
+  bool glifos = false;
+  double h = 0, S = 0;           // horizontal scale to points, font size in points
+  double e = 0, A = 0;           // measured and recorded widths, logical units
+  std::vector<int32_t> avancos;  // the recorded advances (when comAvancos)
+  bool comAvancos = false;
+  TPdfCanvasRenderMetaFileTextPositioning modo = tpSetTextJustification;
+  int c = 0;              // spaces in the text
+  double H = 100;         // horizontal scaling applied, percent
+  double dx = 0, dy = 0;  // reference point to the start of the baseline
+  TPdfPontoInteiro p;     // reference point
+  bool recorte = false;   // a clip was opened for the text
+  double cx = 0, cy = 0;  // baseline start of the usual (unrotated) case
+};
 
-  // Scales from logical units to points, and the font size.
+void TPdfEnum::TextOut(const TRegisto& ARecord) {
+  TTextoEmf x;
+  if (!ARecord.Ler(x.t) || x.t.nChars == 0) return;
+  x.n = x.t.nChars;
+  std::vector<char16_t> lidos;
+  if (!ARecord.LerVetor(x.t.offString, x.n, lidos)) return;
+  x.texto.assign(lidos.begin(), lidos.end());
+  x.glifos = (x.t.fOptions & ETO_GLYPH_INDEX) != 0;
+  TEmfDCState& s = DC();
+
+  EscolherFonteTexto(x);
+  MedirTexto(ARecord, x);
+  AjustarEspacamento(x);
+  AlinharTexto(x);
+  RecortarFundoTexto(x);
+
+  ApplyFillColor(int32_t(s.TextColor));
+  Canvas.BeginText();
+  PosicionarTexto(x);
+  MostrarTexto(x);
+  Canvas.EndText();
+
+  if (s.LogFont.lfUnderline)
+    DrawTextLine(x.S / 8 / Canvas.fWorldFactorX / Canvas.fDevScaleX, x.p, x.dx, x.dy, x.A, x.S);
+  if (s.LogFont.lfStrikeOut)
+    DrawTextLine(-x.S / 3 / Canvas.fWorldFactorX / Canvas.fDevScaleX, x.p, x.dx, x.dy, x.A, x.S);
+  ReporEstadoTexto(x);
+}
+
+// Scales from logical units to points, the font size, and the font itself.
+void TPdfEnum::EscolherFonteTexto(TTextoEmf& x) {
+  const TEmfDCState& s = DC();
   const double v = std::fabs(Canvas.fFactorY * Canvas.fWorldFactorY * Canvas.fDevScaleY);
-  const double h = std::fabs(Canvas.fFactorX * Canvas.fWorldFactorX * Canvas.fDevScaleX);
-  const double S = s.LogFont.lfHeight < 0 ? std::fabs(double(s.LogFont.lfHeight)) * v
-                                          : std::fabs(double(s.FontSpec.CellHeight)) * v;
-  Canvas.SetFont(&Canvas.Doc()->DC(), s.LogFont, S);
+  x.h = std::fabs(Canvas.fFactorX * Canvas.fWorldFactorX * Canvas.fDevScaleX);
+  x.S = s.LogFont.lfHeight < 0 ? std::fabs(double(s.LogFont.lfHeight)) * v
+                               : std::fabs(double(s.FontSpec.CellHeight)) * v;
+  Canvas.SetFont(&Canvas.Doc()->DC(), s.LogFont, x.S);
   // Without any font the text operators would make an invalid page.
   if (!Canvas.Page()->Font()) throw EPdfInvalidOperation("SetFont");
+}
 
-  // Measured (PDF) width e and recorded width A, in logical units.
-  const double e = glifos || h == 0 ? 0 : ArredondarPar(Canvas.UnicodeTextWidth(texto) / h);
-  std::vector<int32_t> avancos;
-  double A = e;
-  bool comAvancos = false;
-  if (t.offDx != 0) {
-    if (ARecord.LerVetor(t.offDx, n, avancos)) {
-      const int64_t soma = std::accumulate(avancos.begin(), avancos.end(), int64_t(0));
-      if (int64_t(t.rclBounds.right) - t.rclBounds.left <= soma) {
-        A = double(soma);
-        comAvancos = true;
+// Measured (PDF) width e and recorded width A, in logical units.
+void TPdfEnum::MedirTexto(const TRegisto& ARecord, TTextoEmf& x) {
+  x.e = x.glifos || x.h == 0 ? 0 : ArredondarPar(Canvas.UnicodeTextWidth(x.texto) / x.h);
+  x.A = x.e;
+  if (x.t.offDx != 0) {
+    if (ARecord.LerVetor(x.t.offDx, x.n, x.avancos)) {
+      const int64_t soma = std::accumulate(x.avancos.begin(), x.avancos.end(), int64_t(0));
+      if (int64_t(x.t.rclBounds.right) - x.t.rclBounds.left <= soma) {
+        x.A = double(soma);
+        x.comAvancos = true;
       }
     }
   }
+}
 
-  // Spacing correction.
-  TPdfCanvasRenderMetaFileTextPositioning modo = Canvas.fUseMetaFileTextPositioning;
-  if (!comAvancos && modo == tpExactTextCharacterPositining) modo = tpSetTextJustification;
-  const int c = int(std::count(texto.begin(), texto.end(), u' '));
-  double H = 100;
-  if (e == 0) {
-    modo = tpSetTextJustification;
-  } else {
-    if (modo == tpSetTextJustification && (c == 0 || c > A - e))
-      modo = tpKerningFromAveragePosition;
-    if (modo == tpExactTextCharacterPositining && s.FontSpec.Angle != 0)
-      modo = tpKerningFromAveragePosition;
-    if (modo == tpSetTextJustification) {
-      Canvas.SetWordSpace((A - e) * h / c);
-    } else if (modo == tpKerningFromAveragePosition) {
-      H = A * 100 / e;
-      if ((H < Canvas.fKerningHScaleBottom || H > Canvas.fKerningHScaleTop) &&
-          s.FontSpec.Angle == 0)
-        Canvas.SetHorizontalScaling(H);
-      else
-        H = 100;
-    }
+// Makes the PDF text as wide as the recorded one: word spacing, horizontal scaling, or one
+// text object per character at its recorded advance.
+void TPdfEnum::AjustarEspacamento(TTextoEmf& x) {
+  const TEmfDCState& s = DC();
+  x.modo = Canvas.fUseMetaFileTextPositioning;
+  if (!x.comAvancos && x.modo == tpExactTextCharacterPositining) x.modo = tpSetTextJustification;
+  x.c = int(std::count(x.texto.begin(), x.texto.end(), u' '));
+  x.H = 100;
+  if (x.e == 0) {
+    x.modo = tpSetTextJustification;
+    return;
   }
+  if (x.modo == tpSetTextJustification && (x.c == 0 || x.c > x.A - x.e))
+    x.modo = tpKerningFromAveragePosition;
+  if (x.modo == tpExactTextCharacterPositining && s.FontSpec.Angle != 0)
+    x.modo = tpKerningFromAveragePosition;
+  if (x.modo == tpSetTextJustification) {
+    Canvas.SetWordSpace((x.A - x.e) * x.h / x.c);
+  } else if (x.modo == tpKerningFromAveragePosition) {
+    x.H = x.A * 100 / x.e;
+    if ((x.H < Canvas.fKerningHScaleBottom || x.H > Canvas.fKerningHScaleTop) &&
+        s.FontSpec.Angle == 0)
+      Canvas.SetHorizontalScaling(x.H);
+    else
+      x.H = 100;
+  }
+}
 
-  // Offsets from the reference point to the start of the baseline, by the text alignment.
+// Offsets from the reference point to the start of the baseline, by the text alignment.
+void TPdfEnum::AlinharTexto(TTextoEmf& x) {
+  const TEmfDCState& s = DC();
   const uint32_t alinhamento = s.TextAlign;
-  double dx = 0, dy = 0;
   switch (alinhamento & TA_HORIZONTAL_MASK) {
-    case TA_CENTER: dx = A / 2; break;
-    case TA_LEFT: dx = 0; break;
-    default: dx = A; break;  // TA_RIGHT
+    case TA_CENTER: x.dx = x.A / 2; break;
+    case TA_LEFT: x.dx = 0; break;
+    default: x.dx = x.A; break;  // TA_RIGHT
   }
   switch (alinhamento & TA_VERTICAL_MASK) {
     case TA_BASELINE:
-      dy = std::fabs(double(s.LogFont.lfHeight)) - std::abs(int32_t(s.FontSpec.CellHeight));
+      x.dy = std::fabs(double(s.LogFont.lfHeight)) - std::abs(int32_t(s.FontSpec.CellHeight));
       break;
-    case TA_BOTTOM: dy = std::abs(int32_t(s.FontSpec.Descent)); break;
-    default: dy = -std::abs(int32_t(s.FontSpec.Ascent)); break;  // TA_TOP
+    case TA_BOTTOM: x.dy = std::abs(int32_t(s.FontSpec.Descent)); break;
+    default: x.dy = -std::abs(int32_t(s.FontSpec.Ascent)); break;  // TA_TOP
   }
-  if (Canvas.fWorldFactorY < 0) dy += std::fabs(double(s.LogFont.lfHeight));
-  if (Canvas.fWorldFactorX < 0) dx += A;
-  const TPdfPontoInteiro p = (alinhamento & TA_UPDATECP)
-                                 ? s.Position
-                                 : TPdfPontoInteiro{t.ptlReference.x, t.ptlReference.y};
+  if (Canvas.fWorldFactorY < 0) x.dy += std::fabs(double(s.LogFont.lfHeight));
+  if (Canvas.fWorldFactorX < 0) x.dx += x.A;
+  x.p = (alinhamento & TA_UPDATECP) ? s.Position
+                                    : TPdfPontoInteiro{x.t.ptlReference.x, x.t.ptlReference.y};
+}
 
-  // Clipping box and background.
+// Clipping box and background.
+void TPdfEnum::RecortarFundoTexto(TTextoEmf& x) {
+  const TEmfDCState& s = DC();
+  const EMREXTTEXTOUTW& t = x.t;
   const bool retanguloCheio = t.rcl.right > t.rcl.left && t.rcl.bottom > t.rcl.top;
   const bool limitesCheios =
       t.rclBounds.right > t.rclBounds.left && t.rclBounds.bottom > t.rclBounds.top;
-  bool recorte = false;
   TPdfCaixa K;
   if (fTextClipping != tcNeverClip) {
     if (retanguloCheio) {
       K = Caixa({t.rcl.left, t.rcl.top, t.rcl.right, t.rcl.bottom}, true);
-      recorte = true;
+      x.recorte = true;
     } else if (fTextClipping == tcClipExplicit && limitesCheios) {
       K = Caixa({t.rclBounds.left, t.rclBounds.top, t.rclBounds.right, t.rclBounds.bottom}, true);
-      recorte = true;
+      x.recorte = true;
     } else if (fTextClipping == tcAlwaysClip && !s.ClipRgnNull) {
       K = GetClipRect();
-      recorte = true;
+      x.recorte = true;
     }
   }
   const bool fundo =
       !s.Brush.Null && s.Brush.Color != 0xFFFFFF &&
       ((t.fOptions & ETO_OPAQUE) || (s.BkMode == OPAQUE && s.BkColor == s.Brush.Color));
   TPdfRectInteiro caixaFundo;
-  if (recorte) {
+  if (x.recorte) {
     caixaFundo = {t.rcl.left, t.rcl.top, t.rcl.right, t.rcl.bottom};
   } else {
-    caixaFundo = {p.x, p.y, CoordenadaLimitada(p.x + std::trunc(A)),
-                  CoordenadaLimitada(p.y + std::fabs(double(s.LogFont.lfHeight)))};
+    caixaFundo = {x.p.x, x.p.y, CoordenadaLimitada(x.p.x + std::trunc(x.A)),
+                  CoordenadaLimitada(x.p.y + std::fabs(double(s.LogFont.lfHeight)))};
   }
   if (caixaFundo.Left > caixaFundo.Right) std::swap(caixaFundo.Left, caixaFundo.Right);
   if (caixaFundo.Top > caixaFundo.Bottom) std::swap(caixaFundo.Top, caixaFundo.Bottom);
-  if (recorte) {
+  if (x.recorte) {
     Canvas.GSave();
     Canvas.NewPath();
     Canvas.Rectangle(K.Left, K.Top, K.Width, K.Height);
@@ -141,67 +190,68 @@ void TPdfEnum::TextOut(const TRegisto& ARecord) {
   } else if (fundo) {
     FillRectangle(caixaFundo, true);
   }
+}
 
-  ApplyFillColor(int32_t(s.TextColor));
-  Canvas.fRightToLeftText = (t.fOptions & ETO_RTLREADING) != 0;
-  Canvas.BeginText();
-
-  // Position: rotated font, rotated world, or (the usual case) a Td at the baseline.
-  double cx = 0, cy = 0;
+// Position: rotated font, rotated world, or (the usual case) a Td at the baseline.
+void TPdfEnum::PosicionarTexto(TTextoEmf& x) {
+  const TEmfDCState& s = DC();
+  const TPdfPontoInteiro& p = x.p;
   const XFORM& m = s.WorldTransform;
   const bool mundoRodado = m.eM11 == m.eM22 && m.eM12 == -m.eM21 &&
                            std::fabs(std::acos(std::clamp(double(m.eM11), -1.0, 1.0))) > 0.0001;
   if (s.FontSpec.Angle != 0) {
     const double a = s.FontSpec.Angle * 0.017453292, co = std::cos(a), si = std::sin(a);
-    Canvas.SetTextMatrix(co, si, -si, co, Canvas.MapXf(p.x - ArredondarPar(dx * co + dy * si)),
-                         Canvas.MapYf(p.y - ArredondarPar(dy * co - dx * si)));
+    Canvas.SetTextMatrix(co, si, -si, co, Canvas.MapXf(p.x - ArredondarPar(x.dx * co + x.dy * si)),
+                         Canvas.MapYf(p.y - ArredondarPar(x.dy * co - x.dx * si)));
   } else if (mundoRodado) {
     const double X = Canvas.MapXf(p.x * m.eM11 + p.y * m.eM21 + m.eDx);
     const double Y = Canvas.MapYf(p.x * m.eM12 + p.y * m.eM22 + m.eDy);
     // The world's y axis points down, the page's up: the rotation turns the other way.
     Canvas.SetTextMatrix(m.eM11, -m.eM12, -m.eM21, m.eM22, X, Y);
   } else {
-    cx = Canvas.fViewSize.cx > 0 ? p.x - dx : p.x + dx;
-    cy = Canvas.fViewSize.cy > 0 ? p.y - dy : p.y + dy;
-    Canvas.MoveTextPoint(Canvas.MapXf(cx), Canvas.MapYf(cy));
+    x.cx = Canvas.fViewSize.cx > 0 ? p.x - x.dx : p.x + x.dx;
+    x.cy = Canvas.fViewSize.cy > 0 ? p.y - x.dy : p.y + x.dy;
+    Canvas.MoveTextPoint(Canvas.MapXf(x.cx), Canvas.MapYf(x.cy));
   }
+}
 
-  if (glifos) {
+// Glyph ids as they are, one text object per character at the recorded advances, or one run.
+void TPdfEnum::MostrarTexto(TTextoEmf& x) {
+  const std::u16string& texto = x.texto;
+  if (x.glifos) {
     std::vector<uint16_t> ids(texto.begin(), texto.end());
     Canvas.ShowGlyph(ids.data(), int(ids.size()));
-  } else if (modo == tpExactTextCharacterPositining) {
-    for (uint32_t i = 0; i < n;) {
+  } else if (x.modo == tpExactTextCharacterPositining) {
+    for (uint32_t i = 0; i < x.n;) {
       // A surrogate pair stays together and takes both advances.
-      uint32_t k = (i + 1 < n && texto[i] >= 0xD800 && texto[i] <= 0xDBFF) ? 2 : 1;
+      uint32_t k = (i + 1 < x.n && texto[i] >= 0xD800 && texto[i] <= 0xDBFF) ? 2 : 1;
       if (i > 0) {
         Canvas.EndText();
         Canvas.BeginText();
-        Canvas.MoveTextPoint(Canvas.MapXf(cx), Canvas.MapYf(cy));
+        Canvas.MoveTextPoint(Canvas.MapXf(x.cx), Canvas.MapYf(x.cy));
       }
       Canvas.ShowText(std::u16string_view(texto).substr(i, k));
-      for (uint32_t j = i; j < i + k; ++j) cx += avancos[j];
+      for (uint32_t j = i; j < i + k; ++j) x.cx += x.avancos[j];
       i += k;
     }
   } else {
     Canvas.ShowText(std::u16string_view(texto));
   }
-  Canvas.EndText();
+}
 
-  if (s.LogFont.lfUnderline)
-    DrawTextLine(S / 8 / Canvas.fWorldFactorX / Canvas.fDevScaleX, p, dx, dy, A, S);
-  if (s.LogFont.lfStrikeOut)
-    DrawTextLine(-S / 3 / Canvas.fWorldFactorX / Canvas.fDevScaleX, p, dx, dy, A, S);
-
-  if (recorte) {
+// Takes back what the text changed: the clip, the spacing, and the current position.
+void TPdfEnum::ReporEstadoTexto(const TTextoEmf& x) {
+  TEmfDCState& s = DC();
+  if (x.recorte) {
     Canvas.GRestore();
     // The restore took back every colour and line setting made inside the clip.
     fFillColor = -1;
     ForgetPenState();
   }
-  if (modo == tpSetTextJustification && c > 0) Canvas.SetWordSpace(0);
-  if (modo == tpKerningFromAveragePosition && H != 100) Canvas.SetHorizontalScaling(100);
+  if (x.modo == tpSetTextJustification && x.c > 0) Canvas.SetWordSpace(0);
+  if (x.modo == tpKerningFromAveragePosition && x.H != 100) Canvas.SetHorizontalScaling(100);
   if (Canvas.fNewPath) Canvas.fNewPath = false;
-  if (alinhamento & TA_UPDATECP) s.Position = {CoordenadaLimitada(p.x + std::trunc(A)), p.y};
+  if (s.TextAlign & TA_UPDATECP) s.Position = {CoordenadaLimitada(x.p.x + std::trunc(x.A)), x.p.y};
 }
 
 void TPdfEnum::DrawTextLine(double AOffset, const TPdfPontoInteiro& p, double dx, double dy,

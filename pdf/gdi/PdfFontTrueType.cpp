@@ -52,7 +52,8 @@ TPdfFont* CriarFonteTrueType(TPdfDocument& ADoc, int AFontIndex, TPdfFontStyles 
   HFONT face = ADoc.DC().CreateFontIndirect(ALogFont);
   if (face == nullptr) return nullptr;
   std::string nome = TrueTypeFontBaseName(ADoc, AFontIndex, AStyle, face);
-  return new TPdfFontTrueType(&ADoc, AFontIndex, AStyle, ALogFont, nullptr, face, nome);
+  return ADoc.RegisterFont(
+      std::make_unique<TPdfFontTrueType>(&ADoc, AFontIndex, AStyle, ALogFont, nullptr, face, nome));
 }
 
 }  // namespace
@@ -178,9 +179,8 @@ void TPdfFontTrueType::CriarWinAnsi() {
   }
 
   TPdfXref* xref = fDoc->Xref();
-  fFontDescriptor = new TPdfDictionary(xref);
+  fFontDescriptor = xref->AddObject(std::make_unique<TPdfDictionary>(xref));
   fFontDescriptor->SetSaveAtTheEnd(true);
-  xref->AddObject(fFontDescriptor);
   fFontDescriptor->AddItem("Type", "FontDescriptor");
   fFontDescriptor->AddItem("FontName", std::string_view(fName));
   fFontDescriptor->AddItem("Ascent", int32_t(fOTM.otmAscent));
@@ -191,13 +191,9 @@ void TPdfFontTrueType::CriarWinAnsi() {
   fFontDescriptor->AddItem("Flags", int32_t(fLogFont.lfCharSet == SYMBOL_CHARSET ? 4 : 32));
   const RECT& caixa = fOTM.otmrcFontBox;
   fFontDescriptor->AddItem(
-      "FontBBox",
-      new TPdfArray(xref, std::vector<int32_t>{caixa.left, caixa.bottom, caixa.right, caixa.top}));
+      "FontBBox", std::make_unique<TPdfArray>(xref, std::vector<int32_t>{caixa.left, caixa.bottom,
+                                                                         caixa.right, caixa.top}));
   fData->AddItem("FontDescriptor", fFontDescriptor);
-
-  fAscent = fOTM.otmAscent;
-  fDescent = fOTM.otmDescent;
-  fDoc->RegisterFont(this);
 }
 
 void TPdfFontTrueType::CriarUnicode() {
@@ -225,16 +221,15 @@ void TPdfFontTrueType::CriarUnicode() {
     fUsedWideChar.push_back(mapa.Codes[i]);
     fUsedWide.push_back(TUsedWide{mapa.Widths[i], mapa.Glyphs[i]});
   }
-
-  fAscent = fWinAnsiFont->fAscent;
-  fDescent = fWinAnsiFont->fDescent;
-  fDoc->RegisterFont(this);
 }
 
 TPdfFontTrueType* TPdfFontTrueType::MakeUnicodeFont() {
   if (fUnicode) return this;
   if (fUnicodeFont == nullptr) {
-    fUnicodeFont = new TPdfFontTrueType(fDoc, fTrueTypeFontsIndex - 1, fStyle, fLogFont, this);
+    auto companheira =
+        std::make_unique<TPdfFontTrueType>(fDoc, fTrueTypeFontsIndex - 1, fStyle, fLogFont, this);
+    fUnicodeFont = companheira.get();
+    fDoc->RegisterFont(std::move(companheira));
   }
   return fUnicodeFont;
 }
@@ -327,7 +322,7 @@ void TPdfFontTrueType::CompletarWinAnsi() {
       }
     }
     larguras += ']';
-    fData->AddItem("Widths", new TPdfRawText(std::move(larguras)));
+    fData->AddItem("Widths", std::make_unique<TPdfRawText>(std::move(larguras)));
   }
   const auto& ignorar = fDoc->EmbeddedTtfIgnore();
   const std::string& familia = fDoc->TrueTypeFonts()[size_t(fTrueTypeFontsIndex - 1)];
@@ -354,7 +349,7 @@ void TPdfFontTrueType::Incorporar() {
     }
   }
   if (!dc.GetFontData(0, dados) || dados.empty()) return;  // nothing to embed
-  fFontFile2 = new TPdfStream(fDoc);
+  fFontFile2 = TPdfStream::Criar(*fDoc);
 
   if (!fDoc->EmbeddedWholeTtf()) {
     std::vector<char16_t> manter;
@@ -381,17 +376,18 @@ void TPdfFontTrueType::Incorporar() {
 void TPdfFontTrueType::CompletarUnicode() {
   TPdfFontTrueType* w = fWinAnsiFont;
   TPdfXref* xref = fDoc->Xref();
-  auto* cid = new TPdfDictionary(xref);
+  auto cidDono = std::make_unique<TPdfDictionary>(xref);
+  TPdfDictionary* cid = cidDono.get();
   cid->AddItem("Type", "Font");
   cid->AddItem("Subtype", "CIDFontType2");
   TPdfName* baseWinAnsi = w->fData->PdfNameByName("BaseFont");
   cid->AddItem("BaseFont", std::string_view(baseWinAnsi ? baseWinAnsi->Value : w->fName));
   if (fDoc->PdfA() != pdfaNone) cid->AddItem("CIDToGIDMap", "Identity");
-  auto* sistema = new TPdfDictionary(xref);
+  auto sistema = std::make_unique<TPdfDictionary>(xref);
   sistema->AddItem("Supplement", int32_t(0));
   sistema->AddItemText("Ordering", "Identity");
   sistema->AddItemText("Registry", "Adobe");
-  cid->AddItem("CIDSystemInfo", sistema);
+  cid->AddItem("CIDSystemInfo", std::move(sistema));
 
   if (!w->fUsedWide.empty()) {
     uint16_t menor = 0xFFFF, maior = 0;
@@ -413,13 +409,13 @@ void TPdfFontTrueType::CompletarUnicode() {
       larguras += ']';
     }
     larguras += ']';
-    cid->AddItem("W", new TPdfRawText(std::move(larguras)));
+    cid->AddItem("W", std::make_unique<TPdfRawText>(std::move(larguras)));
   }
   if (w->fFontDescriptor) cid->AddItem("FontDescriptor", w->fFontDescriptor);
-  xref->AddObject(cid);
-  auto* descendentes = new TPdfArray(xref);
+  xref->AddObject(std::move(cidDono));
+  auto descendentes = std::make_unique<TPdfArray>(xref);
   descendentes->AddItem(cid);
-  fData->AddItem("DescendantFonts", descendentes);
+  fData->AddItem("DescendantFonts", std::move(descendentes));
 
   const std::string& s = fShortCut;
   std::string cmap =
@@ -448,7 +444,7 @@ void TPdfFontTrueType::CompletarUnicode() {
     cmap += "endbfchar\n";
   }
   cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
-  auto* toUnicode = new TPdfStream(fDoc);
+  TPdfStream* toUnicode = TPdfStream::Criar(*fDoc);
   toUnicode->Writer().Add(cmap);
   fData->AddItem("ToUnicode", toUnicode);
 }

@@ -38,7 +38,8 @@ struct TUsedWide {
 class TPdfFontTrueType : public TPdfFontWinAnsi {
  public:
   // A WinAnsi font (AWinAnsiFont null) of family AFontIndex from its face AFace (owned from
-  // now on), or the Type0 companion of AWinAnsiFont (sharing its face). Registers itself.
+  // now on), or the Type0 companion of AWinAnsiFont (sharing its face). The document takes it
+  // over through RegisterFont.
   TPdfFontTrueType(TPdfDocument* ADoc, int AFontIndex, TPdfFontStyles AStyle,
                    const LOGFONTW& ALogFont, TPdfFontTrueType* AWinAnsiFont, HFONT AFace = nullptr,
                    std::string ABaseName = {});

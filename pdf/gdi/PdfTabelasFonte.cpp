@@ -155,12 +155,6 @@ std::optional<uint32_t> CollectionFontIndex(std::string_view AFamilyName, uint32
   return std::nullopt;
 }
 
-std::string SubsetTag(uint32_t ARandom) {
-  std::string tag(7, '+');
-  for (int i = 0; i < 6; ++i) tag[i] = char('A' + ((ARandom >> (4 * i)) & 0xF));
-  return tag;
-}
-
 uint32_t SubsetTagRandom() {
   static thread_local std::mt19937 gerador{std::random_device{}()};
   return uint32_t(gerador());

@@ -23,7 +23,5 @@ inline std::vector<uint8_t> StripFontTables(const std::vector<uint8_t>& AData) {
 // to case), when that index is below AFontCount; nothing for a face not listed.
 std::optional<uint32_t> CollectionFontIndex(std::string_view AFamilyName, uint32_t AFontCount);
 
-// "XXXXXX+": letter i is 'A' plus bits 4(i-1)..4i-1 of ARandom (so 'A'..'P').
-std::string SubsetTag(uint32_t ARandom);
-// A fresh random 32-bit number for SubsetTag.
+// A fresh random 32-bit number for a subset tag (TPdfName::AppendPrefix).
 uint32_t SubsetTagRandom();

@@ -114,9 +114,9 @@ TEST(Documento, PaginasNumeradasAosParesEInformacao) {
   EXPECT_EQ(p1->PageWidth(), 595);
   EXPECT_EQ(p2->PageHeight(), 792);
 
-  doc.Info()->SetTitle(u"Primeiro");
-  doc.Info()->SetAuthor(u"Cosme Taborda");
-  doc.Info()->SetTitle(u"SUDOKU");  // moves to the end, written once
+  doc.Info()->SetTitleUtf8("Primeiro");
+  doc.Info()->SetAuthorUtf8("Cosme Taborda");
+  doc.Info()->SetTitleUtf8("SUDOKU");  // moves to the end, written once
   EXPECT_EQ(doc.Info()->Title(), u"SUDOKU");
   const TDateTime modificado = CodificarDataHora(2026, 12, 14, 12, 59, 12);
   std::string bytes = Gravar(doc, modificado);
@@ -187,21 +187,17 @@ TEST(Documento, PaginaDescarregadaAntesDoFim) {
   VerificarTabelaXref(m.Data(), 6);
 }
 
-TEST(Documento, TamanhosDePapelEOrientacao) {
+TEST(Documento, TamanhosDePapel) {
   TPdfDocument doc;
   EXPECT_EQ(doc.DefaultPageWidth(), 595u);
   doc.SetDefaultPaperSize(psA3);
   EXPECT_EQ(doc.DefaultPageHeight(), 1190u);
-  doc.SetDefaultPageLandscape(true);
-  EXPECT_EQ(doc.DefaultPageWidth(), 1190u);
-  doc.SetDefaultPageWidth(100);
+  doc.SetDefaultPaperSize(psUserDefined);  // keeps the sizes it had
   EXPECT_EQ(doc.DefaultPaperSize(), psUserDefined);
-  doc.SetDefaultPaperSize(psUserDefined);
-  EXPECT_EQ(doc.DefaultPageWidth(), 100u);
+  EXPECT_EQ(doc.DefaultPageWidth(), 842u);
   TPdfPage* p = doc.AddPage();
-  p->SetPageLandscape(false);
-  EXPECT_EQ(p->PageWidth(), 100);
-  EXPECT_EQ(p->PageHeight(), 842);
+  EXPECT_EQ(p->PageWidth(), 842);
+  EXPECT_EQ(p->PageHeight(), 1190);
 }
 
 TEST(Documento, FamiliasOrdenadasEProcuraSemCaixa) {

@@ -74,24 +74,6 @@ TEST(NumerosReais, CentimosLongeDoMeioDaoSempreOsMesmosDigitos) {
   }
 }
 
-TEST(NumerosReais, FormaFixaComCasasDecimais) {
-  struct Caso {
-    double Valor;
-    int Casas;
-    const char* Esperado;
-  };
-  const Caso casos[] = {{1.5, 3, "1.500 "},    {0, 3, "0 "},
-                        {-0.0, 2, "0 "},       {2.675, 2, "2.68 "},
-                        {0.0005, 3, "0.001 "}, {-0.0004, 3, "-0.000 "},
-                        {12, 0, "12 "},        {0.123456789, 6, "0.123457 "}};
-  for (const Caso& c : casos) {
-    TMemoryStream m;
-    TPdfWrite w(nullptr, &m);
-    w.AddWithSpace(c.Valor, c.Casas);
-    EXPECT_EQ(w.ToPdfString(), c.Esperado) << c.Valor << " com " << c.Casas;
-  }
-}
-
 TEST(NumerosInteiros, DecimaisComZerosEsquerdaEEspaco) {
   TMemoryStream m;
   TPdfWrite w(nullptr, &m);

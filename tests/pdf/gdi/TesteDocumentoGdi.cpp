@@ -73,11 +73,11 @@ Imagem LerPgm(const std::string& caminho) {
 
 TEST(DocumentoGdi, RasterDeA4A300PontosPorPolegada) {
   auto doc = NovoDocumento();
-  doc->AddPage();
-  auto tamanho = doc->VclCanvasSize();
-  ASSERT_TRUE(tamanho.has_value());
-  EXPECT_EQ(tamanho->cx, 2479);
-  EXPECT_EQ(tamanho->cy, 3508);
+  auto* pagina = dynamic_cast<TPdfPageGdi*>(doc->AddPage());
+  ASSERT_NE(pagina, nullptr);
+  doc->VclCanvas();
+  EXPECT_EQ(pagina->VclCanvasSize().cx, 2479);
+  EXPECT_EQ(pagina->VclCanvasSize().cy, 3508);
 }
 
 TEST(DocumentoGdi, PrimeiraLinhaDaPaginaEscreveCorTracoPontaLarguraECaminho) {

@@ -21,6 +21,14 @@ using namespace fontes_teste;
 
 namespace {
 
+// One line of text at (x, y) in the canvas's current font.
+void EscreverLinha(TPdfCanvas& c, double x, double y, std::u16string_view texto) {
+  c.BeginText();
+  c.MoveTextPoint(x, y);
+  c.ShowText(texto);
+  c.EndText();
+}
+
 uint32_t Be32(const std::string& d, size_t o) {
   return uint32_t(uint8_t(d[o])) << 24 | uint32_t(uint8_t(d[o + 1])) << 16 |
          uint32_t(uint8_t(d[o + 2])) << 8 | uint8_t(d[o + 3]);
@@ -73,12 +81,12 @@ std::unique_ptr<Livro> GravarLivro(const std::u16string& ATituloExtra = u"",
   l->doc->SetEmbeddedWholeTtf(AInteira);
   TPdfCanvas& c = *l->doc->Canvas();
   l->normal = ComoTrueType(c.SetFont("Arial", 14));
-  c.TextOutW(72, 700, u"Soluções × 9 — Fácil, Médio");
+  EscreverLinha(c, 72, 700, u"Soluções × 9 — Fácil, Médio");
   l->negrito = ComoTrueType(c.SetFont("Arial", 20, pfsBold));
-  c.TextOutW(72, 760, u"SUDOKU Puzzles ção");
+  EscreverLinha(c, 72, 760, u"SUDOKU Puzzles ção");
   if (!ATituloExtra.empty()) {
     c.SetFont("Arial", 14);
-    c.TextOutW(72, 600, ATituloExtra);
+    EscreverLinha(c, 72, 600, ATituloExtra);
   }
   l->ficheiroNormal = l->doc->DC().CaminhoFicheiro(l->normal->Face());
   l->ficheiroNegrito = l->doc->DC().CaminhoFicheiro(l->negrito->Face());
@@ -317,7 +325,7 @@ TEST(Incorporacao, FonteInteiraSemMarcaQuandoPedida) {
 TEST(Incorporacao, SemIncorporarNaoHaFontFile2) {
   auto doc = NovoDocumento(false);
   doc->Canvas()->SetFont("Arial", 12);
-  doc->Canvas()->TextOut(10, 10, "abc");
+  EscreverLinha(*doc->Canvas(), 10, 10, u"abc");
   testes::PastaTemporaria pasta;
   std::string caminho = pasta.Ficheiro("sem.pdf");
   ASSERT_TRUE(doc->SaveToFile(caminho));
@@ -342,7 +350,7 @@ TEST(Incorporacao, GlifoEmFaltaVaiParaAFamiliaDeReserva) {
   ASSERT_NE(arial, nullptr);
   const char16_t marca = u'\u2713';  // check mark: in DejaVu Sans, not in Liberation Sans
   ASSERT_EQ(arial->UsedWideCharGlyph(marca), 0) << "Liberation Sans gained a check mark";
-  c.TextOutW(72, 700, u"Feito \u2713 α fim");
+  EscreverLinha(c, 72, 700, u"Feito \u2713 α fim");
   testes::PastaTemporaria pasta;
   std::string caminho = pasta.Ficheiro("reserva.pdf");
   ASSERT_TRUE(doc->SaveToFile(caminho)) << doc->UltimoErroGravacao();

@@ -155,12 +155,4 @@ TEST(CollectionFontIndex, Tabela) {
     EXPECT_EQ(CollectionFontIndex(c.Nome, c.Contagem), c.Indice) << c.Nome << " / " << c.Contagem;
 }
 
-TEST(SubsetTag, SeisLetrasDeQuatroBitsCada) {
-  const std::pair<uint32_t, const char*> casos[] = {
-      {0x00000000, "AAAAAA+"}, {0xFFFFFFFF, "PPPPPP+"}, {0x00543210, "ABCDEF+"},
-      {0x12345678, "IHGFED+"}, {0xFF000000, "AAAAAA+"}, {0x00F0000F, "PAAAAP+"},
-  };
-  for (const auto& [numero, tag] : casos) EXPECT_EQ(SubsetTag(numero), tag) << std::hex << numero;
-}
-
 }  // namespace
