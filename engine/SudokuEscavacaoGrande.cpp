@@ -92,6 +92,8 @@ TSudokuEscavacaoGrande::TVeredicto TSudokuEscavacaoGrande::Examinar(int32_t ACel
   cand[a] = CandidatosSem(a, a, b);
   cand[b] = CandidatosSem(b, a, b);
 
+  if (SingleJa(cand, a) && SingleJa(cand, b)) return vrSingles;
+
   FNaFila = 0;
   for (int32_t h = 0; h < FNumCasas; ++h) FSujas[h >> 6] |= uint64_t{1} << (h & 63);
   for (int32_t c = 0; c < FNumCelulas; ++c)
@@ -113,6 +115,19 @@ TSudokuEscavacaoGrande::TVeredicto TSudokuEscavacaoGrande::Examinar(int32_t ACel
     if (CompletarSem(0, b, FSolucao[b])) return vrOutraSolucao;
   }
   return vrSoOSolver;
+}
+
+bool TSudokuEscavacaoGrande::SingleJa(const uint32_t* ACand, int32_t ACelula) const {
+  const uint32_t bit = 1u << FSolucao[ACelula];
+  if (ACand[ACelula] == bit) return true;
+  for (int32_t h : FModelo.CasasDe()[ACelula]) {
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    bool outro = false;
+    for (int32_t p = 0; p < FN && !outro; ++p)
+      outro = cel[p] != ACelula && (ACand[cel[p]] & bit) != 0;
+    if (!outro) return true;
+  }
+  return false;
 }
 
 bool TSudokuEscavacaoGrande::CompletarSem(int32_t AProfundidade, int32_t ACelula, int32_t AValor) {

@@ -45,6 +45,10 @@ class TSudokuEscavacaoGrande {
   // The candidates that the current clues, less those of cells AOutraA and AOutraB, leave to
   // empty cell ACelula.
   uint32_t CandidatosSem(int32_t ACelula, int32_t AOutraA, int32_t AOutraB) const;
+  // Whether empty cell ACelula is a single already in the state: its solution value is its
+  // only candidate, or has no other place in one of its houses. Two such cells are both filled
+  // by singles: placing one keeps the other a single.
+  bool SingleJa(const uint32_t* ACand, int32_t ACelula) const;
   bool Colocar(uint32_t* ACand, uint8_t* AVal, int32_t ACelula, int32_t AValor);
   // Singles until none is left, or until cells AAlvoA and AAlvoB (when not -1) both have a
   // value. False on a contradiction.
