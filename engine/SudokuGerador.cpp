@@ -212,7 +212,7 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
       case TSudokuEscavacao9::vrOutraSolucao: return rmRecusada;
       case TSudokuEscavacao9::vrSoOSolver: break;
     }
-  } else {
+  } else if (FModelo.Tipo() == stSamurai) {
     switch (FEscavacaoGrande.Examinar(AX, AY)) {
       case TSudokuEscavacaoGrande::vrSingles: return rmPorSingles;
       case TSudokuEscavacaoGrande::vrOutraSolucao: return rmRecusada;
@@ -231,10 +231,11 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
   const auto& simetrica = FModelo.Simetrica();
   APuzzle = ASolucao;
   const bool normal = FModelo.Tipo() == stNormal;
-  if (normal)
-    FEscavacao9.Comecar(ASolucao.data());
-  else
-    FEscavacaoGrande.Comecar(ASolucao.data());
+  // On 16 x 16 the search and the singles from scratch cost more than the solver saves: only
+  // Samurai uses them (measured with bench/engine/vazao.sh).
+  const bool samurai = FModelo.Tipo() == stSamurai;
+  if (normal) FEscavacao9.Comecar(ASolucao.data());
+  if (samurai) FEscavacaoGrande.Comecar(ASolucao.data());
   int32_t pistas = FNumCelulas;
   bool soSingles = true;
   FVisitada.assign(FNumCelulas, 0);
@@ -250,10 +251,8 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
     if (remocao != rmRecusada) {
       pistas -= w;
       soSingles = soSingles && remocao == rmPorSingles;
-      if (normal)
-        FEscavacao9.Retirar(x, y);
-      else
-        FEscavacaoGrande.Retirar(x, y);
+      if (normal) FEscavacao9.Retirar(x, y);
+      if (samurai) FEscavacaoGrande.Retirar(x, y);
     } else {
       APuzzle[x] = ASolucao[x];
       APuzzle[y] = ASolucao[y];

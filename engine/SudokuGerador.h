@@ -93,7 +93,7 @@ class TSudokuGerador {
   TSudokuSolver FSolver;
   TSudokuRandom FRandom;
   TSudokuEscavacao9 FEscavacao9;            // the 9 x 9 removal's own state
-  TSudokuEscavacaoGrande FEscavacaoGrande;  // the same for 16 x 16 and Samurai
+  TSudokuEscavacaoGrande FEscavacaoGrande;  // the same for Samurai
   const std::vector<std::vector<int32_t>>& FPares;
   int32_t FNumCelulas;
   int32_t FN;
