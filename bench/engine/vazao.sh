@@ -3,7 +3,8 @@
 # 1 and with 2 workers, each command run REPETICOES times (default 3), keeping the fastest run
 # (the machines are shared, so the slowest runs measure the neighbours). Shows wall and CPU
 # milliseconds and puzzles per second of wall time. With ANTES naming an earlier sudoku-lote,
-# both run alternately on the same commands and the last column is the ratio before / now.
+# both run alternately on the same commands and the last columns are its wall and CPU times and
+# the ratios before / now (CPU is the steadier one on a busy machine).
 #
 #   bash bench/engine/vazao.sh                       # after bash scripts/construir.sh normal
 #   ANTES=/tmp/sudoku-lote-antes bash bench/engine/vazao.sh
@@ -30,11 +31,13 @@ medir() {
   rm -f "$f"
 }
 
+razao() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+
 # Fastest "wall_ms cpu_ms" (by wall) of a list of such lines.
 menor() { sort -n | head -1; }
 
 printf '%-8s %-14s %7s %9s %9s %9s' tipo nível tarefas "wall ms" "cpu ms" puzzles/s
-[ -n "$antes" ] && printf ' %11s %9s' "antes wall" antes/agora
+[ -n "$antes" ] && printf ' %11s %10s %10s %10s' "antes wall" "antes cpu" "wall a/a" "cpu a/a"
 printf '\n'
 for tipo in $tipos; do
   for nivel in $niveis; do
@@ -50,8 +53,8 @@ for tipo in $tipos; do
       printf '%-8s %-14s %7s %9s %9s %9s' "$tipo" "$nivel" "$tarefas" "$wall" "$cpu" \
         "$(awk -v q="$quantidade" -v w="$wall" 'BEGIN { printf "%.0f", (w > 0 ? q * 1000 / w : 0) }')"
       if [ -n "$antes" ]; then
-        read -r vwall _ < <(printf '%s\n' "${velho[@]}" | menor)
-        printf ' %11s %9s' "$vwall" "$(awk -v a="$vwall" -v b="$wall" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
+        read -r vwall vcpu < <(printf '%s\n' "${velho[@]}" | menor)
+        printf ' %11s %10s %10s %10s' "$vwall" "$vcpu" "$(razao "$vwall" "$wall")" "$(razao "$vcpu" "$cpu")"
       fi
       printf '\n'
     done
