@@ -16,6 +16,7 @@ TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
     : FModelo(ATipo),
       FSolver(FModelo),
       FRandom(TSudokuRandom::SementeAleatoria()),
+      FEscavacaoGrande(FModelo),
       FPares(FModelo.Pares()),
       FNumCelulas(FModelo.NumCelulas()),
       FN(FModelo.N()),
@@ -211,6 +212,12 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
       case TSudokuEscavacao9::vrOutraSolucao: return rmRecusada;
       case TSudokuEscavacao9::vrSoOSolver: break;
     }
+  } else if (FModelo.Tipo() == stSamurai) {
+    switch (FEscavacaoGrande.Examinar(AX, AY)) {
+      case TSudokuEscavacaoGrande::vrSingles: return rmPorSingles;
+      case TSudokuEscavacaoGrande::vrOutraSolucao: return rmRecusada;
+      case TSudokuEscavacaoGrande::vrSoOSolver: break;
+    }
   }
   return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
 }
@@ -224,7 +231,11 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
   const auto& simetrica = FModelo.Simetrica();
   APuzzle = ASolucao;
   const bool normal = FModelo.Tipo() == stNormal;
+  // On 16 x 16 the search and the singles from scratch cost more than the solver saves: only
+  // Samurai uses them (measured with bench/engine/vazao.sh).
+  const bool samurai = FModelo.Tipo() == stSamurai;
   if (normal) FEscavacao9.Comecar(ASolucao.data());
+  if (samurai) FEscavacaoGrande.Comecar(ASolucao.data());
   int32_t pistas = FNumCelulas;
   bool soSingles = true;
   FVisitada.assign(FNumCelulas, 0);
@@ -241,6 +252,7 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
       pistas -= w;
       soSingles = soSingles && remocao == rmPorSingles;
       if (normal) FEscavacao9.Retirar(x, y);
+      if (samurai) FEscavacaoGrande.Retirar(x, y);
     } else {
       APuzzle[x] = ASolucao[x];
       APuzzle[y] = ASolucao[y];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/SudokuEscavacao9.h"
+#include "engine/SudokuEscavacaoGrande.h"
 #include "engine/SudokuModelo.h"
 #include "engine/SudokuRandom.h"
 #include "engine/SudokuSolver.h"
@@ -91,7 +92,8 @@ class TSudokuGerador {
   TSudokuModelo FModelo;
   TSudokuSolver FSolver;
   TSudokuRandom FRandom;
-  TSudokuEscavacao9 FEscavacao9;  // the 9 x 9 removal's own state
+  TSudokuEscavacao9 FEscavacao9;            // the 9 x 9 removal's own state
+  TSudokuEscavacaoGrande FEscavacaoGrande;  // the same for Samurai
   const std::vector<std::vector<int32_t>>& FPares;
   int32_t FNumCelulas;
   int32_t FN;
