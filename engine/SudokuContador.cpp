@@ -4,6 +4,8 @@
 #include <bit>
 #include <cassert>
 
+#include "engine/SinglesEscondidos.h"
+
 TSudokuContador::TSudokuContador(const TSudokuModelo& AModelo)
     : FN(AModelo.N()),
       FN1(AModelo.NumCelulas()),
@@ -88,6 +90,7 @@ bool TSudokuContador::Colocar(uint32_t* ACand, uint8_t* AVal, int32_t ACelula, i
 // Places every forced value until none is left: the queued cells with one candidate, then
 // each value with one place left in a house. False on a contradiction.
 bool TSudokuContador::Propagar(uint32_t* ACand, uint8_t* AVal) {
+  const auto colocar = [&](int32_t c, int32_t v) { return Colocar(ACand, AVal, c, v); };
   for (;;) {
     while (FNaFila > 0) {
       const int32_t c = FFila[--FNaFila];
@@ -98,22 +101,7 @@ bool TSudokuContador::Propagar(uint32_t* ACand, uint8_t* AVal) {
     bool colocou = false;
     for (int32_t h = 0; h < FNumCasas; ++h) {
       const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-      uint32_t uma = 0, duas = 0, postos = 0;
-      for (int32_t p = 0; p < FN; ++p) {
-        const uint32_t m = ACand[cel[p]];
-        duas |= uma & m;
-        uma |= m;
-        postos |= 1u << AVal[cel[p]];
-      }
-      if (((uma | postos) & FTodos) != FTodos) return false;
-      for (uint32_t unicos = uma & ~duas; unicos != 0; unicos &= unicos - 1) {
-        const int32_t v = std::countr_zero(unicos);
-        int32_t p = 0;
-        while (p < FN && (ACand[cel[p]] & (1u << v)) == 0) ++p;
-        // Its only cell took another value of this house a moment ago.
-        if (p == FN || !Colocar(ACand, AVal, cel[p], v)) return false;
-        colocou = true;
-      }
+      if (!SinglesEscondidosNaCasa(cel, FN, FTodos, ACand, AVal, colocar, colocou)) return false;
     }
     if (!colocou) return true;
   }

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cassert>
 
+#include "engine/SinglesEscondidos.h"
+
 TSudokuEscavacaoGrande::TSudokuEscavacaoGrande(const TSudokuModelo& AModelo)
     : FModelo(AModelo),
       FN(AModelo.N()),
@@ -171,6 +173,7 @@ bool TSudokuEscavacaoGrande::Colocar(uint32_t* ACand, uint8_t* AVal, int32_t ACe
 bool TSudokuEscavacaoGrande::Propagar(uint32_t* ACand, uint8_t* AVal, int32_t AAlvoA,
                                       int32_t AAlvoB) {
   const auto feito = [&] { return AAlvoA >= 0 && AVal[AAlvoA] != 0 && AVal[AAlvoB] != 0; };
+  const auto colocar = [&](int32_t c, int32_t v) { return Colocar(ACand, AVal, c, v); };
   for (;;) {
     while (FNaFila > 0) {
       const int32_t c = FFila[--FNaFila];
@@ -189,22 +192,7 @@ bool TSudokuEscavacaoGrande::Propagar(uint32_t* ACand, uint8_t* AVal, int32_t AA
       for (uint64_t e = olhar[w]; e != 0; e &= e - 1) {
         const int32_t h = w * 64 + std::countr_zero(e);
         const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-        uint32_t uma = 0, duas = 0, postos = 0;
-        for (int32_t p = 0; p < FN; ++p) {
-          const uint32_t m = ACand[cel[p]];
-          duas |= uma & m;
-          uma |= m;
-          postos |= 1u << AVal[cel[p]];
-        }
-        if (((uma | postos) & FTodos) != FTodos) return false;
-        for (uint32_t unicos = uma & ~duas; unicos != 0; unicos &= unicos - 1) {
-          const int32_t v = std::countr_zero(unicos);
-          int32_t p = 0;
-          while (p < FN && (ACand[cel[p]] & (1u << v)) == 0) ++p;
-          // Its only cell took another value of this house a moment ago.
-          if (p == FN || !Colocar(ACand, AVal, cel[p], v)) return false;
-          colocou = true;
-        }
+        if (!SinglesEscondidosNaCasa(cel, FN, FTodos, ACand, AVal, colocar, colocou)) return false;
         if (colocou && feito()) return true;
       }
     if (!colocou) return true;
