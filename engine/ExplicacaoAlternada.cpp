@@ -1,0 +1,185 @@
+// The explainer's alternating inference chains with grouped nodes. A strong link joins two
+// nodes of which one is true (a cell's two values; a value's two places in a house, where a
+// place may be a group of cells of one box and line); a weak link, two that are not both true.
+// A chain from a node S, assumed false, through strong and weak links in turn, that ends on a
+// strong link at E proves S or E. Then a value seeing S and E (same value) is false, and so
+// are the crossed values when S and E are different values of cells that see each other.
+#include <algorithm>
+#include <bit>
+
+#include "engine/SudokuExplicador.h"
+
+void TSudokuExplicador::JuntarGrupos(const TGrelhaCandidatos& G) {
+  FGrupos.clear();
+  for (int32_t b = 0; b < FNumCasas; ++b) {
+    if (FTipoCasa[b] != 2) continue;
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(b) * FN];
+    for (int32_t k = FVizinhasInicio[b]; k < FVizinhasInicio[b + 1]; ++k) {
+      const TVizinha& viz = FVizinhas[k];
+      if (FTipoCasa[viz.Casa] == 2) continue;
+      for (int32_t v = 1; v <= FN; ++v) {
+        const uint32_t q = Lugares(G, b, v) & viz.Partilhadas;
+        if (std::popcount(q) < 2 || std::popcount(q) > 4) continue;
+        if (FGrupos.size() == FGrupos.capacity()) return;
+        TNo g{v, 0, {-1, -1, -1, -1}, b, viz.Casa};
+        for (uint32_t r = q; r != 0; r &= r - 1) g.Cel[g.N++] = cel[std::countr_zero(r)];
+        FGrupos.push_back(g);
+      }
+    }
+  }
+}
+
+const TSudokuExplicador::TNo& TSudokuExplicador::No(int32_t ANo, TNo& AUnico) const {
+  const int32_t base = FNumCelulas * 17;
+  if (ANo >= base) return FGrupos[ANo - base];
+  AUnico = {ANo % 17, 1, {ANo / 17, -1, -1, -1}, -1, -1};
+  return AUnico;
+}
+
+int32_t TSudokuExplicador::NoDe(const TGrelhaCandidatos& G, const int32_t* ACelulas, int32_t AN,
+                                int32_t AValor) const {
+  (void)G;
+  if (AN == 1) return ACelulas[0] * 17 + AValor;
+  for (size_t i = 0; i < FGrupos.size(); ++i) {
+    const TNo& g = FGrupos[i];
+    if (g.Valor != AValor || g.N != AN) continue;
+    bool iguais = true;
+    for (int32_t k = 0; k < AN && iguais; ++k)
+      iguais = std::find(g.Cel, g.Cel + g.N, ACelulas[k]) != g.Cel + g.N;
+    if (iguais) return FNumCelulas * 17 + static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+bool TSudokuExplicador::Fraca(const TNo& A, const TNo& B) const {
+  if (A.Valor != B.Valor) return A.N == 1 && B.N == 1 && A.Cel[0] == B.Cel[0];
+  for (int32_t i = 0; i < A.N; ++i)
+    for (int32_t j = 0; j < B.N; ++j)
+      if (A.Cel[i] == B.Cel[j] || !FModelo.SaoPares(A.Cel[i], B.Cel[j])) return false;
+  return true;
+}
+
+bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
+  JuntarGrupos(G);
+  const int32_t base = FNumCelulas * 17;
+  const int32_t total = base + static_cast<int32_t>(FGrupos.size());
+  int32_t* dist = FDistNo.data();
+  int32_t* pai = FPaiNo.data();
+  int32_t* fila = FFilaNo.data();
+  int32_t melhor = 1 << 30;
+  TNo tmpA, tmpB, tmpC;
+  const auto existe = [&](int32_t ANo) {
+    return ANo >= base || (G.Cand[ANo / 17] & (1u << (ANo % 17))) != 0;
+  };
+
+  // Links once per call: for each node and truth, the states it leads to.
+  FAdjInicio.resize(static_cast<size_t>(total) * 2 + 1);
+  FAdj.clear();
+  for (int32_t e = 0; e < total * 2; ++e) {
+    FAdjInicio[e] = static_cast<int32_t>(FAdj.size());
+    if (!existe(e / 2)) continue;
+    const TNo& x = No(e / 2, tmpA);
+    const uint32_t bit = 1u << x.Valor;
+    if (e % 2 == 0) {
+      // x false: its strong partners are true.
+      if (x.N == 1 && std::popcount(G.Cand[x.Cel[0]]) == 2)
+        FAdj.push_back((x.Cel[0] * 17 + std::countr_zero(G.Cand[x.Cel[0]] & ~bit)) * 2 + 1);
+      const int32_t casasGrupo[2] = {x.Caixa, x.Linha};
+      const int32_t* casas = x.N == 1 ? &FCasasDeLista[FCasasDeInicio[x.Cel[0]]] : casasGrupo;
+      const int32_t nc = x.N == 1 ? FCasasDeInicio[x.Cel[0] + 1] - FCasasDeInicio[x.Cel[0]] : 2;
+      for (int32_t k = 0; k < nc; ++k) {
+        const int32_t h = casas[k];
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+        int32_t resto[16];
+        int32_t nr = 0;
+        for (uint32_t r = Lugares(G, h, x.Valor); r != 0; r &= r - 1) {
+          const int32_t c = cel[std::countr_zero(r)];
+          if (std::find(x.Cel, x.Cel + x.N, c) == x.Cel + x.N) resto[nr++] = c;
+        }
+        if (nr == 0 || nr > 4) continue;
+        const int32_t o = NoDe(G, resto, nr, x.Valor);
+        if (o >= 0) FAdj.push_back(o * 2 + 1);
+      }
+    } else {
+      // x true: what it sees is false.
+      for (int32_t k = FParesInicio[x.Cel[0]]; k < FParesInicio[x.Cel[0] + 1]; ++k) {
+        const int32_t d = FParesLista[k];
+        if (!(G.Cand[d] & bit)) continue;
+        bool todas = true;
+        for (int32_t j = 1; j < x.N && todas; ++j)
+          todas = d != x.Cel[j] && FModelo.SaoPares(d, x.Cel[j]);
+        if (todas) FAdj.push_back((d * 17 + x.Valor) * 2);
+      }
+      for (size_t g = 0; g < FGrupos.size(); ++g)
+        if (FGrupos[g].Valor == x.Valor && Fraca(x, FGrupos[g]))
+          FAdj.push_back((base + static_cast<int32_t>(g)) * 2);
+      if (x.N == 1)
+        for (uint32_t r = G.Cand[x.Cel[0]] & ~bit; r != 0; r &= r - 1)
+          FAdj.push_back((x.Cel[0] * 17 + std::countr_zero(r)) * 2);
+    }
+  }
+  FAdjInicio[static_cast<size_t>(total) * 2] = static_cast<int32_t>(FAdj.size());
+
+  for (int32_t s = 0; s < total; ++s) {
+    // A chain starts with a strong link.
+    if (!existe(s) || FAdjInicio[s * 2 + 1] == FAdjInicio[s * 2]) continue;
+    std::fill(dist, dist + static_cast<size_t>(total) * 2, -1);
+    int32_t n = 0;
+    dist[s * 2] = 0;
+    pai[s * 2] = -1;
+    fila[n++] = s * 2;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t e = fila[i];
+      if (dist[e] + 1 >= melhor) break;
+      for (int32_t k = FAdjInicio[e]; k < FAdjInicio[e + 1]; ++k) {
+        const int32_t o = FAdj[k];
+        if (dist[o] >= 0) continue;
+        dist[o] = dist[e] + 1;
+        pai[o] = e;
+        fila[n++] = o;
+      }
+    }
+    const TNo& ns = No(s, tmpB);
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t e = fila[i];
+      if (e % 2 == 0 || e / 2 == s || dist[e] >= melhor || dist[e] < 3) continue;
+      const TNo& ne = No(e / 2, tmpC);
+      TPassoTrabalho& Q = FInterno;  // scratch: P keeps the best chain so far
+      Q.Limpar(TTecnica::CadeiaAlternada, 0);
+      if (ns.Valor == ne.Valor) {
+        const uint32_t bit = 1u << ns.Valor;
+        for (int32_t k = FParesInicio[ns.Cel[0]]; k < FParesInicio[ns.Cel[0] + 1]; ++k) {
+          const int32_t d = FParesLista[k];
+          if (!(G.Cand[d] & bit)) continue;
+          const TNo nd{ns.Valor, 1, {d, -1, -1, -1}, -1, -1};
+          if (Fraca(ns, nd) && Fraca(ne, nd)) Q.Efeitos.push_back({d, ns.Valor, false});
+        }
+      } else if (ns.N == 1 && ne.N == 1) {
+        const int32_t a = ns.Cel[0], b = ne.Cel[0];
+        if (a == b) {
+          for (uint32_t r = G.Cand[a] & ~(1u << ns.Valor) & ~(1u << ne.Valor); r != 0; r &= r - 1)
+            Q.Efeitos.push_back({a, std::countr_zero(r), false});
+        } else if (FModelo.SaoPares(a, b)) {
+          if (G.Cand[a] & (1u << ne.Valor)) Q.Efeitos.push_back({a, ne.Valor, false});
+          if (G.Cand[b] & (1u << ns.Valor)) Q.Efeitos.push_back({b, ns.Valor, false});
+        }
+      }
+      if (Q.Efeitos.empty()) continue;
+      melhor = dist[e];
+      int32_t elos = dist[e];
+      Q.Pontos = std::min(
+          75,
+          InfoTecnica(TTecnica::CadeiaAlternada).Pontos +
+              std::max(0, static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(elos))) - 2));
+      Q.Valores = (1u << ns.Valor) | (1u << ne.Valor);
+      for (int32_t u = e; u >= 0; u = pai[u]) Q.Celulas.push_back(No(u / 2, tmpA).Cel[0]);
+      std::reverse(Q.Celulas.begin(), Q.Celulas.end());
+      P.Limpar(Q.Tecnica, Q.Pontos);
+      P.Valores = Q.Valores;
+      P.Efeitos = Q.Efeitos;
+      P.Celulas = Q.Celulas;
+      break;
+    }
+  }
+  return melhor < (1 << 30);
+}

@@ -1,0 +1,302 @@
+// The explainer's levels 1-4: the logical solver's techniques, found one step at a time.
+#include <bit>
+
+#include "engine/SudokuExplicador.h"
+
+namespace {
+
+inline bool Dois(uint32_t m) { return std::popcount(m) == 2; }
+
+// Index sets of AK items among AItens[0..AN) whose union has exactly AK bits, in
+// lexicographic order, until AAceitar(indices, union) returns true.
+template <class F>
+bool Combinar(const uint32_t* AItens, int32_t AN, int32_t AK, int32_t ADentro, int32_t AInicio,
+              uint32_t AUniao, int32_t* AEscolha, F& AAceitar) {
+  for (int32_t i = AInicio; i <= AN - (AK - ADentro); ++i) {
+    const uint32_t u = AUniao | AItens[i];
+    if (std::popcount(u) > AK) continue;
+    AEscolha[ADentro] = i;
+    if (ADentro == AK - 1) {
+      if (std::popcount(u) == AK && AAceitar(AEscolha, u)) return true;
+    } else if (Combinar(AItens, AN, AK, ADentro + 1, i + 1, u, AEscolha, AAceitar)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+template <class F>
+bool Combinar(const uint32_t* AItens, int32_t AN, int32_t AK, F&& AAceitar) {
+  int32_t escolha[4];
+  return Combinar(AItens, AN, AK, 0, 0, 0u, escolha, AAceitar);
+}
+
+constexpr TTecnica kNus[] = {TTecnica::ParNu, TTecnica::TrioNu, TTecnica::QuartetoNu};
+constexpr TTecnica kEscondidos[] = {TTecnica::ParEscondido, TTecnica::TrioEscondido,
+                                    TTecnica::QuartetoEscondido};
+constexpr TTecnica kPeixes[] = {TTecnica::AsaX, TTecnica::PeixeEspada, TTecnica::AlforrecaPeixe};
+
+}  // namespace
+
+bool TSudokuExplicador::Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) const {
+  switch (ANivel) {
+    case 1: return SingleEscondido(G, true, P) || SingleEscondido(G, false, P) || SingleNu(G, P);
+    case 2:
+      return Interseccao(G, true, P) || Interseccao(G, false, P) || SubconjuntoNu(G, 2, P) ||
+             SubconjuntoEscondido(G, 2, P);
+    case 3:
+      return Peixe(G, 2, P) || SubconjuntoNu(G, 3, P) || SubconjuntoEscondido(G, 3, P) ||
+             SubconjuntoNu(G, 4, P) || SubconjuntoEscondido(G, 4, P);
+    case 4: return Peixe(G, 3, P) || AsaXY(G, P);
+    default: return false;
+  }
+}
+
+bool TSudokuExplicador::SingleEscondido(const TGrelhaCandidatos& G, bool ACaixa,
+                                        TPassoTrabalho& P) const {
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    if ((FTipoCasa[h] == 2) != ACaixa) continue;
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    uint32_t vistos = 0, repetidos = 0;
+    for (int32_t p = 0; p < FN; ++p) {
+      repetidos |= vistos & G.Cand[cel[p]];
+      vistos |= G.Cand[cel[p]];
+    }
+    const uint32_t unicos = vistos & ~repetidos;
+    if (unicos == 0) continue;
+    for (int32_t p = 0; p < FN; ++p) {
+      const uint32_t m = G.Cand[cel[p]] & unicos;
+      if (m == 0) continue;
+      const TTecnica t = ACaixa ? TTecnica::SingleEscondidoCaixa : TTecnica::SingleEscondidoLinha;
+      const int32_t v = std::countr_zero(m);
+      P.Limpar(t, InfoTecnica(t).Pontos);
+      P.Valores = 1u << v;
+      P.Efeitos.push_back({cel[p], v, true});
+      P.Celulas.push_back(cel[p]);
+      P.Casas.push_back(h);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TSudokuExplicador::SingleNu(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    const uint32_t m = G.Cand[c];
+    if (m == 0 || (m & (m - 1)) != 0) continue;
+    const int32_t v = std::countr_zero(m);
+    P.Limpar(TTecnica::SingleNu, InfoTecnica(TTecnica::SingleNu).Pontos);
+    P.Valores = m;
+    P.Efeitos.push_back({c, v, true});
+    P.Celulas.push_back(c);
+    return true;
+  }
+  return false;
+}
+
+// A value whose places in one house all lie in a second house leaves the rest of the second.
+bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
+                                    TPassoTrabalho& P) const {
+  const TTecnica t = ADeCaixa ? TTecnica::BloqueioApontado : TTecnica::BloqueioReclamado;
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    if ((FTipoCasa[h] == 2) != ADeCaixa) continue;
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    for (int32_t v = 1; v <= FN; ++v) {
+      const uint32_t bit = 1u << v;
+      uint32_t q = 0;
+      for (int32_t p = 0; p < FN; ++p)
+        if (G.Cand[cel[p]] & bit) q |= 1u << p;
+      if ((q & (q - 1)) == 0) continue;
+      for (int32_t k = FVizinhasInicio[h]; k < FVizinhasInicio[h + 1]; ++k) {
+        const TVizinha& viz = FVizinhas[k];
+        if (q & ~viz.Partilhadas) continue;
+        P.Limpar(t, InfoTecnica(t).Pontos);
+        for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f)
+          if (G.Cand[FForaLista[f]] & bit) P.Efeitos.push_back({FForaLista[f], v, false});
+        if (P.Efeitos.empty()) continue;
+        P.Valores = bit;
+        for (uint32_t r = q; r != 0; r &= r - 1) P.Celulas.push_back(cel[std::countr_zero(r)]);
+        P.Casas.push_back(h);
+        P.Casas.push_back(viz.Casa);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// k cells of a house whose candidates together are k values: those values leave the house.
+bool TSudokuExplicador::SubconjuntoNu(const TGrelhaCandidatos& G, int32_t AK,
+                                      TPassoTrabalho& P) const {
+  const TTecnica t = kNus[AK - 2];
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    int32_t pos[16];
+    uint32_t masc[16];
+    int32_t n = 0, vazias = 0;
+    for (int32_t p = 0; p < FN; ++p) {
+      const uint32_t m = G.Cand[cel[p]];
+      if (m == 0) continue;
+      ++vazias;
+      if (std::popcount(m) <= AK) {
+        pos[n] = p;
+        masc[n] = m;
+        ++n;
+      }
+    }
+    if (vazias <= AK) continue;
+    const bool achou = Combinar(masc, n, AK, [&](const int32_t* c, uint32_t uniao) {
+      uint32_t escolhidas = 0;
+      for (int32_t i = 0; i < AK; ++i) escolhidas |= 1u << pos[c[i]];
+      P.Limpar(t, InfoTecnica(t).Pontos);
+      for (int32_t p = 0; p < FN; ++p) {
+        if (escolhidas & (1u << p)) continue;
+        for (uint32_t r = G.Cand[cel[p]] & uniao; r != 0; r &= r - 1)
+          P.Efeitos.push_back({cel[p], std::countr_zero(r), false});
+      }
+      if (P.Efeitos.empty()) return false;
+      P.Valores = uniao;
+      for (int32_t i = 0; i < AK; ++i) P.Celulas.push_back(cel[pos[c[i]]]);
+      P.Casas.push_back(h);
+      return true;
+    });
+    if (achou) return true;
+  }
+  return false;
+}
+
+// k values of a house confined to k cells: those cells hold nothing else.
+bool TSudokuExplicador::SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t AK,
+                                             TPassoTrabalho& P) const {
+  const TTecnica t = kEscondidos[AK - 2];
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    uint32_t lugares[17] = {};
+    int32_t vazias = 0;
+    for (int32_t p = 0; p < FN; ++p) {
+      if (G.Cand[cel[p]] != 0) ++vazias;
+      for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
+    }
+    if (vazias <= AK) continue;
+    int32_t val[16];
+    uint32_t masc[16];
+    int32_t n = 0;
+    for (int32_t v = 1; v <= FN; ++v) {
+      const int32_t k = std::popcount(lugares[v]);
+      if (k >= 2 && k <= AK) {
+        val[n] = v;
+        masc[n] = lugares[v];
+        ++n;
+      }
+    }
+    const bool achou = Combinar(masc, n, AK, [&](const int32_t* c, uint32_t uniao) {
+      uint32_t valores = 0;
+      for (int32_t i = 0; i < AK; ++i) valores |= 1u << val[c[i]];
+      P.Limpar(t, InfoTecnica(t).Pontos);
+      for (uint32_t e = uniao; e != 0; e &= e - 1) {
+        const int32_t cc = cel[std::countr_zero(e)];
+        for (uint32_t r = G.Cand[cc] & ~valores; r != 0; r &= r - 1)
+          P.Efeitos.push_back({cc, std::countr_zero(r), false});
+      }
+      if (P.Efeitos.empty()) return false;
+      P.Valores = valores;
+      for (uint32_t e = uniao; e != 0; e &= e - 1) P.Celulas.push_back(cel[std::countr_zero(e)]);
+      P.Casas.push_back(h);
+      return true;
+    });
+    if (achou) return true;
+  }
+  return false;
+}
+
+// k lines of one grid holding a value only in k cross lines: the value leaves the rest of
+// those cross lines.
+bool TSudokuExplicador::Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const {
+  const TTecnica t = kPeixes[AK - 2];
+  for (int32_t g = 0; g < FModelo.NumGrelhas(); ++g) {
+    for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
+      const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
+      const int32_t* cobertura =
+          &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
+      for (int32_t v = 1; v <= FN; ++v) {
+        const uint32_t bit = 1u << v;
+        int32_t li[16];
+        uint32_t lp[16];
+        int32_t nl = 0;
+        for (int32_t i = 0; i < FN; ++i) {
+          const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[i]) * FN];
+          uint32_t q = 0;
+          for (int32_t p = 0; p < FN; ++p)
+            if (G.Cand[cel[p]] & bit) q |= 1u << p;
+          const int32_t k = std::popcount(q);
+          if (k >= 2 && k <= AK) {
+            li[nl] = i;
+            lp[nl] = q;
+            ++nl;
+          }
+        }
+        const bool achou = Combinar(lp, nl, AK, [&](const int32_t* c, uint32_t uniao) {
+          uint32_t linhas = 0;
+          for (int32_t i = 0; i < AK; ++i) linhas |= 1u << li[c[i]];
+          P.Limpar(t, InfoTecnica(t).Pontos);
+          for (uint32_t u = uniao; u != 0; u &= u - 1) {
+            const int32_t* linha =
+                &FCasaCelulas[static_cast<size_t>(cobertura[std::countr_zero(u)]) * FN];
+            for (int32_t r = 0; r < FN; ++r)
+              if (!(linhas & (1u << r)) && (G.Cand[linha[r]] & bit))
+                P.Efeitos.push_back({linha[r], v, false});
+          }
+          if (P.Efeitos.empty()) return false;
+          P.Valores = bit;
+          for (int32_t i = 0; i < AK; ++i) {
+            const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[li[c[i]]]) * FN];
+            for (uint32_t u = lp[c[i]]; u != 0; u &= u - 1)
+              P.Celulas.push_back(cel[std::countr_zero(u)]);
+            P.Casas.push_back(base[li[c[i]]]);
+          }
+          for (uint32_t u = uniao; u != 0; u &= u - 1)
+            P.Casas.push_back(cobertura[std::countr_zero(u)]);
+          return true;
+        });
+        if (achou) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A pivot xy sees wings xz and yz: z leaves every cell that sees both wings.
+bool TSudokuExplicador::AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+  for (int32_t p = 0; p < FNumCelulas; ++p) {
+    const uint32_t mp = G.Cand[p];
+    if (!Dois(mp)) continue;
+    int32_t w[64];
+    int32_t nw = 0;
+    for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
+      const int32_t q = FParesLista[k];
+      const uint32_t mq = G.Cand[q];
+      if (Dois(mq) && mq != mp && (mq & mp)) w[nw++] = q;
+    }
+    for (int32_t ia = 0; ia < nw; ++ia) {
+      const int32_t a = w[ia];
+      const uint32_t ma = G.Cand[a];
+      for (int32_t ib = ia + 1; ib < nw; ++ib) {
+        const int32_t b = w[ib];
+        const uint32_t mb = G.Cand[b];
+        const uint32_t z = ma & mb & ~mp;
+        if (std::popcount(z) != 1 || ((ma | mb) & mp) != mp || (ma & mp) == (mb & mp)) continue;
+        P.Limpar(TTecnica::AsaXY, InfoTecnica(TTecnica::AsaXY).Pontos);
+        for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
+          const int32_t x = FParesLista[k];
+          if (x != p && FModelo.SaoPares(x, b) && (G.Cand[x] & z))
+            P.Efeitos.push_back({x, std::countr_zero(z), false});
+        }
+        if (P.Efeitos.empty()) continue;
+        P.Valores = mp | ma | mb;
+        P.Celulas.insert(P.Celulas.end(), {p, a, b});
+        return true;
+      }
+    }
+  }
+  return false;
+}

@@ -1,0 +1,145 @@
+// The explainer's almost locked sets: N cells of one house holding N + 1 values together
+// (up to four cells). Two of them linked by a restricted common value x (every x of one sees
+// every x of the other, so x is in at most one) lock into a set: a common value z is then in
+// one of them, and a cell seeing all their z cells does not hold it (ALS-XZ). Through a third
+// set linked to each by a different value, the same holds for the two outer sets (ALS-XY-Wing).
+#include <bit>
+
+#include "engine/SudokuExplicador.h"
+
+void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
+  FAls.clear();
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    int32_t vazias[16];
+    int32_t nv = 0;
+    for (int32_t p = 0; p < FN; ++p)
+      if (G.Cand[cel[p]] != 0) vazias[nv++] = cel[p];
+    for (int32_t tam = 1; tam <= 4 && tam < nv; ++tam) {
+      int32_t esc[4] = {0, 1, 2, 3};
+      for (;;) {
+        uint32_t u = 0;
+        for (int32_t i = 0; i < tam; ++i) u |= G.Cand[vazias[esc[i]]];
+        if (std::popcount(u) == tam + 1 && FAls.size() < FAls.capacity()) {
+          TAls a{h, tam, {-1, -1, -1, -1}, u};
+          for (int32_t i = 0; i < tam; ++i) a.Cel[i] = vazias[esc[i]];
+          // A set met again from another house it lies in is kept once.
+          bool repetido = false;
+          for (int32_t k = FCasasDeInicio[a.Cel[0]]; k < FCasasDeInicio[a.Cel[0] + 1]; ++k) {
+            const int32_t h2 = FCasasDeLista[k];
+            if (h2 >= h) continue;
+            bool todas = true;
+            for (int32_t i = 1; i < tam && todas; ++i) todas = NaCasa(a.Cel[i], h2);
+            repetido = repetido || todas;
+          }
+          if (!repetido) FAls.push_back(a);
+        }
+        int32_t i = tam - 1;
+        while (i >= 0 && esc[i] == nv - tam + i) --i;
+        if (i < 0) break;
+        ++esc[i];
+        for (int32_t j = i + 1; j < tam; ++j) esc[j] = esc[j - 1] + 1;
+      }
+    }
+  }
+}
+
+bool TSudokuExplicador::Disjuntos(const TAls& A, const TAls& B) const {
+  for (int32_t i = 0; i < A.N; ++i)
+    for (int32_t j = 0; j < B.N; ++j)
+      if (A.Cel[i] == B.Cel[j]) return false;
+  return true;
+}
+
+bool TSudokuExplicador::VeTodas(const TGrelhaCandidatos& G, const TAls& A, const TAls& B,
+                                int32_t AValor) const {
+  const uint32_t bit = 1u << AValor;
+  for (int32_t i = 0; i < A.N; ++i) {
+    if (!(G.Cand[A.Cel[i]] & bit)) continue;
+    for (int32_t j = 0; j < B.N; ++j)
+      if ((G.Cand[B.Cel[j]] & bit) && !FModelo.SaoPares(A.Cel[i], B.Cel[j])) return false;
+  }
+  return true;
+}
+
+void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TAls& B,
+                                      int32_t AValor, TPassoTrabalho& P) const {
+  const uint32_t bit = 1u << AValor;
+  int32_t alvo[8];
+  int32_t n = 0;
+  for (const TAls* s : {&A, &B})
+    for (int32_t i = 0; i < s->N; ++i)
+      if (G.Cand[s->Cel[i]] & bit) alvo[n++] = s->Cel[i];
+  for (int32_t k = FParesInicio[alvo[0]]; k < FParesInicio[alvo[0] + 1]; ++k) {
+    const int32_t x = FParesLista[k];
+    if (!(G.Cand[x] & bit)) continue;
+    bool todas = true;
+    for (int32_t i = 0; i < n && todas; ++i) todas = x != alvo[i] && FModelo.SaoPares(x, alvo[i]);
+    if (todas) P.Efeitos.push_back({x, AValor, false});
+  }
+}
+
+bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
+  JuntarAls(G);
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  for (int32_t i = 0; i < n; ++i) {
+    for (int32_t j = i + 1; j < n; ++j) {
+      const TAls &a = FAls[i], &b = FAls[j];
+      const uint32_t comuns = a.Cand & b.Cand;
+      if (std::popcount(comuns) < 2 || !Disjuntos(a, b)) continue;
+      for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
+        const int32_t x = std::countr_zero(rx);
+        if (!VeTodas(G, a, b, x)) continue;
+        P.Limpar(TTecnica::AlsXZ, InfoTecnica(TTecnica::AlsXZ).Pontos);
+        for (uint32_t rz = comuns & ~(1u << x); rz != 0; rz &= rz - 1)
+          EliminarComum(G, a, b, std::countr_zero(rz), P);
+        if (P.Efeitos.empty()) continue;
+        P.Valores = comuns;
+        P.Celulas.insert(P.Celulas.end(), a.Cel, a.Cel + a.N);
+        P.Celulas.insert(P.Celulas.end(), b.Cel, b.Cel + b.N);
+        P.Casas.insert(P.Casas.end(), {a.Casa, b.Casa});
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
+  JuntarAls(G);
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  int32_t ligadas[512], valor[512];
+  for (int32_t c = 0; c < n; ++c) {
+    const TAls& pivo = FAls[c];
+    int32_t nl = 0;
+    for (int32_t k = 0; k < n && nl < 512; ++k) {
+      if (k == c || !Disjuntos(pivo, FAls[k])) continue;
+      for (uint32_t r = pivo.Cand & FAls[k].Cand; r != 0 && nl < 512; r &= r - 1) {
+        const int32_t x = std::countr_zero(r);
+        if (!VeTodas(G, pivo, FAls[k], x)) continue;
+        ligadas[nl] = k;
+        valor[nl++] = x;
+      }
+    }
+    for (int32_t i = 0; i < nl; ++i) {
+      for (int32_t j = i + 1; j < nl; ++j) {
+        if (valor[i] == valor[j] || ligadas[i] == ligadas[j]) continue;
+        const TAls &a = FAls[ligadas[i]], &b = FAls[ligadas[j]];
+        if (!Disjuntos(a, b)) continue;
+        const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
+        if (zs == 0) continue;
+        P.Limpar(TTecnica::AlsAsaXY, InfoTecnica(TTecnica::AlsAsaXY).Pontos);
+        for (uint32_t rz = zs; rz != 0; rz &= rz - 1)
+          EliminarComum(G, a, b, std::countr_zero(rz), P);
+        if (P.Efeitos.empty()) continue;
+        P.Valores = zs | (1u << valor[i]) | (1u << valor[j]);
+        P.Celulas.insert(P.Celulas.end(), a.Cel, a.Cel + a.N);
+        P.Celulas.insert(P.Celulas.end(), pivo.Cel, pivo.Cel + pivo.N);
+        P.Celulas.insert(P.Celulas.end(), b.Cel, b.Cel + b.N);
+        P.Casas.insert(P.Casas.end(), {a.Casa, pivo.Casa, b.Casa});
+        return true;
+      }
+    }
+  }
+  return false;
+}

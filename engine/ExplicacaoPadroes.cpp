@@ -1,0 +1,459 @@
+// The explainer's level 5 patterns on one value or few cells: two strong links (Skyscraper,
+// Two-String Kite), Empty Rectangle, XYZ- and W-Wing, finned and sashimi fish, Unique Rectangles,
+// BUG+1, Jellyfish. Every one is stated on houses, so it holds on any kind: Samurai lines of two
+// grids included.
+#include <bit>
+
+#include "engine/SudokuExplicador.h"
+
+uint32_t TSudokuExplicador::Lugares(const TGrelhaCandidatos& G, int32_t ACasa,
+                                    int32_t AValor) const {
+  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+  uint32_t q = 0;
+  for (int32_t p = 0; p < FN; ++p)
+    if (G.Cand[cel[p]] & (1u << AValor)) q |= 1u << p;
+  return q;
+}
+
+bool TSudokuExplicador::NaCasa(int32_t ACelula, int32_t ACasa) const {
+  for (int32_t k = FCasasDeInicio[ACelula]; k < FCasasDeInicio[ACelula + 1]; ++k)
+    if (FCasasDeLista[k] == ACasa) return true;
+  return false;
+}
+
+int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const {
+  for (int32_t k = FCasasDeInicio[A]; k < FCasasDeInicio[A + 1]; ++k) {
+    const int32_t h = FCasasDeLista[k];
+    if (FTipoCasa[h] == ATipo && NaCasa(B, h)) return h;
+  }
+  return -1;
+}
+
+bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
+  return DoisElos(G, false, P) || DoisElos(G, true, P) || RetanguloVazio(G, P) || AsaXYZ(G, P) ||
+         AsaW(G, P) || PeixeComBarbatana(G, 2, P) || RetanguloUnico(G, 1, P) ||
+         RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) || RetanguloUnico(G, 4, P) ||
+         Peixe(G, 4, P) || PeixeComBarbatana(G, 3, P) || AlsXZ(G, P) || BugMaisUm(G, P) ||
+         Coloracao(G, P) || CadeiaXY(G, true, P) || CadeiaX(G, P) || CadeiaXY(G, false, P) ||
+         CadeiaAlternada(G, P);
+}
+
+// Two lines each holding a value in exactly two cells, one end of each seeing the other:
+// one of the two far ends holds the value, so a cell seeing both far ends does not. Lines
+// of one direction make a Skyscraper; a row and a column joined in a box, a Kite.
+bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
+                                 TPassoTrabalho& P) const {
+  const TTecnica t = ACaixaNoMeio ? TTecnica::Papagaio : TTecnica::ArranhaCeus;
+  int32_t ca[256], cb[256], casa[256];
+  for (int32_t v = 1; v <= FN; ++v) {
+    const uint32_t bit = 1u << v;
+    int32_t n = 0;
+    for (int32_t h = 0; h < FNumCasas; ++h) {
+      if (FTipoCasa[h] == 2) continue;
+      const uint32_t q = Lugares(G, h, v);
+      if (std::popcount(q) != 2) continue;
+      const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+      ca[n] = cel[std::countr_zero(q)];
+      cb[n] = cel[31 - std::countl_zero(q)];
+      casa[n++] = h;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      for (int32_t j = i + 1; j < n; ++j) {
+        const bool paralelas = FTipoCasa[casa[i]] == FTipoCasa[casa[j]];
+        if (paralelas == ACaixaNoMeio) continue;
+        for (int32_t k = 0; k < 4; ++k) {
+          const int32_t ai = k & 1 ? cb[i] : ca[i], bi = k & 1 ? ca[i] : cb[i];
+          const int32_t aj = k & 2 ? cb[j] : ca[j], bj = k & 2 ? ca[j] : cb[j];
+          if (ai == aj || ai == bj || bi == aj || bi == bj) continue;
+          const int32_t meio =
+              ACaixaNoMeio ? CasaComum(ai, aj, 2) : CasaComum(ai, aj, 1 - FTipoCasa[casa[i]]);
+          if (meio < 0) continue;
+          P.Limpar(t, InfoTecnica(t).Pontos);
+          for (int32_t m = FParesInicio[bi]; m < FParesInicio[bi + 1]; ++m) {
+            const int32_t x = FParesLista[m];
+            if (x != bj && x != ai && x != aj && (G.Cand[x] & bit) && FModelo.SaoPares(x, bj))
+              P.Efeitos.push_back({x, v, false});
+          }
+          if (P.Efeitos.empty()) continue;
+          P.Valores = bit;
+          P.Celulas.insert(P.Celulas.end(), {bi, ai, aj, bj});
+          P.Casas.insert(P.Casas.end(), {casa[i], meio, casa[j]});
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// A box whose places for a value lie on one row and one column through it: the value is on
+// that row or on that column. With a strong link from the row (P on the row, Q elsewhere),
+// the cell of the column that sees Q cannot hold the value: it would empty Q, fill P, and
+// leave the box's value only on the column, twice on it.
+bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+  for (int32_t b = 0; b < FNumCasas; ++b) {
+    if (FTipoCasa[b] != 2) continue;
+    const int32_t* celB = &FCasaCelulas[static_cast<size_t>(b) * FN];
+    for (int32_t v = 1; v <= FN; ++v) {
+      const uint32_t bit = 1u << v;
+      const uint32_t q = Lugares(G, b, v);
+      if (std::popcount(q) < 2) continue;
+      for (int32_t kr = FVizinhasInicio[b]; kr < FVizinhasInicio[b + 1]; ++kr) {
+        const TVizinha& r = FVizinhas[kr];
+        if (FTipoCasa[r.Casa] == 2) continue;
+        for (int32_t kc = FVizinhasInicio[b]; kc < FVizinhasInicio[b + 1]; ++kc) {
+          const TVizinha& c = FVizinhas[kc];
+          if (FTipoCasa[c.Casa] == 2 || FTipoCasa[c.Casa] == FTipoCasa[r.Casa]) continue;
+          if ((r.Partilhadas & c.Partilhadas) == 0) continue;  // they cross in the box
+          if ((q & ~(r.Partilhadas | c.Partilhadas)) != 0) continue;
+          if ((q & ~r.Partilhadas) == 0 || (q & ~c.Partilhadas) == 0) continue;  // pointing
+          // The strong link leaves line r at P; the eliminated cell is on line c.
+          for (int32_t l = 0; l < FNumCasas; ++l) {
+            if (l == r.Casa || l == b) continue;
+            const uint32_t ql = Lugares(G, l, v);
+            if (std::popcount(ql) != 2) continue;
+            const int32_t* celL = &FCasaCelulas[static_cast<size_t>(l) * FN];
+            for (int32_t k = 0; k < 2; ++k) {
+              const int32_t pc = celL[k == 0 ? std::countr_zero(ql) : 31 - std::countl_zero(ql)];
+              const int32_t qc = celL[k == 0 ? 31 - std::countl_zero(ql) : std::countr_zero(ql)];
+              if (!NaCasa(pc, r.Casa) || NaCasa(pc, b) || NaCasa(qc, b) || NaCasa(qc, r.Casa))
+                continue;
+              P.Limpar(TTecnica::RetanguloVazio, InfoTecnica(TTecnica::RetanguloVazio).Pontos);
+              for (int32_t f = c.InicioFora; f < c.FimFora; ++f) {
+                const int32_t x = FForaLista[f];
+                if (x != qc && (G.Cand[x] & bit) && FModelo.SaoPares(x, qc))
+                  P.Efeitos.push_back({x, v, false});
+              }
+              if (P.Efeitos.empty()) continue;
+              P.Valores = bit;
+              for (uint32_t e = q; e != 0; e &= e - 1)
+                P.Celulas.push_back(celB[std::countr_zero(e)]);
+              P.Celulas.insert(P.Celulas.end(), {pc, qc});
+              P.Casas.insert(P.Casas.end(), {b, r.Casa, c.Casa, l});
+              return true;
+            }
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// A pivot xyz sees wings xz and yz: z is in one of the three, so a cell seeing all three
+// does not hold it.
+bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+  for (int32_t p = 0; p < FNumCelulas; ++p) {
+    const uint32_t mp = G.Cand[p];
+    if (std::popcount(mp) != 3) continue;
+    int32_t w[64];
+    int32_t nw = 0;
+    for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
+      const uint32_t mq = G.Cand[FParesLista[k]];
+      if (std::popcount(mq) == 2 && (mq & ~mp) == 0) w[nw++] = FParesLista[k];
+    }
+    for (int32_t ia = 0; ia < nw; ++ia) {
+      for (int32_t ib = ia + 1; ib < nw; ++ib) {
+        const int32_t a = w[ia], b = w[ib];
+        if (G.Cand[a] == G.Cand[b] || (G.Cand[a] | G.Cand[b]) != mp) continue;
+        const uint32_t z = G.Cand[a] & G.Cand[b];
+        P.Limpar(TTecnica::AsaXYZ, InfoTecnica(TTecnica::AsaXYZ).Pontos);
+        for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
+          const int32_t x = FParesLista[k];
+          if (x != a && x != b && (G.Cand[x] & z) && FModelo.SaoPares(x, a) &&
+              FModelo.SaoPares(x, b))
+            P.Efeitos.push_back({x, std::countr_zero(z), false});
+        }
+        if (P.Efeitos.empty()) continue;
+        P.Valores = mp;
+        P.Celulas.insert(P.Celulas.end(), {p, a, b});
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Two cells xy that do not see each other, joined by a strong link on x (one end seeing
+// each): one of them holds y, so a cell seeing both does not.
+bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+  for (int32_t a = 0; a < FNumCelulas; ++a) {
+    const uint32_t m = G.Cand[a];
+    if (std::popcount(m) != 2) continue;
+    for (int32_t b = a + 1; b < FNumCelulas; ++b) {
+      if (G.Cand[b] != m || FModelo.SaoPares(a, b)) continue;
+      for (uint32_t r = m; r != 0; r &= r - 1) {
+        const int32_t x = std::countr_zero(r);
+        const int32_t y = std::countr_zero(m & ~(1u << x));
+        for (int32_t h = 0; h < FNumCasas; ++h) {
+          const uint32_t q = Lugares(G, h, x);
+          if (std::popcount(q) != 2) continue;
+          const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+          const int32_t p1 = cel[std::countr_zero(q)], p2 = cel[31 - std::countl_zero(q)];
+          if (p1 == a || p1 == b || p2 == a || p2 == b) continue;
+          const bool direto = FModelo.SaoPares(p1, a) && FModelo.SaoPares(p2, b);
+          const bool cruzado = FModelo.SaoPares(p1, b) && FModelo.SaoPares(p2, a);
+          if (!direto && !cruzado) continue;
+          P.Limpar(TTecnica::AsaW, InfoTecnica(TTecnica::AsaW).Pontos);
+          for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
+            const int32_t c = FParesLista[k];
+            if (c != b && (G.Cand[c] & (1u << y)) && FModelo.SaoPares(c, b))
+              P.Efeitos.push_back({c, y, false});
+          }
+          if (P.Efeitos.empty()) continue;
+          P.Valores = m;
+          P.Celulas.insert(P.Celulas.end(), {a, b, direto ? p1 : p2, direto ? p2 : p1});
+          P.Casas.push_back(h);
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// Four empty cells on two rows, two columns and two boxes sharing candidates ab: were they
+// all ab, the two values could swap and the puzzle would have two solutions. As it has
+// one, the pattern must be broken: type 1 by the one cell with more values; type 2 by the
+// one extra value the two roof cells share; type 3 by the roof's extra values, as one cell of
+// a naked subset; type 4 by the value that a house of the roof holds only there.
+bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo,
+                                       TPassoTrabalho& P) const {
+  static constexpr TTecnica kTipos[] = {TTecnica::RetanguloUnico1, TTecnica::RetanguloUnico2,
+                                        TTecnica::RetanguloUnico3, TTecnica::RetanguloUnico4};
+  const TTecnica t = kTipos[ATipo - 1];
+  const int32_t lado = FModelo.Lado();
+  for (int32_t r1 = 0; r1 < lado; ++r1)
+    for (int32_t r2 = r1 + 1; r2 < lado; ++r2)
+      for (int32_t c1 = 0; c1 < lado; ++c1)
+        for (int32_t c2 = c1 + 1; c2 < lado; ++c2) {
+          // Corners in the order A B / C D: A-B and C-D on rows, A-C and B-D on columns.
+          const int32_t k[4] = {FModelo.IndiceDe(r1, c1), FModelo.IndiceDe(r1, c2),
+                                FModelo.IndiceDe(r2, c1), FModelo.IndiceDe(r2, c2)};
+          if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[3] < 0) continue;
+          const uint32_t comum = G.Cand[k[0]] & G.Cand[k[1]] & G.Cand[k[2]] & G.Cand[k[3]];
+          if (std::popcount(comum) < 2) continue;
+          // Each house meeting the corners holds exactly two of them, side by side.
+          bool deadly = true;
+          for (int32_t i = 0; i < 4 && deadly; ++i)
+            for (int32_t m = FCasasDeInicio[k[i]]; m < FCasasDeInicio[k[i] + 1] && deadly; ++m) {
+              const int32_t h = FCasasDeLista[m];
+              int32_t dentro = 0;
+              for (int32_t j = 0; j < 4; ++j) dentro |= NaCasa(k[j], h) ? 1 << j : 0;
+              deadly = dentro == 0b0011 || dentro == 0b1100 || dentro == 0b0101 || dentro == 0b1010;
+            }
+          if (!deadly) continue;
+          for (uint32_t ra = comum; ra != 0; ra &= ra - 1)
+            for (uint32_t rb = ra & (ra - 1); rb != 0; rb &= rb - 1) {
+              const uint32_t ab = (ra & -ra) | (rb & -rb);
+              uint32_t extra[4];
+              int32_t chao = 0;
+              for (int32_t i = 0; i < 4; ++i) {
+                extra[i] = G.Cand[k[i]] & ~ab;
+                chao |= extra[i] == 0 ? 1 << i : 0;
+              }
+              P.Limpar(t, InfoTecnica(t).Pontos);
+              P.Valores = ab;
+              if (ATipo == 1) {
+                if (std::popcount(static_cast<uint32_t>(chao)) != 3) continue;
+                const int32_t i = std::countr_zero(static_cast<uint32_t>(~chao & 15));
+                for (uint32_t r = ab; r != 0; r &= r - 1)
+                  P.Efeitos.push_back({k[i], std::countr_zero(r), false});
+              } else {
+                if (chao != 0b0011 && chao != 0b1100 && chao != 0b0101 && chao != 0b1010) continue;
+                const uint32_t tecto = ~chao & 15;
+                const int32_t t1 = k[std::countr_zero(tecto)], t2 = k[31 - std::countl_zero(tecto)];
+                const uint32_t e =
+                    extra[std::countr_zero(tecto)] | extra[31 - std::countl_zero(tecto)];
+                if (ATipo == 2) {
+                  if (extra[std::countr_zero(tecto)] != extra[31 - std::countl_zero(tecto)] ||
+                      std::popcount(e) != 1)
+                    continue;
+                  for (int32_t m = FParesInicio[t1]; m < FParesInicio[t1 + 1]; ++m) {
+                    const int32_t x = FParesLista[m];
+                    if (x != t2 && (G.Cand[x] & e) && FModelo.SaoPares(x, t2))
+                      P.Efeitos.push_back({x, std::countr_zero(e), false});
+                  }
+                } else {
+                  for (int32_t m = FCasasDeInicio[t1];
+                       m < FCasasDeInicio[t1 + 1] && P.Efeitos.empty(); ++m) {
+                    const int32_t h = FCasasDeLista[m];
+                    if (!NaCasa(t2, h)) continue;
+                    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+                    if (ATipo == 4) {
+                      for (uint32_t r = ab; r != 0 && P.Efeitos.empty(); r &= r - 1) {
+                        const int32_t u = std::countr_zero(r);
+                        const uint32_t q = Lugares(G, h, u);
+                        if (std::popcount(q) != 2) continue;  // u only in the roof of h
+                        const int32_t outro = std::countr_zero(ab & ~(1u << u));
+                        for (int32_t x : {t1, t2}) P.Efeitos.push_back({x, outro, false});
+                        P.Casas.push_back(h);
+                      }
+                      continue;
+                    }
+                    // Type 3: the roof's extras as one cell of a naked subset of h.
+                    int32_t outros[16];
+                    int32_t no = 0;
+                    for (int32_t p = 0; p < FN; ++p) {
+                      const int32_t x = cel[p];
+                      if (x != t1 && x != t2 && G.Cand[x] != 0) outros[no++] = x;
+                    }
+                    for (int32_t tam = 1; tam <= 3 && P.Efeitos.empty(); ++tam) {
+                      int32_t esc[3] = {0, 1, 2};
+                      if (tam > no) break;
+                      for (;;) {
+                        uint32_t u = e;
+                        for (int32_t i = 0; i < tam; ++i) u |= G.Cand[outros[esc[i]]];
+                        if (std::popcount(u) == tam + 1) {
+                          for (int32_t i = 0; i < no; ++i) {
+                            bool noSub = false;
+                            for (int32_t j = 0; j < tam; ++j) noSub = noSub || esc[j] == i;
+                            if (noSub) continue;
+                            for (uint32_t r = G.Cand[outros[i]] & u; r != 0; r &= r - 1)
+                              P.Efeitos.push_back({outros[i], std::countr_zero(r), false});
+                          }
+                          if (!P.Efeitos.empty()) {
+                            for (int32_t j = 0; j < tam; ++j) P.Celulas.push_back(outros[esc[j]]);
+                            P.Casas.push_back(h);
+                            break;
+                          }
+                        }
+                        int32_t i = tam - 1;
+                        while (i >= 0 && esc[i] == no - tam + i) --i;
+                        if (i < 0) break;
+                        ++esc[i];
+                        for (int32_t j = i + 1; j < tam; ++j) esc[j] = esc[j - 1] + 1;
+                      }
+                    }
+                  }
+                }
+              }
+              if (P.Efeitos.empty()) continue;
+              P.Celulas.insert(P.Celulas.begin(), {k[0], k[1], k[2], k[3]});
+              return true;
+            }
+        }
+  return false;
+}
+
+// Every empty cell has two candidates but one, with three, and every house holds each of
+// its candidates in two places but for one value of that cell: without that value the grid
+// would be a deadly pattern with no single solution, so the cell holds it.
+bool TSudokuExplicador::BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+  int32_t tres = -1;
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    const int32_t n = std::popcount(G.Cand[c]);
+    if (n == 0 || n == 2) continue;
+    if (n != 3 || tres >= 0) return false;
+    tres = c;
+  }
+  if (tres < 0) return false;
+  for (uint32_t r = G.Cand[tres]; r != 0; r &= r - 1) {
+    const int32_t v = std::countr_zero(r);
+    bool bug = true;
+    for (int32_t h = 0; h < FNumCasas && bug; ++h) {
+      const bool com = NaCasa(tres, h);
+      for (int32_t w = 1; w <= FN && bug; ++w) {
+        const int32_t n = std::popcount(Lugares(G, h, w)) - (com && w == v ? 1 : 0);
+        bug = n == 0 || n == 2;
+      }
+    }
+    if (!bug) continue;
+    P.Limpar(TTecnica::BugMaisUm, InfoTecnica(TTecnica::BugMaisUm).Pontos);
+    P.Valores = 1u << v;
+    P.Efeitos.push_back({tres, v, true});
+    P.Celulas.push_back(tres);
+    return true;
+  }
+  return false;
+}
+
+// k lines of a grid whose places for a value lie in k cross lines but for a fin, extra
+// places all in one box. Either the fish holds, or a fin cell holds the value: both empty
+// the cells of the cross lines, outside the base lines, that share the fin's box. Sashimi
+// when a base line keeps a single place besides the fin.
+bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK,
+                                          TPassoTrabalho& P) const {
+  const TTecnica t = AK == 2 ? TTecnica::AsaXComBarbatana : TTecnica::PeixeEspadaComBarbatana;
+  for (int32_t g = 0; g < FModelo.NumGrelhas(); ++g) {
+    for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
+      const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
+      const int32_t* cobertura =
+          &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
+      for (int32_t v = 1; v <= FN; ++v) {
+        const uint32_t bit = 1u << v;
+        int32_t li[16];
+        uint32_t lp[16];
+        int32_t nl = 0;
+        for (int32_t i = 0; i < FN; ++i) {
+          const uint32_t q = Lugares(G, base[i], v);
+          if (q != 0 && std::popcount(q) <= AK + 2) {
+            li[nl] = i;
+            lp[nl++] = q;
+          }
+        }
+        int32_t esc[3] = {0, 1, 2};
+        if (nl < AK) continue;
+        for (;;) {
+          uint32_t uniao = 0, linhas = 0;
+          for (int32_t i = 0; i < AK; ++i) {
+            uniao |= lp[esc[i]];
+            linhas |= 1u << li[esc[i]];
+          }
+          // Cover sets: AK positions of the union, the rest being the fin.
+          if (std::popcount(uniao) > AK && std::popcount(uniao) <= AK + 3) {
+            for (uint32_t cob = uniao; cob != 0; cob = (cob - 1) & uniao) {
+              if (std::popcount(cob) != AK) continue;
+              bool corpo = true;
+              for (int32_t i = 0; i < AK && corpo; ++i) corpo = (lp[esc[i]] & cob) != 0;
+              if (!corpo) continue;
+              // Fin cells and their box.
+              int32_t caixa = -1;
+              bool umaCaixa = true;
+              int32_t primeiraBarbatana = -1;
+              for (int32_t i = 0; i < AK && umaCaixa; ++i) {
+                const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[li[esc[i]]]) * FN];
+                for (uint32_t f = lp[esc[i]] & ~cob; f != 0 && umaCaixa; f &= f - 1) {
+                  const int32_t c = cel[std::countr_zero(f)];
+                  if (primeiraBarbatana < 0) {
+                    primeiraBarbatana = c;
+                    for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
+                      if (FTipoCasa[FCasasDeLista[k]] == 2) caixa = FCasasDeLista[k];
+                  }
+                  umaCaixa = caixa >= 0 && NaCasa(c, caixa);
+                }
+              }
+              if (!umaCaixa || caixa < 0) continue;
+              P.Limpar(t, InfoTecnica(t).Pontos);
+              for (uint32_t u = cob; u != 0; u &= u - 1) {
+                const int32_t* linha =
+                    &FCasaCelulas[static_cast<size_t>(cobertura[std::countr_zero(u)]) * FN];
+                for (int32_t r = 0; r < FN; ++r)
+                  if (!(linhas & (1u << r)) && (G.Cand[linha[r]] & bit) && NaCasa(linha[r], caixa))
+                    P.Efeitos.push_back({linha[r], v, false});
+              }
+              if (P.Efeitos.empty()) continue;
+              P.Valores = bit;
+              for (int32_t i = 0; i < AK; ++i) {
+                const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[li[esc[i]]]) * FN];
+                for (uint32_t u = lp[esc[i]]; u != 0; u &= u - 1)
+                  P.Celulas.push_back(cel[std::countr_zero(u)]);
+                P.Casas.push_back(base[li[esc[i]]]);
+              }
+              for (uint32_t u = cob; u != 0; u &= u - 1)
+                P.Casas.push_back(cobertura[std::countr_zero(u)]);
+              P.Casas.push_back(caixa);
+              return true;
+            }
+          }
+          int32_t i = AK - 1;
+          while (i >= 0 && esc[i] == nl - AK + i) --i;
+          if (i < 0) break;
+          ++esc[i];
+          for (int32_t j = i + 1; j < AK; ++j) esc[j] = esc[j - 1] + 1;
+        }
+      }
+    }
+  }
+  return false;
+}

@@ -1,0 +1,229 @@
+#include "engine/SudokuExplicador.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+void TPassoTrabalho::Limpar(TTecnica ATecnica, int32_t APontos) {
+  Tecnica = ATecnica;
+  Pontos = APontos;
+  Valores = 0;
+  Efeitos.clear();
+  Celulas.clear();
+  Casas.clear();
+}
+
+TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
+    : FModelo(AModelo),
+      FN(AModelo.N()),
+      FNumCelulas(AModelo.NumCelulas()),
+      FNumCasas(static_cast<int32_t>(AModelo.Casas().size())),
+      FTodos(AModelo.Todos()),
+      FContador(AModelo) {
+  assert(FNumCelulas <= MaxCelulas && FN <= 16);
+  const auto& casas = AModelo.Casas();
+  for (const auto& casa : casas) FCasaCelulas.insert(FCasaCelulas.end(), casa.begin(), casa.end());
+  FTipoCasa.assign(FNumCasas, 2);
+  for (int32_t g = 0; g < AModelo.NumGrelhas(); ++g) {
+    for (int32_t h : AModelo.LinhasGrelha()[g]) FTipoCasa[h] = 0;
+    for (int32_t h : AModelo.ColunasGrelha()[g]) FTipoCasa[h] = 1;
+    FLinhas.insert(FLinhas.end(), AModelo.LinhasGrelha()[g].begin(),
+                   AModelo.LinhasGrelha()[g].end());
+    FColunas.insert(FColunas.end(), AModelo.ColunasGrelha()[g].begin(),
+                    AModelo.ColunasGrelha()[g].end());
+  }
+  for (const auto& de : AModelo.CasasDe()) {
+    FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
+    FCasasDeLista.insert(FCasasDeLista.end(), de.begin(), de.end());
+  }
+  FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
+  for (const auto& pares : AModelo.Pares()) {
+    FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+    FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
+  }
+  FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+  // Houses meeting in two cells or more, as the solver's intersections use them.
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
+    for (int32_t h2 = 0; h2 < FNumCasas; ++h2) {
+      if (h2 == h) continue;
+      uint32_t partilhadas = 0;
+      for (int32_t p = 0; p < FN; ++p)
+        if (AModelo.CelulaEmCasa(casas[h][p], h2)) partilhadas |= 1u << p;
+      if (std::popcount(partilhadas) < 2) continue;
+      TVizinha viz{h2, partilhadas, static_cast<int32_t>(FForaLista.size()), 0};
+      for (int32_t c : casas[h2])
+        if (!AModelo.CelulaEmCasa(c, h)) FForaLista.push_back(c);
+      viz.FimFora = static_cast<int32_t>(FForaLista.size());
+      FVizinhas.push_back(viz);
+    }
+  }
+  FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
+
+  // Room for the largest step and the longest explanation, taken once.
+  for (TPassoTrabalho* p : {&FPasso, &FInterno}) {
+    p->Efeitos.reserve(static_cast<size_t>(FNumCelulas) * FN);
+    p->Celulas.reserve(static_cast<size_t>(FNumCelulas));
+    p->Casas.reserve(static_cast<size_t>(FNumCasas));
+  }
+  FExplicacao.Passos.reserve(static_cast<size_t>(FNumCelulas) * 4);
+  FExplicacao.Efeitos.reserve(static_cast<size_t>(FNumCelulas) * FN * 2);
+  FExplicacao.Celulas.reserve(static_cast<size_t>(FNumCelulas) * 16);
+  FExplicacao.Casas.reserve(static_cast<size_t>(FNumCelulas) * 4);
+  FAls.reserve(static_cast<size_t>(FNumCasas) * 2600);
+  FGrupos.reserve(static_cast<size_t>(FNumCasas) * FN * 16);
+  const size_t nos = static_cast<size_t>(FNumCelulas) * 17 + FGrupos.capacity();
+  FDistNo.resize(nos * 2);
+  FPaiNo.resize(nos * 2);
+  FFilaNo.resize(nos * 2);
+  FAdjInicio.reserve(nos * 2 + 1);
+  FAdj.reserve(nos * 16);
+  FRamos.resize(static_cast<size_t>(FNumCelulas) * FN);
+  FRamoDe.assign(static_cast<size_t>(FNumCelulas) * 17, -1);
+  FRamoPassos.assign(FRamos.size(), 0);
+  FPilha = std::make_unique<TGrelhaCandidatos[]>(static_cast<size_t>(FNumCelulas) + 2);
+}
+
+TSudokuExplicador::~TSudokuExplicador() = default;
+
+bool TSudokuExplicador::Carregar(const uint8_t* APistas, TGrelhaCandidatos& G) const {
+  G.Falta = 0;
+  G.Contradicao = false;
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    if (APistas[c] > FN) return false;
+    G.Val[c] = APistas[c];
+    G.Cand[c] = 0;
+  }
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    uint32_t vistos = 0;
+    for (int32_t p = 0; p < FN; ++p) {
+      const uint32_t bit = (1u << G.Val[FCasaCelulas[h * FN + p]]) & ~1u;
+      if (vistos & bit) return false;
+      vistos |= bit;
+    }
+  }
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    if (G.Val[c] != 0) continue;
+    ++G.Falta;
+    uint32_t usados = 0;
+    for (int32_t k = FParesInicio[c]; k < FParesInicio[c + 1]; ++k)
+      usados |= 1u << G.Val[FParesLista[k]];
+    G.Cand[c] = FTodos & ~usados;
+    if (G.Cand[c] == 0) G.Contradicao = true;
+  }
+  return true;
+}
+
+void TSudokuExplicador::Colocar(TGrelhaCandidatos& G, int32_t ACelula, int32_t AValor) const {
+  if (G.Val[ACelula] != 0) {
+    if (G.Val[ACelula] != AValor) G.Contradicao = true;
+    return;
+  }
+  const uint32_t bit = 1u << AValor;
+  if (!(G.Cand[ACelula] & bit)) G.Contradicao = true;
+  G.Val[ACelula] = static_cast<uint8_t>(AValor);
+  G.Cand[ACelula] = 0;
+  --G.Falta;
+  for (int32_t k = FParesInicio[ACelula]; k < FParesInicio[ACelula + 1]; ++k) {
+    const int32_t q = FParesLista[k];
+    if (G.Val[q] == AValor) G.Contradicao = true;
+    if (G.Cand[q] & bit) {
+      G.Cand[q] &= ~bit;
+      if (G.Cand[q] == 0) G.Contradicao = true;
+    }
+  }
+}
+
+void TSudokuExplicador::Aplicar(const TPassoTrabalho& APasso, TGrelhaCandidatos& G) const {
+  for (const TEfeito& e : APasso.Efeitos) {
+    if (e.Coloca) {
+      Colocar(G, e.Celula, e.Valor);
+    } else if (G.Cand[e.Celula] & (1u << e.Valor)) {
+      G.Cand[e.Celula] &= ~(1u << e.Valor);
+      if (G.Val[e.Celula] == 0 && G.Cand[e.Celula] == 0) G.Contradicao = true;
+    }
+  }
+}
+
+// A house breaks when a value it still lacks has no place left in it.
+bool TSudokuExplicador::CasaFalha(const TGrelhaCandidatos& G, int32_t ACasa) const {
+  uint32_t cobertos = 0;
+  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+  for (int32_t p = 0; p < FN; ++p) cobertos |= G.Cand[cel[p]] | (1u << G.Val[cel[p]]);
+  return (cobertos & FTodos) != FTodos;
+}
+
+bool TSudokuExplicador::EFalso(int32_t ACelula, int32_t AValor) const {
+  return FSolucaoConhecida != nullptr && FSolucaoConhecida[ACelula] != AValor;
+}
+
+const TExplicacao& TSudokuExplicador::Explicar(const std::vector<uint8_t>& APistas) {
+  if (static_cast<int64_t>(APistas.size()) < FNumCelulas) {
+    FExplicacao.Resolvido = false;
+    FExplicacao.Nivel = 0;
+    FExplicacao.Pontos = 0;
+    FExplicacao.Passos.clear();
+    FExplicacao.Efeitos.clear();
+    FExplicacao.Celulas.clear();
+    FExplicacao.Casas.clear();
+    FSolucao.clear();
+    return FExplicacao;
+  }
+  return Explicar(APistas.data());
+}
+
+const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
+  TExplicacao& e = FExplicacao;
+  e.Resolvido = false;
+  e.Nivel = 0;
+  e.Pontos = 0;
+  e.MaisDificil = TTecnica::SingleEscondidoCaixa;
+  e.Passos.clear();
+  e.Efeitos.clear();
+  e.Celulas.clear();
+  e.Casas.clear();
+  FSolucao.clear();
+  if (FContador.Contar(APistas, 2) != 1) return e;
+  FSolucao = FContador.Solucao();
+  FSolucaoConhecida = FSolucao.data();
+
+  TGrelhaCandidatos g;
+  Carregar(APistas, g);
+  int32_t nivel = 0;
+  while (g.Falta > 0 && !g.Contradicao) {
+    if (!ProximoPasso(g, FPasso)) break;
+    const TInfoTecnica& info = InfoTecnica(FPasso.Tecnica);
+    TPasso passo{FPasso.Tecnica,
+                 FPasso.Pontos,
+                 FPasso.Valores,
+                 static_cast<int32_t>(e.Efeitos.size()),
+                 0,
+                 static_cast<int32_t>(e.Celulas.size()),
+                 0,
+                 static_cast<int32_t>(e.Casas.size()),
+                 0};
+    e.Efeitos.insert(e.Efeitos.end(), FPasso.Efeitos.begin(), FPasso.Efeitos.end());
+    e.Celulas.insert(e.Celulas.end(), FPasso.Celulas.begin(), FPasso.Celulas.end());
+    e.Casas.insert(e.Casas.end(), FPasso.Casas.begin(), FPasso.Casas.end());
+    passo.FimEfeitos = static_cast<int32_t>(e.Efeitos.size());
+    passo.FimCelulas = static_cast<int32_t>(e.Celulas.size());
+    passo.FimCasas = static_cast<int32_t>(e.Casas.size());
+    e.Passos.push_back(passo);
+    nivel = std::max(nivel, info.Nivel);
+    if (FPasso.Pontos > e.Pontos) {
+      e.Pontos = FPasso.Pontos;
+      e.MaisDificil = FPasso.Tecnica;
+    }
+    Aplicar(FPasso, g);
+  }
+  FSolucaoConhecida = nullptr;
+  e.Resolvido = g.Falta == 0 && !g.Contradicao;
+  e.Nivel = e.Resolvido ? nivel : 0;
+  return e;
+}
+
+bool TSudokuExplicador::ProximoPasso(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
+  for (int32_t nivel = 1; nivel <= 4; ++nivel)
+    if (Nivel(G, nivel, P)) return true;
+  return Nivel5(G, P) || Nivel6(G, P);
+}

@@ -1,0 +1,209 @@
+#pragma once
+// The explainer: solves a puzzle with exactly one solution by deduction alone, one step at a
+// time, always by the easiest technique that applies (level first, then score), and keeps
+// every step with its effects and the pattern behind it. Levels 1-4 are the logical solver's
+// techniques in the solver's grouping, so a puzzle the solver rates 1-4 gets the same level;
+// level 5 adds named techniques beyond them and level 6 forcing chains, the last of which
+// (nested) always makes progress, so every unique puzzle ends solved.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/SudokuContador.h"
+#include "engine/SudokuModelo.h"
+#include "engine/TecnicasExplicacao.h"
+
+struct TEfeito {
+  int32_t Celula;
+  int32_t Valor;
+  bool Coloca;  // true: the cell gets the value; false: the value leaves the cell's candidates
+};
+
+// One step; its effects, pattern cells and houses are ranges of TExplicacao's lists.
+struct TPasso {
+  TTecnica Tecnica;
+  int32_t Pontos;    // tenths
+  uint32_t Valores;  // the values the pattern is about (bit v)
+  int32_t InicioEfeitos, FimEfeitos;
+  int32_t InicioCelulas, FimCelulas;
+  int32_t InicioCasas, FimCasas;
+};
+
+struct TExplicacao {
+  bool Resolvido = false;
+  int32_t Nivel = 0;   // highest level of any step; 0 when not solved
+  int32_t Pontos = 0;  // hardest step's score, tenths
+  TTecnica MaisDificil = TTecnica::SingleEscondidoCaixa;
+  std::vector<TPasso> Passos;
+  std::vector<TEfeito> Efeitos;
+  std::vector<int32_t> Celulas;
+  std::vector<int32_t> Casas;
+};
+
+// Values and candidates of every cell: the state the techniques read.
+struct TGrelhaCandidatos {
+  static constexpr int32_t MaxCelulas = 369;
+  uint8_t Val[MaxCelulas];
+  uint32_t Cand[MaxCelulas];  // bit v for value v; 0 for a cell with a value
+  int32_t Falta = 0;          // empty cells
+  bool Contradicao = false;   // an empty cell lost every candidate or a house lost a value
+};
+
+// A step being found: the technique, its effects and the pattern. Buffers keep their capacity
+// between steps, so finding steps allocates nothing once the explainer is built.
+struct TPassoTrabalho {
+  TTecnica Tecnica = TTecnica::SingleNu;
+  int32_t Pontos = 0;
+  uint32_t Valores = 0;
+  std::vector<TEfeito> Efeitos;
+  std::vector<int32_t> Celulas;
+  std::vector<int32_t> Casas;
+  void Limpar(TTecnica ATecnica, int32_t APontos);
+};
+
+class TSudokuExplicador {
+ public:
+  static constexpr int32_t MaxCelulas = TGrelhaCandidatos::MaxCelulas;
+
+  // Keeps a reference to the model, which must outlive the explainer.
+  explicit TSudokuExplicador(const TSudokuModelo& AModelo);
+  ~TSudokuExplicador();
+  TSudokuExplicador(const TSudokuExplicador&) = delete;
+  TSudokuExplicador& operator=(const TSudokuExplicador&) = delete;
+
+  // Explains APistas (NumCelulas bytes, 0 empty, 1..N a clue). Uniqueness is settled first
+  // by the exact counter: anything but one solution gives an unsolved result of level 0.
+  const TExplicacao& Explicar(const uint8_t* APistas);
+  // As above; a vector shorter than NumCelulas gives an unsolved result.
+  const TExplicacao& Explicar(const std::vector<uint8_t>& APistas);
+  // The solution the last Explicar found unique (empty when it found none).
+  const std::vector<uint8_t>& Solucao() const { return FSolucao; }
+
+  // The easiest next step from a pencil-mark state, which must come from a puzzle with one
+  // solution (uniqueness techniques rely on it). False when no technique applies.
+  bool ProximoPasso(const TGrelhaCandidatos& AGrelha, TPassoTrabalho& APasso);
+  // A state from clues: values placed, candidates that no house excludes.
+  bool Carregar(const uint8_t* APistas, TGrelhaCandidatos& AGrelha) const;
+  // Applies a step's effects to a state.
+  void Aplicar(const TPassoTrabalho& APasso, TGrelhaCandidatos& AGrelha) const;
+
+  const TSudokuModelo& Modelo() const { return FModelo; }
+
+ private:
+  struct TVizinha {
+    int32_t Casa;
+    uint32_t Partilhadas;
+    int32_t InicioFora, FimFora;
+  };
+
+  // Levels 1-4 (ExplicacaoBasicas.cpp).
+  bool SingleEscondido(const TGrelhaCandidatos& G, bool ACaixa, TPassoTrabalho& P) const;
+  bool SingleNu(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa, TPassoTrabalho& P) const;
+  bool SubconjuntoNu(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
+  bool SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
+  bool Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
+  bool AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) const;
+
+  // Level 5 (ExplicacaoPadroes.cpp and ExplicacaoCadeias.cpp).
+  bool Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  bool DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio, TPassoTrabalho& P) const;
+  bool RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
+  bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P) const;
+  bool BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  // Almost locked sets (ExplicacaoConjuntos.cpp): N cells of a house with N + 1 values.
+  struct TAls {
+    int32_t Casa;
+    int32_t N;
+    int32_t Cel[4];
+    uint32_t Cand;
+  };
+  void JuntarAls(const TGrelhaCandidatos& G);
+  bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  bool AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  // Whether every cell of A holding a value sees every cell of B holding it.
+  bool VeTodas(const TGrelhaCandidatos& G, const TAls& A, const TAls& B, int32_t AValor) const;
+  bool Disjuntos(const TAls& A, const TAls& B) const;
+  // Removes AValor from the cells outside A and B that see all of their cells holding it.
+  void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TAls& B, int32_t AValor,
+                     TPassoTrabalho& P) const;
+  std::vector<TAls> FAls;
+  bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
+  // Alternating inference chains (ExplicacaoAlternada.cpp). A node is a value in one cell, or
+  // in the two or more cells of a box and line crossing that still hold it (a group); single
+  // nodes are numbered cell * 17 + value, groups after them.
+  struct TNo {
+    int32_t Valor;
+    int32_t N;
+    int32_t Cel[4];
+    int32_t Caixa, Linha;  // a group's box and line; -1 for a single node
+  };
+  bool CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  void JuntarGrupos(const TGrelhaCandidatos& G);
+  const TNo& No(int32_t ANo, TNo& AUnico) const;
+  int32_t NoDe(const TGrelhaCandidatos& G, const int32_t* ACelulas, int32_t AN,
+               int32_t AValor) const;
+  bool Fraca(const TNo& A, const TNo& B) const;  // A true makes B false
+  std::vector<TNo> FGrupos;
+  std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
+  std::vector<int32_t> FAdjInicio, FAdj;  // per node state, the states it links to
+  // Positions (bit p) of value v in house h.
+  uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const;
+  // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
+  bool NaCasa(int32_t ACelula, int32_t ACasa) const;
+  int32_t CasaComum(int32_t A, int32_t B, int32_t ATipo) const;
+
+  // Level 6 (ExplicacaoForcagem.cpp).
+  bool Nivel6(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  // Applies singles (and, with ABasicas, levels 2-4) until nothing changes or the state
+  // breaks; true when it broke. AProfundidade > 0 also removes candidates whose own
+  // assumption breaks at one depth less. APassos counts the deductions made.
+  bool Propagar(TGrelhaCandidatos& G, bool ABasicas, int32_t AProfundidade, int32_t& APassos);
+  bool PropagarSingles(TGrelhaCandidatos& G, int32_t& APassos) const;
+  bool Forcagem(const TGrelhaCandidatos& G, bool ABasicas, TTecnica AContradicao, TTecnica ACelula,
+                TTecnica ACasa, TPassoTrabalho& P);
+  bool Aninhada(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+
+  // State helpers.
+  void Colocar(TGrelhaCandidatos& G, int32_t ACelula, int32_t AValor) const;
+  bool CasaFalha(const TGrelhaCandidatos& G, int32_t ACasa) const;
+  bool EFalso(int32_t ACelula, int32_t AValor) const;  // known not to be in the solution
+
+  const TSudokuModelo& FModelo;
+  int32_t FN;
+  int32_t FNumCelulas;
+  int32_t FNumCasas;
+  uint32_t FTodos;
+  std::vector<int32_t> FCasaCelulas;  // house h: cells [h*N, h*N + N)
+  std::vector<uint8_t> FTipoCasa;     // 0 row, 1 column, 2 box
+  std::vector<int32_t> FCasasDeInicio;
+  std::vector<int32_t> FCasasDeLista;
+  std::vector<int32_t> FParesInicio;
+  std::vector<int32_t> FParesLista;
+  std::vector<int32_t> FLinhas;   // grid g: row houses [g*N, g*N + N)
+  std::vector<int32_t> FColunas;  // grid g: column houses [g*N, g*N + N)
+  std::vector<int32_t> FVizinhasInicio;
+  std::vector<TVizinha> FVizinhas;
+  std::vector<int32_t> FForaLista;
+
+  TSudokuContador FContador;
+  std::vector<uint8_t> FSolucao;
+  const uint8_t* FSolucaoConhecida = nullptr;  // set while explaining a counted puzzle
+  TExplicacao FExplicacao;
+  TPassoTrabalho FPasso;
+  TPassoTrabalho FInterno;  // steps applied while propagating an assumption
+  // Per assumption (cell, value) of one forcing search: the state it propagated to.
+  std::vector<TGrelhaCandidatos> FRamos;
+  std::vector<int32_t> FRamoDe;  // cell * 17 + value -> index into FRamos, -1 if none
+  std::vector<int32_t> FRamoPassos;
+  std::unique_ptr<TGrelhaCandidatos[]> FPilha;  // nested assumptions, one state per depth
+  int32_t FPilhaTopo = 0;
+};
