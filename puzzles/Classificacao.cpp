@@ -8,35 +8,46 @@
 #include <thread>
 
 #include "platform/NomeLegivel.h"
+#include "puzzles/CodigosLote.h"
 #include "puzzles/LeituraPuzzles.h"
 #include "puzzles/TextoLote.h"
 
 std::string DescricaoClassificacao(const TClassificacao& classificacao) {
   switch (classificacao.Veredicto) {
-    case vdNivel: return NomeNivel(classificacao.Nivel);
+    case vdNivel: return NomeNivelPuzzle(classificacao.Nivel);
     case vdSemSolucao: return "sem solução";
     case vdVariasSolucoes: return "mais de uma solução";
-    case vdTentativaErro: return "precisa de tentativa e erro";
   }
   return "?";
 }
 
+std::string TextoPontos(int32_t pontos) {
+  return std::to_string(pontos / 10) + "." + std::to_string(pontos % 10);
+}
+
 TClassificacao TClassificador::Classificar(const std::vector<uint8_t>& pistas) {
   TClassificacao r;
+  fExplicacao = &fSemExplicacao;
   const int32_t solucoes = fContador.Contar(pistas, 2);
   if (solucoes != 1) {
     r.Veredicto = solucoes == 0 ? vdSemSolucao : vdVariasSolucoes;
     return r;
   }
   r.Solucao = fContador.Solucao();
-  const TSudokuMedida medida = fSolver.Resolver(pistas, 4);
-  if (!medida.Resolvido) {
-    r.Veredicto = vdTentativaErro;
-    return r;
-  }
   r.Veredicto = vdNivel;
-  // A full grid needs no step at all: the easiest there is.
-  r.Nivel = std::max(medida.NivelMax, 1);
+  const TExplicacao& explicacao = fExplicador.Explicar(pistas);
+  fExplicacao = &explicacao;
+  r.Pontos = explicacao.Pontos;
+  if (!explicacao.Passos.empty()) r.MaisDificil = explicacao.MaisDificil;
+  // Levels 1-4 stay the solver's, as the generator rates its puzzles; beyond them the explainer
+  // tells the techniques apart from forcing chains.
+  const TSudokuMedida medida = fSolver.Resolver(pistas, 4);
+  if (medida.Resolvido) {
+    // A full grid needs no step at all: the easiest there is.
+    r.Nivel = std::max(medida.NivelMax, 1);
+  } else {
+    r.Nivel = explicacao.Nivel;
+  }
   return r;
 }
 
@@ -46,11 +57,19 @@ TClassificadores::TClassificadores(const TSudokuModelo& modelo, int32_t tarefas)
 }
 
 void TClassificadores::Classificar(std::vector<TPuzzleDado>& puzzles, size_t quantos) {
+  Classificar(puzzles, quantos, nullptr);
+}
+
+void TClassificadores::Classificar(
+    std::vector<TPuzzleDado>& puzzles, size_t quantos,
+    const std::function<void(const TClassificador&, size_t)>& depois) {
   std::atomic<size_t> proximo{0};
   auto trabalhar = [&](TClassificador& classificador) {
-    for (size_t i = proximo++; i < quantos; i = proximo++)
-      if (puzzles[i].Leitura == llPuzzle)
-        puzzles[i].Resultado = classificador.Classificar(puzzles[i].Pistas);
+    for (size_t i = proximo++; i < quantos; i = proximo++) {
+      if (puzzles[i].Leitura != llPuzzle) continue;
+      puzzles[i].Resultado = classificador.Classificar(puzzles[i].Pistas);
+      if (depois) depois(classificador, i);
+    }
   };
   const size_t ajudantes = std::min(fClassificadores.size(), std::max<size_t>(quantos, 1)) - 1;
   std::vector<std::thread> threads;
@@ -93,6 +112,12 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
       texto += std::to_string(e.Resultado.Nivel);
       texto += '\t';
       texto += DescricaoClassificacao(e.Resultado);
+      texto += '\t';
+      texto += TextoPontos(e.Resultado.Pontos);
+      texto += '\t';
+      texto += e.Resultado.MaisDificil ? InfoTecnica(*e.Resultado.MaisDificil).Nome : "-";
+      texto += '\t';
+      texto += std::to_string(e.Linha);
       texto += '\n';
     }
     saida << texto << std::flush;

@@ -277,7 +277,8 @@ const std::vector<TOpcao>& Opcoes() {
        [] {
          return std::string(
              "classifica os puzzles dados, um por linha (- para a entrada padrão), e escreve por "
-             "puzzle: pistas, nível (0 fora dos quatro níveis) e descrição");
+             "puzzle: pistas, nível (1 a 6; 0 sem solução única), descrição, pontuação, técnica "
+             "mais difícil e número da linha");
        },
        LerClassificar},
       {"--de-texto", 0, nullptr, "FICHEIRO",

@@ -95,7 +95,8 @@ TEST_F(DeTexto, QuarentaPuzzlesDadosFazemOCadernoDeUmLote) {
     const auto campos = Partes(linhas[k], '\t');
     ASSERT_EQ(campos.size(), 5u);
     EXPECT_EQ(campos[0], std::to_string(k + 1));
-    EXPECT_EQ(campos[1], std::to_string(puzzles[k].Nivel));  // 0 for the trial puzzle
+    // The puzzle beyond the four levels needs forcing chains: level 6.
+    EXPECT_EQ(campos[1], k == 20 ? "6" : std::to_string(puzzles[k].Nivel));
     EXPECT_EQ(campos[2], "-");
     EXPECT_EQ(campos[3], Simbolos(puzzles[k].Pistas));
     EXPECT_EQ(campos[4], k == 20 ? kSolucaoTentativa : Simbolos(puzzles[k].Solucao));
