@@ -94,3 +94,12 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
 // lines on standard output. 0 when every line was read and the output written, 1 otherwise
 // (the reasons go to standard error).
 int ComandoClassificar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas);
+
+// --explicar: as ClassificarPuzzles, but per puzzle the text of TextoExplicacao (a header line,
+// the steps, a blank line). A puzzle without a unique solution gets the header with level 0 and
+// no steps, and "linha N: ..." on erros; it does not make the result false.
+bool ExplicarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::ostream& saida,
+                     std::ostream& erros, int32_t tarefas);
+
+// The --explicar command, with ComandoClassificar's statuses.
+int ComandoExplicar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas);
