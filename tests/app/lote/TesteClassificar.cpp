@@ -181,7 +181,9 @@ TEST_F(Classificar, SeisColunasParaCadaVeredicto) {
     ASSERT_NE(tecnica, nullptr) << campos[4];
     EXPECT_GE(decimas, tecnica->Pontos);
     EXPECT_LE(tecnica->Nivel, c.Nivel);
-    if (c.Nivel == 6) EXPECT_EQ(tecnica->Nivel, 6) << campos[4];
+    if (c.Nivel == 6) {
+      EXPECT_EQ(tecnica->Nivel, 6) << campos[4];
+    }
   }
 }
 

@@ -110,14 +110,18 @@ void Repetir(const TSudokuModelo& modelo, const std::string& pistas,
     const bool single = tecnica->Id == TTecnica::SingleEscondidoCaixa ||
                         tecnica->Id == TTecnica::SingleEscondidoLinha ||
                         tecnica->Id == TTecnica::SingleNu;
-    if (single) EXPECT_EQ(efeitos.size(), 1u) << passo[3];
+    if (single) {
+      EXPECT_EQ(efeitos.size(), 1u) << passo[3];
+    }
     for (const std::string& efeito : efeitos) {
       int linha = 0, coluna = 0, usados = 0;
       ASSERT_EQ(std::sscanf(efeito.c_str(), "r%dc%d%n", &linha, &coluna, &usados), 2) << efeito;
       const std::string resto = efeito.substr(static_cast<size_t>(usados));
       const bool coloca = resto.size() == 2 && resto[0] == '=';
       ASSERT_TRUE(coloca || (resto.size() == 3 && resto.substr(0, 2) == "<>")) << efeito;
-      if (single) EXPECT_TRUE(coloca) << efeito;
+      if (single) {
+        EXPECT_TRUE(coloca) << efeito;
+      }
       ASSERT_TRUE(linha >= 1 && linha <= modelo.Lado() && coluna >= 1 && coluna <= modelo.Lado())
           << efeito;
       const int32_t celula = modelo.IndiceDe(linha - 1, coluna - 1);
