@@ -1,6 +1,7 @@
 #include "booklet/Grelha.h"
 
 #include "engine/SudokuSolver.h"
+#include "puzzles/CodigosLote.h"
 
 void DefinirFonte(TCanvasVcl& canvas, int32_t pontos, TEstiloTexto estilo, TColor cor) {
   canvas.Font.Name = "Arial";
@@ -25,9 +26,10 @@ std::string TextoSimbolo(TSudokuTipo tipo, int32_t valor) {
 }
 
 std::string TituloPuzzle(const TSudokuModelo& modelo, const TSudokuPuzzle& puzzle) {
-  // A given puzzle beyond the four levels has no level to name.
-  if (puzzle.Nivel < 1 || puzzle.Nivel > 4) return NomeTipo(modelo.Tipo());
-  return NomeTipo(modelo.Tipo()) + " / " + NomeNivel(puzzle.Nivel);
+  // Given puzzles reach levels 5 and 6; a level without a name shows the kind alone.
+  const std::string nivel = NomeNivelPuzzle(puzzle.Nivel);
+  if (nivel.empty()) return NomeTipo(modelo.Tipo());
+  return NomeTipo(modelo.Tipo()) + " / " + nivel;
 }
 
 void NumeroPuzzle(TCanvasVcl& canvas, int32_t y, int32_t n) {

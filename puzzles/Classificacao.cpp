@@ -8,35 +8,47 @@
 #include <thread>
 
 #include "platform/NomeLegivel.h"
+#include "puzzles/CodigosLote.h"
 #include "puzzles/LeituraPuzzles.h"
+#include "puzzles/TextoExplicacao.h"
 #include "puzzles/TextoLote.h"
 
 std::string DescricaoClassificacao(const TClassificacao& classificacao) {
   switch (classificacao.Veredicto) {
-    case vdNivel: return NomeNivel(classificacao.Nivel);
+    case vdNivel: return NomeNivelPuzzle(classificacao.Nivel);
     case vdSemSolucao: return "sem solução";
     case vdVariasSolucoes: return "mais de uma solução";
-    case vdTentativaErro: return "precisa de tentativa e erro";
   }
   return "?";
 }
 
+std::string TextoPontos(int32_t pontos) {
+  return std::to_string(pontos / 10) + "." + std::to_string(pontos % 10);
+}
+
 TClassificacao TClassificador::Classificar(const std::vector<uint8_t>& pistas) {
   TClassificacao r;
+  fExplicacao = &fSemExplicacao;
   const int32_t solucoes = fContador.Contar(pistas, 2);
   if (solucoes != 1) {
     r.Veredicto = solucoes == 0 ? vdSemSolucao : vdVariasSolucoes;
     return r;
   }
   r.Solucao = fContador.Solucao();
-  const TSudokuMedida medida = fSolver.Resolver(pistas, 4);
-  if (!medida.Resolvido) {
-    r.Veredicto = vdTentativaErro;
-    return r;
-  }
   r.Veredicto = vdNivel;
-  // A full grid needs no step at all: the easiest there is.
-  r.Nivel = std::max(medida.NivelMax, 1);
+  const TExplicacao& explicacao = fExplicador.Explicar(pistas);
+  fExplicacao = &explicacao;
+  r.Pontos = explicacao.Pontos;
+  if (!explicacao.Passos.empty()) r.MaisDificil = explicacao.MaisDificil;
+  // Levels 1-4 stay the solver's, as the generator rates its puzzles; beyond them the explainer
+  // tells the techniques apart from forcing chains.
+  const TSudokuMedida medida = fSolver.Resolver(pistas, 4);
+  if (medida.Resolvido) {
+    // A full grid needs no step at all: the easiest there is.
+    r.Nivel = std::max(medida.NivelMax, 1);
+  } else {
+    r.Nivel = explicacao.Nivel;
+  }
   return r;
 }
 
@@ -46,11 +58,19 @@ TClassificadores::TClassificadores(const TSudokuModelo& modelo, int32_t tarefas)
 }
 
 void TClassificadores::Classificar(std::vector<TPuzzleDado>& puzzles, size_t quantos) {
+  Classificar(puzzles, quantos, nullptr);
+}
+
+void TClassificadores::Classificar(
+    std::vector<TPuzzleDado>& puzzles, size_t quantos,
+    const std::function<void(const TClassificador&, size_t)>& depois) {
   std::atomic<size_t> proximo{0};
   auto trabalhar = [&](TClassificador& classificador) {
-    for (size_t i = proximo++; i < quantos; i = proximo++)
-      if (puzzles[i].Leitura == llPuzzle)
-        puzzles[i].Resultado = classificador.Classificar(puzzles[i].Pistas);
+    for (size_t i = proximo++; i < quantos; i = proximo++) {
+      if (puzzles[i].Leitura != llPuzzle) continue;
+      puzzles[i].Resultado = classificador.Classificar(puzzles[i].Pistas);
+      if (depois) depois(classificador, i);
+    }
   };
   const size_t ajudantes = std::min(fClassificadores.size(), std::max<size_t>(quantos, 1)) - 1;
   std::vector<std::thread> threads;
@@ -60,13 +80,23 @@ void TClassificadores::Classificar(std::vector<TPuzzleDado>& puzzles, size_t qua
   for (auto& t : threads) t.join();
 }
 
-bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::ostream& saida,
-                        std::ostream& erros, int32_t tarefas) {
+namespace {
+
+// What a worker writes for one rated entry, while its classifier still holds the explanation.
+using TFormatar = std::function<std::string(const TClassificador&, const TPuzzleDado&)>;
+
+// Reads entrada, rates each puzzle and writes formatar's text in input order; unreadable lines
+// are reported on erros and skipped, and aviso (if not empty) is written on erros after a
+// puzzle's text. False when some line could not be read.
+bool PercorrerPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::ostream& saida,
+                      std::ostream& erros, int32_t tarefas, const TFormatar& formatar,
+                      const std::function<std::string(const TPuzzleDado&)>& aviso) {
   // Blocks keep the memory small for long lists and the output in input order.
   constexpr size_t kBloco = 2048;
   TClassificadores classificadores(modelo, tarefas);
   TLeitorPuzzles leitor(modelo, entrada);
   std::vector<TPuzzleDado> bloco(kBloco);
+  std::vector<std::string> textos(kBloco);
   bool todasLidas = true;
   for (;;) {
     size_t tamanho = 0;
@@ -77,7 +107,9 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
       ++tamanho;
     }
     if (tamanho == 0) break;
-    classificadores.Classificar(bloco, tamanho);
+    classificadores.Classificar(bloco, tamanho, [&](const TClassificador& c, size_t i) {
+      textos[i] = formatar(c, bloco[i]);
+    });
     std::string texto;
     for (size_t i = 0; i < tamanho; ++i) {
       const TPuzzleDado& e = bloco[i];
@@ -88,12 +120,14 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
         todasLidas = false;
         continue;
       }
-      texto += CelulasTexto(e.Pistas);
-      texto += '\t';
-      texto += std::to_string(e.Resultado.Nivel);
-      texto += '\t';
-      texto += DescricaoClassificacao(e.Resultado);
-      texto += '\n';
+      texto += textos[i];
+      textos[i].clear();
+      const std::string mensagem = aviso ? aviso(e) : std::string();
+      if (!mensagem.empty()) {
+        saida << texto << std::flush;
+        texto.clear();
+        erros << "sudoku-lote: linha " << e.Linha << ": " << mensagem << '\n';
+      }
     }
     saida << texto << std::flush;
     if (tamanho < kBloco) break;
@@ -101,7 +135,49 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
   return todasLidas;
 }
 
-int ComandoClassificar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas) {
+}  // namespace
+
+bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::ostream& saida,
+                        std::ostream& erros, int32_t tarefas) {
+  const auto linha = [](const TClassificador&, const TPuzzleDado& e) {
+    std::string texto = CelulasTexto(e.Pistas);
+    texto += '\t';
+    texto += std::to_string(e.Resultado.Nivel);
+    texto += '\t';
+    texto += DescricaoClassificacao(e.Resultado);
+    texto += '\t';
+    texto += TextoPontos(e.Resultado.Pontos);
+    texto += '\t';
+    texto += e.Resultado.MaisDificil ? InfoTecnica(*e.Resultado.MaisDificil).Nome : "-";
+    texto += '\t';
+    texto += std::to_string(e.Linha);
+    texto += '\n';
+    return texto;
+  };
+  return PercorrerPuzzles(modelo, entrada, saida, erros, tarefas, linha, nullptr);
+}
+
+bool ExplicarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::ostream& saida,
+                     std::ostream& erros, int32_t tarefas) {
+  const auto explicar = [](const TClassificador& c, const TPuzzleDado& e) {
+    return TextoExplicacao(c.Modelo(), e.Linha, e.Pistas, e.Resultado.Nivel, c.Explicacao());
+  };
+  const auto aviso = [](const TPuzzleDado& e) -> std::string {
+    if (e.Resultado.Veredicto == vdSemSolucao) return "o puzzle não tem solução; nada a explicar.";
+    if (e.Resultado.Veredicto == vdVariasSolucoes)
+      return "o puzzle tem mais de uma solução; nada a explicar.";
+    return "";
+  };
+  return PercorrerPuzzles(modelo, entrada, saida, erros, tarefas, explicar, aviso);
+}
+
+namespace {
+
+using TPercorrer = bool (*)(const TSudokuModelo&, std::istream&, std::ostream&, std::ostream&,
+                            int32_t);
+
+int Comando(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas, TPercorrer percorrer,
+            const char* oQue) {
   const TSudokuModelo modelo(tipo);
   std::ifstream ficheiro;
   std::string erro;
@@ -110,14 +186,24 @@ int ComandoClassificar(const std::string& caminho, TSudokuTipo tipo, int32_t tar
     std::cerr << "sudoku-lote: " << NomeLegivel(erro) << '\n';
     return 1;
   }
-  const bool todasLidas = ClassificarPuzzles(modelo, *entrada, std::cout, std::cerr, tarefas);
+  const bool todasLidas = percorrer(modelo, *entrada, std::cout, std::cerr, tarefas);
   if (entrada->bad()) {
     std::cerr << "sudoku-lote: a leitura de \"" << NomeLegivel(caminho) << "\" falhou a meio.\n";
     return 1;
   }
   if (!std::cout) {
-    std::cerr << "sudoku-lote: não foi possível escrever a classificação na saída padrão.\n";
+    std::cerr << "sudoku-lote: não foi possível escrever " << oQue << " na saída padrão.\n";
     return 1;
   }
   return todasLidas ? 0 : 1;
+}
+
+}  // namespace
+
+int ComandoClassificar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas) {
+  return Comando(caminho, tipo, tarefas, ClassificarPuzzles, "a classificação");
+}
+
+int ComandoExplicar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas) {
+  return Comando(caminho, tipo, tarefas, ExplicarPuzzles, "a explicação");
 }

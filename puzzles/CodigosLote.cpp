@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/SudokuSolver.h"
+
 namespace {
 
 // Lower case of ASCII and of the Latin-1 capitals in UTF-8 (Á É Í Ó Ú Â Ê Ô Ã Õ Ç ...).
@@ -53,6 +55,13 @@ const std::vector<TCodigoNivel>& CodigosNivel() {
       {TEscolhaNivel::Progressivo, "progressivo", "Progressivo", "P", {"p", "progressivo"}},
   };
   return tabela;
+}
+
+std::string NomeNivelPuzzle(int32_t nivel) {
+  if (nivel >= 1 && nivel <= 4) return NomeNivel(nivel);
+  if (nivel == 5) return "Extremo";
+  if (nivel == 6) return "Diabólico";
+  return "";
 }
 
 const TCodigoTipo& CodigoDoTipo(TSudokuTipo tipo) {

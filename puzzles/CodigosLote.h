@@ -3,6 +3,7 @@
 // order of the window's items.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ const TCodigoNivel& CodigoDoNivel(TEscolhaNivel escolha);
 // A code in any letter case (accented capitals included); empty when none matches.
 std::optional<TSudokuTipo> LerCodigoTipo(std::string_view codigo);
 std::optional<TEscolhaNivel> LerCodigoNivel(std::string_view codigo);
+
+// The name of a puzzle's level, 1-6: the solver's four, then "Extremo" (techniques beyond
+// them, no forcing chain) and "Diabólico" (forcing chains); empty for any other number.
+std::string NomeNivelPuzzle(int32_t nivel);
 
 // The choice of a window item; an index off the list (-1: no item selected) is the first item.
 TSudokuTipo TipoDoItem(int indice);

@@ -88,7 +88,7 @@ int LerPuzzlesDados(const std::string& caminho, TSudokuTipo tipo, int32_t tarefa
 
 namespace {
 
-// The level every puzzle has (1-4), or 0 when they differ or are beyond the four levels.
+// The level every puzzle has (1-6), or 0 when they differ.
 int32_t NivelDeTodos(const std::vector<TSudokuPuzzle>& puzzles) {
   if (puzzles.empty()) return 0;
   for (const auto& p : puzzles)
@@ -100,14 +100,15 @@ int32_t NivelDeTodos(const std::vector<TSudokuPuzzle>& puzzles) {
 
 std::string NivelComum(const std::vector<TSudokuPuzzle>& puzzles) {
   const int32_t nivel = NivelDeTodos(puzzles);
-  return nivel == 0 ? std::string() : NomeNivel(nivel);
+  return NomeNivelPuzzle(nivel);
 }
 
 std::string NomeFicheiroDado(TSudokuTipo tipo, const std::vector<TSudokuPuzzle>& puzzles) {
   const auto quantidade = static_cast<int32_t>(puzzles.size());
   const int32_t nivel = NivelDeTodos(puzzles);
-  // The level choice's value is the level itself.
-  if (nivel != 0) return NomeFicheiroPadrao(static_cast<TEscolhaNivel>(nivel), tipo, quantidade);
+  // The level choice's value is the level itself; levels 5 and 6 are no choice of a batch.
+  if (nivel >= 1 && nivel <= 4)
+    return NomeFicheiroPadrao(static_cast<TEscolhaNivel>(nivel), tipo, quantidade);
   return "Sudoku_" + CodigoDoTipo(tipo).CodigoFicheiro + "_" + std::to_string(quantidade);
 }
 

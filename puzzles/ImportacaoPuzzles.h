@@ -19,8 +19,8 @@ struct TImportacao {
 };
 
 // Reads every line and rates every puzzle, with up to tarefas threads. A puzzle without exactly
-// one solution, or a line that cannot be read, goes into Erros. Level 0 for a puzzle with one
-// solution that deduction alone does not reach; its seed is 0.
+// one solution, or a line that cannot be read, goes into Erros. Levels 1-6 as --classificar
+// gives them; the seed is 0.
 TImportacao ImportarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, int32_t tarefas);
 
 // --de-texto's list (caminho; "-" for standard input) read and rated. 0 when every puzzle can go

@@ -30,7 +30,7 @@ _sudoku_lote() {
         compgen -f -X '!*.[pP][dD][fF]' -- "$atual")
       return
       ;;
-    --texto | --classificar | --de-texto)
+    --texto | --classificar | --explicar | --de-texto)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$atual")
       return
@@ -41,7 +41,7 @@ _sudoku_lote() {
   esac
   if [[ $atual == -* ]]; then
     local opcoes="--tipo --nivel --quantidade --titulo --semente --saida --substituir --texto
-      --tarefas --classificar --de-texto --silencioso --ajuda --help --versao --version"
+      --tarefas --classificar --explicar --de-texto --silencioso --ajuda --help --versao --version"
     mapfile -t COMPREPLY < <(compgen -W "$opcoes" -- "$atual")
   fi
 }

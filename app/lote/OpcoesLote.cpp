@@ -177,6 +177,10 @@ bool LerClassificar(const std::string& valor, TLeitura& l, std::string& erro) {
   return LerFicheiroDado("--classificar", valor, l.Opcoes.Classificar, erro);
 }
 
+bool LerExplicar(const std::string& valor, TLeitura& l, std::string& erro) {
+  return LerFicheiroDado("--explicar", valor, l.Opcoes.Explicar, erro);
+}
+
 bool LerDeTexto(const std::string& valor, TLeitura& l, std::string& erro) {
   return LerFicheiroDado("--de-texto", valor, l.Opcoes.DeTexto, erro);
 }
@@ -277,9 +281,18 @@ const std::vector<TOpcao>& Opcoes() {
        [] {
          return std::string(
              "classifica os puzzles dados, um por linha (- para a entrada padrão), e escreve por "
-             "puzzle: pistas, nível (0 fora dos quatro níveis) e descrição");
+             "puzzle: pistas, nível (1 a 6; 0 sem solução única), descrição, pontuação, técnica "
+             "mais difícil e número da linha");
        },
        LerClassificar},
+      {"--explicar", 0, nullptr, "FICHEIRO",
+       [] {
+         return std::string(
+             "explica passo a passo os puzzles dados, um por linha (- para a entrada padrão): por "
+             "puzzle, uma linha \"#\" com a linha, as pistas, o nível e a pontuação, e uma linha "
+             "por passo com a pontuação, a técnica, os efeitos (r4c7=5, r4c7<>5) e a razão");
+       },
+       LerExplicar},
       {"--de-texto", 0, nullptr, "FICHEIRO",
        [] {
          return std::string(
@@ -315,21 +328,24 @@ const TOpcao* ProcurarOpcao(const std::string& nome) {
 // puzzles takes its count and levels from them.
 bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
   const char* modo = dadas.count("--classificar") ? "--classificar"
+                     : dadas.count("--explicar")  ? "--explicar"
                      : dadas.count("--de-texto")  ? "--de-texto"
                                                   : nullptr;
   if (modo == nullptr) return true;
+  const bool soTexto = modo != std::string("--de-texto");
   const std::set<std::string> aceites =
-      modo == std::string("--classificar")
-          ? std::set<std::string>{"--classificar", "--tipo", "--tarefas", "--silencioso"}
-          : std::set<std::string>{"--de-texto", "--tipo",  "--tarefas",    "--titulo",
-                                  "--saida",    "--texto", "--substituir", "--silencioso"};
+      soTexto ? std::set<std::string>{modo, "--tipo", "--tarefas", "--silencioso"}
+              : std::set<std::string>{"--de-texto", "--tipo",  "--tarefas",    "--titulo",
+                                      "--saida",    "--texto", "--substituir", "--silencioso"};
   for (const auto& nome : dadas) {
     if (aceites.count(nome)) continue;
     erro = "a opção " + nome + " não se usa com " + modo;
-    if (nome == "--classificar" || nome == "--de-texto")
+    if (nome == "--classificar" || nome == "--explicar" || nome == "--de-texto")
       erro += ".";
     else if (modo == std::string("--classificar"))
       erro += " (só se escreve a classificação, na saída padrão).";
+    else if (modo == std::string("--explicar"))
+      erro += " (só se escreve a explicação, na saída padrão).";
     else
       erro += " (os puzzles vêm do ficheiro, não são gerados).";
     return false;

@@ -20,6 +20,7 @@ struct TOpcoesLote {
   bool Ajuda = false;
   bool Versao = false;
   std::optional<std::string> Classificar;  // rate the puzzles of this file ("-" standard input)
+  std::optional<std::string> Explicar;     // explain the puzzles of this file ("-" likewise)
   std::optional<std::string> DeTexto;      // a booklet of the puzzles of this file ("-" likewise)
 
   // The PDF is written unless only the text form was asked for.

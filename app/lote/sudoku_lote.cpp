@@ -267,6 +267,9 @@ int Principal(const std::vector<std::string>& argumentos) {
     return ComandoClassificar(*opcoes.Classificar, opcoes.Escolha.Tipo,
                               TarefasAUsar(opcoes.Tarefas));
   }
+  if (opcoes.Explicar) {
+    return ComandoExplicar(*opcoes.Explicar, opcoes.Escolha.Tipo, TarefasAUsar(opcoes.Tarefas));
+  }
   return ExecutarLote(opcoes);
 }
 

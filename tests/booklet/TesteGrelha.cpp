@@ -61,11 +61,16 @@ TEST(Textos, SimbolosNomesETitulo) {
   EXPECT_EQ(TituloPuzzle(samurai, p), "Samurai / Muito Difícil");
   p.Nivel = 1;
   EXPECT_EQ(TituloPuzzle(normal, p), "9 x 9 / Fácil");
-  // A given puzzle that needs more than the four levels: the kind alone, never "/ ?".
-  p.Nivel = 0;
-  EXPECT_EQ(TituloPuzzle(normal, p), "9 x 9");
+  // Given puzzles beyond the four levels are named like them.
   p.Nivel = 5;
-  EXPECT_EQ(TituloPuzzle(samurai, p), "Samurai");
+  EXPECT_EQ(TituloPuzzle(samurai, p), "Samurai / Extremo");
+  p.Nivel = 6;
+  EXPECT_EQ(TituloPuzzle(normal, p), "9 x 9 / Diabólico");
+  // A level without a name: the kind alone, never "/ ?".
+  for (int32_t nivel : {0, 7}) {
+    p.Nivel = nivel;
+    EXPECT_EQ(TituloPuzzle(normal, p), "9 x 9") << nivel;
+  }
 }
 
 TEST(Textos, DefinirFonteETextoCentrado) {

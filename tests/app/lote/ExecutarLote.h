@@ -51,11 +51,15 @@ inline const std::string kDuas =
     "89.16.....5..4....3.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
 inline const std::string kNenhuma =  // one wrong value that no clue of its houses rules out
     "89216.....5..4...73.72..69.72...89......9......87...63.69..43.24...2..5.....39.76";
-// One solution, which deduction alone does not reach.
+// One solution, beyond the four levels: the explainer needs forcing chains ("Diabólico").
 inline const std::string kTentativa =
     "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
 inline const std::string kSolucaoTentativa =
     "812753649943682175675491283154237896369845721287169534521974368438526917796318452";
+
+// One solution, beyond the four levels without forcing chains ("Extremo"; qqwing, expert).
+inline const std::string kExtremo =
+    "583.........2..7.........84.6.37...29....8...7.5..9..3..2..39....9.6..........2.8";
 
 // Each test runs in a fresh current folder, where sudoku-lote writes its default names.
 class NaPastaTemporaria : public ::testing::Test {

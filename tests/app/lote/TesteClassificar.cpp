@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/SudokuExplicador.h"
 #include "engine/SudokuGerador.h"
 #include "engine/SudokuSolver.h"
+#include "puzzles/Classificacao.h"
 #include "tests/app/lote/ExecutarLote.h"
 #include "tests/support/FerramentasPdf.h"
 #include "tests/support/PastaTemporaria.h"
@@ -15,6 +17,19 @@
 namespace {
 
 using namespace lote;
+
+// The score and hardest technique columns of a unique puzzle, as the explainer gives them.
+std::string PontosETecnica(const std::string& pistas, TSudokuTipo tipo = stNormal) {
+  const TSudokuModelo modelo(tipo);
+  TSudokuExplicador explicador(modelo);
+  std::vector<uint8_t> p;
+  for (char c : pistas)
+    p.push_back(c == '.'   ? 0
+                : c <= '9' ? static_cast<uint8_t>(c - '0')
+                           : static_cast<uint8_t>(c - 'A' + 10));
+  const TExplicacao& e = explicador.Explicar(p);
+  return TextoPontos(e.Pontos) + "\t" + InfoTecnica(e.MaisDificil).Nome;
+}
 
 class Classificar : public ::testing::Test {
  protected:
@@ -33,13 +48,14 @@ TEST_F(Classificar, CadaLinhaLidaEClassificadaOuAssinalada) {
       {"# lista de teste", "", ""},
       {"", "", ""},
       {"   \t ", "", ""},
-      {kUnica, kUnica + "\t1\tFácil", ""},
-      {"  " + kDuas + "\t7  coluna extra ", kDuas + "\t0\tmais de uma solução", ""},
-      {kNenhuma + "\r", kNenhuma + "\t0\tsem solução", ""},
-      {kTentativa, kTentativa + "\t0\tprecisa de tentativa e erro", ""},
-      {std::string(81, '0'), std::string(81, '.') + "\t0\tmais de uma solução", ""},
+      {kUnica, kUnica + "\t1\tFácil\t" + PontosETecnica(kUnica) + "\t4", ""},
+      {"  " + kDuas + "\t7  coluna extra ", kDuas + "\t0\tmais de uma solução\t0.0\t-\t5", ""},
+      {kNenhuma + "\r", kNenhuma + "\t0\tsem solução\t0.0\t-\t6", ""},
+      {kTentativa, kTentativa + "\t6\tDiabólico\t" + PontosETecnica(kTentativa) + "\t7", ""},
+      {std::string(81, '0'), std::string(81, '.') + "\t0\tmais de uma solução\t0.0\t-\t8", ""},
       // Our own text form: its clues field, also with "-" as the seed.
-      {"3\t4\t-\t" + kUnica + "\t" + std::string(81, '1'), kUnica + "\t1\tFácil", ""},
+      {"3\t4\t-\t" + kUnica + "\t" + std::string(81, '1'),
+       kUnica + "\t1\tFácil\t" + PontosETecnica(kUnica) + "\t9", ""},
       {kUnica.substr(1), "", "linha 10: o puzzle tem 80 células em vez de 81 (tipo 9 x 9)."},
       {kUnica + "5", "", "linha 11: o puzzle tem 82 células em vez de 81"},
       {"89A" + kUnica.substr(3), "", "linha 12: símbolo \"A\" inválido na posição 3"},
@@ -100,7 +116,8 @@ TEST_F(Classificar, PuzzlesDoGeradorTemONivelDoGerador) {
         conteudo += std::to_string(nivel) + "\t" + std::to_string(nivel) + "\t" +
                     std::to_string(p.Semente) + "\t" + pistas + "\t" +
                     Simbolos(p.Solucao, '.', false) + "\n";
-      esperadas.push_back(pistas + "\t" + std::to_string(nivel) + "\t" + NomeNivel(nivel));
+      esperadas.push_back(pistas + "\t" + std::to_string(nivel) + "\t" + NomeNivel(nivel) + "\t" +
+                          PontosETecnica(pistas, tipo) + "\t" + std::to_string(nivel));
     }
     const std::string lista = fPasta.Ficheiro(std::string(nome) + ".txt");
     Escrever(lista, conteudo);
@@ -108,6 +125,65 @@ TEST_F(Classificar, PuzzlesDoGeradorTemONivelDoGerador) {
     EXPECT_EQ(r.Estado, 0) << r.Erros;
     EXPECT_EQ(r.Erros, "");
     EXPECT_EQ(Partes(r.Saida, '\n'), esperadas);
+  }
+}
+
+// The six columns for each verdict, checked against the technique table rather than the
+// explainer: the score is written with a dot and one decimal and is at least the named
+// technique's base score; the technique's level never exceeds the puzzle's; a level-6 puzzle's
+// hardest step is a forcing chain; without a unique solution "0.0" and "-".
+TEST_F(Classificar, SeisColunasParaCadaVeredicto) {
+  struct Caso {
+    std::string Pistas;
+    int32_t Nivel;
+    std::string Descricao;
+  };
+  std::vector<Caso> casos;
+  TSudokuGerador gerador(stNormal);
+  for (int32_t nivel = 1; nivel <= 4; ++nivel) {
+    TSudokuPuzzle p;
+    ASSERT_TRUE(gerador.Gerar(nivel, 40 + static_cast<uint64_t>(nivel), p));
+    casos.push_back({Simbolos(p.Pistas), nivel, NomeNivel(nivel)});
+  }
+  casos.push_back({kExtremo, 5, "Extremo"});
+  casos.push_back({kTentativa, 6, "Diabólico"});
+  casos.push_back({kNenhuma, 0, "sem solução"});
+  casos.push_back({kDuas, 0, "mais de uma solução"});
+  std::string conteudo;
+  for (const auto& c : casos) conteudo += "# comentário\n" + c.Pistas + "\n";
+  Escrever(fPasta.Ficheiro("lista.txt"), conteudo);
+  const auto r = Lote({"--classificar", fPasta.Ficheiro("lista.txt")});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  const auto linhas = Partes(r.Saida, '\n');
+  ASSERT_EQ(linhas.size(), casos.size());
+  for (size_t i = 0; i < casos.size(); ++i) {
+    const Caso& c = casos[i];
+    SCOPED_TRACE(c.Descricao);
+    const auto campos = Partes(linhas[i], '\t');
+    ASSERT_EQ(campos.size(), 6u) << linhas[i];
+    EXPECT_EQ(campos[0], c.Pistas);
+    EXPECT_EQ(campos[1], std::to_string(c.Nivel));
+    EXPECT_EQ(campos[2], c.Descricao);
+    EXPECT_EQ(campos[5], std::to_string(2 * i + 2));
+    if (c.Nivel == 0) {
+      EXPECT_EQ(campos[3], "0.0");
+      EXPECT_EQ(campos[4], "-");
+      continue;
+    }
+    const std::string& pontos = campos[3];
+    ASSERT_GE(pontos.size(), 3u);
+    ASSERT_EQ(pontos[pontos.size() - 2], '.') << pontos;
+    const int32_t decimas =
+        std::stoi(pontos.substr(0, pontos.size() - 2)) * 10 + (pontos.back() - '0');
+    const TInfoTecnica* tecnica = nullptr;
+    for (int32_t t = 0; t < static_cast<int32_t>(TTecnica::Quantas); ++t)
+      if (campos[4] == TabelaTecnicas()[t].Nome) tecnica = &TabelaTecnicas()[t];
+    ASSERT_NE(tecnica, nullptr) << campos[4];
+    EXPECT_GE(decimas, tecnica->Pontos);
+    EXPECT_LE(tecnica->Nivel, c.Nivel);
+    if (c.Nivel == 6) {
+      EXPECT_EQ(tecnica->Nivel, 6) << campos[4];
+    }
   }
 }
 
@@ -129,7 +205,7 @@ TEST_F(Classificar, MesmaSaidaComQualquerNumeroDeTarefas) {
 }
 
 // Each form people keep puzzles in (qqwing's own output where it is qqwing's form) rates the
-// same puzzles, in the same order, as the one-line file of them.
+// same puzzles, in the same order, as the one-line file of them; only the line numbers differ.
 TEST_F(Classificar, CadaFormaClassificaComoAUmaLinha) {
   struct Caso {
     const char* Tipo;
@@ -155,7 +231,13 @@ TEST_F(Classificar, CadaFormaClassificaComoAUmaLinha) {
     const auto r = Lote({"--tipo", c.Tipo, "--classificar", dados + "/" + c.Ficheiro});
     EXPECT_EQ(r.Estado, 0) << r.Erros;
     EXPECT_EQ(r.Erros, "");
-    EXPECT_EQ(r.Saida, esperada.Saida);
+    // Line numbers differ between the forms (a grid is many lines); the rest does not.
+    auto semLinha = [](const std::string& saida) {
+      std::vector<std::string> linhas;
+      for (const auto& l : Partes(saida, '\n')) linhas.push_back(l.substr(0, l.rfind('\t')));
+      return linhas;
+    };
+    EXPECT_EQ(semLinha(r.Saida), semLinha(esperada.Saida));
   }
 }
 
@@ -166,7 +248,7 @@ TEST_F(Classificar, LinhaLongaRecusadaEASeguinteLida) {
   Escrever(lista, std::string(64 * 1024 + 10, '1') + "\n" + kUnica + "\n");
   const auto r = Lote({"--classificar", lista});
   EXPECT_EQ(r.Estado, 1);
-  EXPECT_EQ(r.Saida, kUnica + "\t1\tFácil\n");
+  EXPECT_EQ(r.Saida, kUnica + "\t1\tFácil\t" + PontosETecnica(kUnica) + "\t2\n");
   EXPECT_EQ(r.Erros,
             "sudoku-lote: linha 1: a linha tem mais de 64 KiB (nenhum puzzle é tão longo) e não "
             "foi lida.\n");
@@ -191,7 +273,8 @@ TEST_F(Classificar, EntradaPadrao) {
       testes::Executar({"/bin/sh", "-c", std::string("exec \"$0\" --classificar - < \"$1\""),
                         SUDOKU_LOTE, fPasta.Ficheiro("lista.txt")});
   EXPECT_EQ(r.Estado, 0) << r.Erros;
-  EXPECT_EQ(r.Saida, kUnica + "\t1\tFácil\n" + kDuas + "\t0\tmais de uma solução\n");
+  EXPECT_EQ(r.Saida, kUnica + "\t1\tFácil\t" + PontosETecnica(kUnica) + "\t1\n" + kDuas +
+                         "\t0\tmais de uma solução\t0.0\t-\t2\n");
 }
 
 TEST_F(Classificar, ErrosDeUtilizacaoEFicheirosQueNaoSeLeem) {

@@ -95,7 +95,8 @@ TEST_F(DeTexto, QuarentaPuzzlesDadosFazemOCadernoDeUmLote) {
     const auto campos = Partes(linhas[k], '\t');
     ASSERT_EQ(campos.size(), 5u);
     EXPECT_EQ(campos[0], std::to_string(k + 1));
-    EXPECT_EQ(campos[1], std::to_string(puzzles[k].Nivel));  // 0 for the trial puzzle
+    // The puzzle beyond the four levels needs forcing chains: level 6.
+    EXPECT_EQ(campos[1], k == 20 ? "6" : std::to_string(puzzles[k].Nivel));
     EXPECT_EQ(campos[2], "-");
     EXPECT_EQ(campos[3], Simbolos(puzzles[k].Pistas));
     EXPECT_EQ(campos[4], k == 20 ? kSolucaoTentativa : Simbolos(puzzles[k].Solucao));
@@ -112,9 +113,9 @@ TEST_F(DeTexto, QuarentaPuzzlesDadosFazemOCadernoDeUmLote) {
   // The kind is the cover's last line.
   const std::string resto = capa.substr(capa.find("×"));
   EXPECT_EQ(resto.find_first_not_of(" \n\f", resto.find('\n')), std::string::npos) << capa;
-  // Puzzles 21 and 22 on page 14: the kind alone over the one beyond the four levels.
+  // Puzzles 21 and 22 on page 14: the one beyond the four levels is named by its level too.
   const std::string pagina14 = testes::TextoPdf(pdf, 14, true);
-  EXPECT_EQ(LinhaCom(pagina14, "#21"), "9x9#21") << pagina14;
+  EXPECT_EQ(LinhaCom(pagina14, "#21"), "9x9/Diabólico#21") << pagina14;
   EXPECT_EQ(LinhaCom(pagina14, "#22"), "9x9/Médio#22") << pagina14;
   EXPECT_EQ(Algarismos(pdf, 14, kDoisPuzzles),
             static_cast<size_t>(puzzles[20].NumPistas + puzzles[21].NumPistas));
@@ -149,6 +150,23 @@ TEST_F(DeTexto, NivelComumNaCapaENoNome) {
   EXPECT_NE(capa.find("2 puzzles"), std::string::npos) << capa;
   EXPECT_EQ(LinhaCom(capa, "×"), "16×16") << capa;
   EXPECT_NE(capa.find("Fácil"), std::string::npos) << capa;
+}
+
+// Puzzles beyond the four levels: the cover names their level, but the default name has no
+// level code (5 and 6 are no level a batch is generated at), and the caption names it too.
+TEST_F(DeTexto, NivelAlemDosQuatroNaCapaMasNaoNoNome) {
+  Escrever("extremo.txt", kExtremo + "\n");
+  const auto r =
+      Lote({"--de-texto", "extremo.txt", "--texto", "extremo-saida.txt", "--saida", "extremo"});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  EXPECT_EQ(Partes(testes::LerFicheiro("extremo-saida.txt"), '\t')[1], "5");
+  const std::string capa = testes::TextoPdf("extremo.pdf", 1);
+  EXPECT_NE(capa.find("Extremo"), std::string::npos) << capa;
+  EXPECT_NE(testes::TextoPdf("extremo.pdf", 4, true).find("9 x 9 / Extremo"), std::string::npos);
+
+  const auto semNome = Lote({"--de-texto", "extremo.txt"});
+  ASSERT_EQ(semNome.Estado, 0) << semNome.Erros;
+  EXPECT_TRUE(fs::exists("Sudoku_9x9_1.pdf"));
 }
 
 // Any bad line stops the run before a file is touched, and every bad line is named.

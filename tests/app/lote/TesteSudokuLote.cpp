@@ -838,7 +838,7 @@ TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
   }
   std::sort(longas.begin(), longas.end());
   EXPECT_EQ(longas, (std::vector<std::string>{
-                        "--ajuda", "--classificar", "--de-texto", "--help", "--nivel",
+                        "--ajuda", "--classificar", "--de-texto", "--explicar", "--help", "--nivel",
                         "--quantidade", "--saida", "--semente", "--silencioso", "--substituir",
                         "--tarefas", "--texto", "--tipo", "--titulo", "--versao", "--version"}));
   EXPECT_EQ(curtas.size(), 7u);
