@@ -60,6 +60,13 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   }
   FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
 
+  FPalavras = (FNumCelulas + 63) / 64;
+  FVe.assign(static_cast<size_t>(FNumCelulas) * FPalavras, 0);
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (int32_t k = FParesInicio[c]; k < FParesInicio[c + 1]; ++k)
+      FVe[static_cast<size_t>(c) * FPalavras + FParesLista[k] / 64] |= 1ull
+                                                                       << (FParesLista[k] % 64);
+
   // Room for the largest step and the longest explanation, taken once.
   for (TPassoTrabalho* p : {&FPasso, &FInterno}) {
     p->Efeitos.reserve(static_cast<size_t>(FNumCelulas) * FN);

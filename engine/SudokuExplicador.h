@@ -140,12 +140,19 @@ class TSudokuExplicador {
   void JuntarAls(const TGrelhaCandidatos& G);
   bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P);
-  // Whether every cell of A holding a value sees every cell of B holding it.
-  bool VeTodas(const TGrelhaCandidatos& G, const TAls& A, const TAls& B, int32_t AValor) const;
+  // Cell sets as bits, one word per 64 cells.
+  static constexpr int32_t MaxPalavras = (MaxCelulas + 63) / 64;
+  using TVeAls = uint64_t[17][MaxPalavras];
+  // Per value of A: the cells that see every cell of A holding it.
+  void VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const;
+  // Whether every cell of B holding a value is seen by every cell of A holding it (AVe: A's).
+  bool VeTodas(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B, int32_t AValor) const;
   bool Disjuntos(const TAls& A, const TAls& B) const;
   // Removes AValor from the cells outside A and B that see all of their cells holding it.
-  void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TAls& B, int32_t AValor,
-                     TPassoTrabalho& P) const;
+  void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA, const TAls& B,
+                     const TVeAls& AVeB, int32_t AValor, TPassoTrabalho& P) const;
+  int32_t FPalavras = 1;
+  std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
