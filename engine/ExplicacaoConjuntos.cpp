@@ -9,6 +9,7 @@
 
 void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   FAls.clear();
+  FAlsCand.clear();
   for (int32_t h = 0; h < FNumCasas; ++h) {
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     int32_t vazias[16];
@@ -32,7 +33,10 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
             for (int32_t i = 1; i < tam && todas; ++i) todas = NaCasa(a.Cel[i], h2);
             repetido = repetido || todas;
           }
-          if (!repetido) FAls.push_back(a);
+          if (!repetido) {
+            FAls.push_back(a);
+            FAlsCand.push_back(a.Cand);
+          }
         }
         int32_t i = tam - 1;
         while (i >= 0 && esc[i] == nv - tam + i) --i;
@@ -95,10 +99,12 @@ bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   TVeAls veA, veB;
   for (int32_t i = 0; i < n; ++i) {
     VeDeAls(G, FAls[i], veA);
+    const uint32_t candA = FAlsCand[i];
     for (int32_t j = i + 1; j < n; ++j) {
+      const uint32_t comuns = candA & FAlsCand[j];
+      if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
-      const uint32_t comuns = a.Cand & b.Cand;
-      if (ContarBits(comuns) < 2 || !Disjuntos(a, b)) continue;
+      if (!Disjuntos(a, b)) continue;
       bool veBFeito = false;
       for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
@@ -130,7 +136,7 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
     VeDeAls(G, pivo, vePivo);
     int32_t nl = 0;
     for (int32_t k = 0; k < n && nl < 512; ++k) {
-      if (k == c || !Disjuntos(pivo, FAls[k])) continue;
+      if (k == c || (pivo.Cand & FAlsCand[k]) == 0 || !Disjuntos(pivo, FAls[k])) continue;
       for (uint32_t r = pivo.Cand & FAls[k].Cand; r != 0 && nl < 512; r &= r - 1) {
         const int32_t x = std::countr_zero(r);
         if (!VeTodas(G, vePivo, FAls[k], x)) continue;

@@ -78,6 +78,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   FExplicacao.Celulas.reserve(static_cast<size_t>(FNumCelulas) * 16);
   FExplicacao.Casas.reserve(static_cast<size_t>(FNumCelulas) * 4);
   FAls.reserve(static_cast<size_t>(FNumCasas) * 2600);
+  FAlsCand.reserve(FAls.capacity());
   FGrupos.reserve(static_cast<size_t>(FNumCasas) * FN * 16);
   const size_t nos = static_cast<size_t>(FNumCelulas) * 17 + FGrupos.capacity();
   FDistNo.resize(nos * 2);

@@ -154,6 +154,7 @@ class TSudokuExplicador {
   int32_t FPalavras = 1;
   std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
+  std::vector<uint32_t> FAlsCand;  // FAls[i].Cand, packed for the pair loops
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
