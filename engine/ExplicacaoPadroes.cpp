@@ -223,15 +223,20 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
                                         TTecnica::RetanguloUnico3, TTecnica::RetanguloUnico4};
   const TTecnica t = kTipos[ATipo - 1];
   const int32_t lado = FModelo.Lado();
+  const int32_t* indice = FIndice.data();
   for (int32_t r1 = 0; r1 < lado; ++r1)
     for (int32_t r2 = r1 + 1; r2 < lado; ++r2)
-      for (int32_t c1 = 0; c1 < lado; ++c1)
+      for (int32_t c1 = 0; c1 < lado; ++c1) {
+        const int32_t a = indice[r1 * lado + c1], c = indice[r2 * lado + c1];
+        if (a < 0 || c < 0) continue;
+        // A and C must share two values already, whatever the second column.
+        const uint32_t comumAC = G.Cand[a] & G.Cand[c];
+        if ((comumAC & (comumAC - 1)) == 0) continue;
         for (int32_t c2 = c1 + 1; c2 < lado; ++c2) {
           // Corners in the order A B / C D: A-B and C-D on rows, A-C and B-D on columns.
-          const int32_t k[4] = {FModelo.IndiceDe(r1, c1), FModelo.IndiceDe(r1, c2),
-                                FModelo.IndiceDe(r2, c1), FModelo.IndiceDe(r2, c2)};
-          if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[3] < 0) continue;
-          const uint32_t comum = G.Cand[k[0]] & G.Cand[k[1]] & G.Cand[k[2]] & G.Cand[k[3]];
+          const int32_t k[4] = {a, indice[r1 * lado + c2], c, indice[r2 * lado + c2]};
+          if (k[1] < 0 || k[3] < 0) continue;
+          const uint32_t comum = comumAC & G.Cand[k[1]] & G.Cand[k[3]];
           if (ContarBits(comum) < 2) continue;
           // Each house meeting the corners holds exactly two of them, side by side.
           bool deadly = true;
@@ -333,6 +338,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
               return true;
             }
         }
+      }
   return false;
 }
 

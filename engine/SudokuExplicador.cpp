@@ -60,6 +60,11 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   }
   FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
 
+  const int32_t lado = AModelo.Lado();
+  FIndice.resize(static_cast<size_t>(lado) * lado);
+  for (int32_t r = 0; r < lado; ++r)
+    for (int32_t c = 0; c < lado; ++c)
+      FIndice[static_cast<size_t>(r) * lado + c] = AModelo.IndiceDe(r, c);
   FPalavras = (FNumCelulas + 63) / 64;
   FVe.assign(static_cast<size_t>(FNumCelulas) * FPalavras, 0);
   for (int32_t c = 0; c < FNumCelulas; ++c)

@@ -214,6 +214,7 @@ class TSudokuExplicador {
   std::vector<int32_t> FVizinhasInicio;
   std::vector<TVizinha> FVizinhas;
   std::vector<int32_t> FForaLista;
+  std::vector<int32_t> FIndice;  // row * side + column -> cell, -1 outside every grid
 
   TSudokuContador FContador;
   std::vector<uint8_t> FSolucao;
