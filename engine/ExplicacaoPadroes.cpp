@@ -2,6 +2,7 @@
 // Two-String Kite), Empty Rectangle, XYZ- and W-Wing, finned and sashimi fish, Unique Rectangles,
 // BUG+1, Jellyfish. Every one is stated on houses, so it holds on any kind: Samurai lines of two
 // grids included.
+#include <array>
 #include <bit>
 
 #include "engine/SudokuExplicador.h"
@@ -378,6 +379,27 @@ bool TSudokuExplicador::BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P)
 // places all in one box. Either the fish holds, or a fin cell holds the value: both empty
 // the cells of the cross lines, outside the base lines, that share the fin's box. Sashimi
 // when a base line keeps a single place besides the fin.
+namespace {
+
+// The subsets of k of n positions (n <= 7, k <= 3) as masks, from the highest down: the order
+// in which the fish's cover sets are tried.
+struct TSubconjuntos {
+  int32_t N = 0;
+  uint8_t M[35] = {};
+};
+
+constexpr auto kSubconjuntos = [] {
+  std::array<std::array<TSubconjuntos, 4>, 8> t{};
+  for (int32_t n = 0; n < 8; ++n)
+    for (int32_t k = 0; k < 4; ++k)
+      for (int32_t m = (1 << n) - 1; m > 0; --m)
+        if (std::popcount(static_cast<uint32_t>(m)) == k)
+          t[n][k].M[t[n][k].N++] = static_cast<uint8_t>(m);
+  return t;
+}();
+
+}  // namespace
+
 bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK,
                                           TPassoTrabalho& P) const {
   const TTecnica t = AK == 2 ? TTecnica::AsaXComBarbatana : TTecnica::PeixeEspadaComBarbatana;
@@ -386,13 +408,21 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
       const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
       const int32_t* cobertura =
           &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
+      // Places of every value in every base line, in one pass over the cells.
+      uint32_t lugares[16][17] = {};
+      for (int32_t i = 0; i < FN; ++i) {
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[i]) * FN];
+        for (int32_t p = 0; p < FN; ++p)
+          for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1)
+            lugares[i][std::countr_zero(r)] |= 1u << p;
+      }
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];
         uint32_t lp[16];
         int32_t nl = 0;
         for (int32_t i = 0; i < FN; ++i) {
-          const uint32_t q = Lugares(G, base[i], v);
+          const uint32_t q = lugares[i][v];
           if (q != 0 && ContarBits(q) <= AK + 2) {
             li[nl] = i;
             lp[nl++] = q;
@@ -407,9 +437,17 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
             linhas |= 1u << li[esc[i]];
           }
           // Cover sets: AK positions of the union, the rest being the fin.
-          if (ContarBits(uniao) > AK && ContarBits(uniao) <= AK + 3) {
-            for (uint32_t cob = uniao; cob != 0; cob = (cob - 1) & uniao) {
-              if (ContarBits(cob) != AK) continue;
+          const int32_t nu = ContarBits(uniao);
+          if (nu > AK && nu <= AK + 3) {
+            // The union's AK-position subsets, from the highest mask down.
+            int32_t posicao[8];
+            int32_t np = 0;
+            for (uint32_t r = uniao; r != 0; r &= r - 1) posicao[np++] = std::countr_zero(r);
+            const TSubconjuntos& subs = kSubconjuntos[nu][AK];
+            for (int32_t s = 0; s < subs.N; ++s) {
+              uint32_t cob = 0;
+              for (uint32_t r = subs.M[s]; r != 0; r &= r - 1)
+                cob |= 1u << posicao[std::countr_zero(r)];
               bool corpo = true;
               for (int32_t i = 0; i < AK && corpo; ++i) corpo = (lp[esc[i]] & cob) != 0;
               if (!corpo) continue;
@@ -426,7 +464,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
                     for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
                       if (FTipoCasa[FCasasDeLista[k]] == 2) caixa = FCasasDeLista[k];
                   }
-                  umaCaixa = caixa >= 0 && NaCasa(c, caixa);
+                  umaCaixa = caixa >= 0 && NaCaixa(c, caixa);
                 }
               }
               if (!umaCaixa || caixa < 0) continue;
@@ -435,7 +473,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
                 const int32_t* linha =
                     &FCasaCelulas[static_cast<size_t>(cobertura[std::countr_zero(u)]) * FN];
                 for (int32_t r = 0; r < FN; ++r)
-                  if (!(linhas & (1u << r)) && (G.Cand[linha[r]] & bit) && NaCasa(linha[r], caixa))
+                  if (!(linhas & (1u << r)) && (G.Cand[linha[r]] & bit) && NaCaixa(linha[r], caixa))
                     P.Efeitos.push_back({linha[r], v, false});
               }
               if (P.Efeitos.empty()) continue;

@@ -60,6 +60,16 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   }
   FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
 
+  FCaixaDe.assign(FNumCelulas, -1);
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    int32_t caixas = 0;
+    for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
+      if (FTipoCasa[FCasasDeLista[k]] == 2) {
+        FCaixaDe[c] = FCasasDeLista[k];
+        ++caixas;
+      }
+    FUmaCaixa = FUmaCaixa && caixas <= 1;
+  }
   const int32_t lado = AModelo.Lado();
   FIndice.resize(static_cast<size_t>(lado) * lado);
   for (int32_t r = 0; r < lado; ++r)

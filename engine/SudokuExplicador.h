@@ -180,6 +180,12 @@ class TSudokuExplicador {
   uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const;
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
   bool NaCasa(int32_t ACelula, int32_t ACasa) const;
+  // NaCasa for a box: one look-up where no cell lies in two boxes.
+  bool NaCaixa(int32_t ACelula, int32_t ACaixa) const {
+    return FUmaCaixa ? FCaixaDe[ACelula] == ACaixa : NaCasa(ACelula, ACaixa);
+  }
+  bool FUmaCaixa = true;
+  std::vector<int32_t> FCaixaDe;  // cell -> the last box among its houses, -1 if none
   int32_t CasaComum(int32_t A, int32_t B, int32_t ATipo) const;
 
   // Level 6 (ExplicacaoForcagem.cpp).
