@@ -2,18 +2,21 @@
 // Two-String Kite), Empty Rectangle, XYZ- and W-Wing, finned and sashimi fish, Unique Rectangles,
 // BUG+1, Jellyfish. Every one is stated on houses, so it holds on any kind: Samurai lines of two
 // grids included.
+#include <algorithm>
 #include <array>
 #include <bit>
 
 #include "engine/SudokuExplicador.h"
 
-uint32_t TSudokuExplicador::Lugares(const TGrelhaCandidatos& G, int32_t ACasa,
-                                    int32_t AValor) const {
-  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
-  uint32_t q = 0;
-  for (int32_t p = 0; p < FN; ++p)
-    if (G.Cand[cel[p]] & (1u << AValor)) q |= 1u << p;
-  return q;
+void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
+  std::fill(FLugares.begin(), FLugares.end(), 0u);
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    uint32_t* lugares = &FLugares[static_cast<size_t>(h) * 17];
+    for (int32_t p = 0; p < FN; ++p)
+      for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
+  }
+  FLugaresDe = &G;
 }
 
 bool TSudokuExplicador::NaCasa(int32_t ACelula, int32_t ACasa) const {
@@ -31,6 +34,7 @@ int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const 
 }
 
 bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
+  JuntarLugares(G);
   return DoisElos(G, false, P) || DoisElos(G, true, P) || RetanguloVazio(G, P) || AsaXYZ(G, P) ||
          AsaW(G, P) || PeixeComBarbatana(G, 2, P) || RetanguloUnico(G, 1, P) ||
          RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) || RetanguloUnico(G, 4, P) ||

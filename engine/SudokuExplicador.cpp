@@ -75,6 +75,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   for (int32_t r = 0; r < lado; ++r)
     for (int32_t c = 0; c < lado; ++c)
       FIndice[static_cast<size_t>(r) * lado + c] = AModelo.IndiceDe(r, c);
+  FLugares.assign(static_cast<size_t>(FNumCasas) * 17, 0);
   FPalavras = (FNumCelulas + 63) / 64;
   FVe.assign(static_cast<size_t>(FNumCelulas) * FPalavras, 0);
   for (int32_t c = 0; c < FNumCelulas; ++c)

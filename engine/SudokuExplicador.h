@@ -7,6 +7,7 @@
 // (nested) always makes progress, so every unique puzzle ends solved.
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -176,8 +177,16 @@ class TSudokuExplicador {
   std::vector<TNo> FGrupos;
   std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
   std::vector<int32_t> FAdjInicio, FAdj;  // per node state, the states it links to
-  // Positions (bit p) of value v in house h.
-  uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const;
+  // Positions (bit p) of value v in house h, from the table Nivel5 fills for its state: only the
+  // level 5 techniques, on that state, read it.
+  uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const {
+    assert(&G == FLugaresDe);
+    (void)G;
+    return FLugares[static_cast<size_t>(ACasa) * 17 + AValor];
+  }
+  void JuntarLugares(const TGrelhaCandidatos& G);
+  std::vector<uint32_t> FLugares;  // house * 17 + value -> positions
+  const TGrelhaCandidatos* FLugaresDe = nullptr;
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
   bool NaCasa(int32_t ACelula, int32_t ACasa) const;
   // NaCasa for a box: one look-up where no cell lies in two boxes.
