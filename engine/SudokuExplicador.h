@@ -137,6 +137,7 @@ class TSudokuExplicador {
     int32_t N;
     int32_t Cel[4];
     uint32_t Cand;
+    uint32_t Pos = 0;  // the cells' positions in Casa
   };
   void JuntarAls(const TGrelhaCandidatos& G);
   bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
