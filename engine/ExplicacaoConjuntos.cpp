@@ -99,8 +99,27 @@ void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A,
   }
 }
 
+bool TSudokuExplicador::HaComum(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B,
+                                int32_t AValor) const {
+  const uint32_t bit = 1u << AValor;
+  for (int32_t w = 0; w < FPalavras; ++w)
+    for (uint64_t m = AVe[AValor][w] & FCelulasCom[AValor][w]; m != 0; m &= m - 1) {
+      const int32_t x = w * 64 + std::countr_zero(m);
+      bool todas = true;
+      for (int32_t j = 0; j < B.N && todas; ++j)
+        todas = !(G.Cand[B.Cel[j]] & bit) || FModelo.SaoPares(x, B.Cel[j]);
+      if (todas) return true;
+    }
+  return false;
+}
+
 bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   JuntarAls(G);
+  for (int32_t v = 1; v <= FN; ++v)
+    for (int32_t w = 0; w < FPalavras; ++w) FCelulasCom[v][w] = 0;
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
+      FCelulasCom[std::countr_zero(r)][c / 64] |= 1ull << (c % 64);
   const int32_t n = static_cast<int32_t>(FAls.size());
   TVeAls veA, veB;
   for (int32_t i = 0; i < n; ++i) {
@@ -115,6 +134,11 @@ bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
       for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
         if (!VeTodas(G, veA, b, x)) continue;
+        // Most links remove nothing: found without B's table.
+        bool algum = false;
+        for (uint32_t rz = comuns & ~(1u << x); rz != 0 && !algum; rz &= rz - 1)
+          algum = HaComum(G, veA, b, std::countr_zero(rz));
+        if (!algum) continue;
         if (!veBFeito) VeDeAls(G, b, veB);
         veBFeito = true;
         P.Limpar(TTecnica::AlsXZ, InfoTecnica(TTecnica::AlsXZ).Pontos);

@@ -156,7 +156,10 @@ class TSudokuExplicador {
   int32_t FPalavras = 1;
   std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
-  std::vector<uint32_t> FAlsCand;  // FAls[i].Cand, packed for the pair loops
+  std::vector<uint32_t> FAlsCand;         // FAls[i].Cand, packed for the pair loops
+  uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (AlsXZ's state)
+  // Whether some cell holding AValor sees every cell of A and of B holding it (AVe: A's).
+  bool HaComum(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B, int32_t AValor) const;
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
