@@ -420,6 +420,17 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
           for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1)
             lugares[i][std::countr_zero(r)] |= 1u << p;
       }
+      // Positions of a base line sharing a box, and base lines sharing a box, as masks: fins
+      // lie in one box only if they lie in one of each.
+      uint32_t mesmaCaixaPos[16] = {}, mesmaCaixaLinha[16] = {};
+      const int32_t* linha0 = &FCasaCelulas[static_cast<size_t>(base[0]) * FN];
+      for (int32_t p = 0; p < FN; ++p)
+        for (int32_t q = 0; q < FN; ++q) {
+          if (FCaixaDe[linha0[p]] == FCaixaDe[linha0[q]]) mesmaCaixaPos[p] |= 1u << q;
+          if (FCaixaDe[FCasaCelulas[static_cast<size_t>(base[p]) * FN]] ==
+              FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
+            mesmaCaixaLinha[p] |= 1u << q;
+        }
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];
@@ -452,9 +463,17 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
               uint32_t cob = 0;
               for (uint32_t r = subs.M[s]; r != 0; r &= r - 1)
                 cob |= 1u << posicao[std::countr_zero(r)];
+              const uint32_t fins = uniao & ~cob;
+              if (FUmaCaixa && (fins & ~mesmaCaixaPos[std::countr_zero(fins)]) != 0) continue;
               bool corpo = true;
-              for (int32_t i = 0; i < AK && corpo; ++i) corpo = (lp[esc[i]] & cob) != 0;
+              uint32_t linhasFin = 0;
+              for (int32_t i = 0; i < AK && corpo; ++i) {
+                corpo = (lp[esc[i]] & cob) != 0;
+                if (lp[esc[i]] & fins) linhasFin |= 1u << li[esc[i]];
+              }
               if (!corpo) continue;
+              if (FUmaCaixa && (linhasFin & ~mesmaCaixaLinha[std::countr_zero(linhasFin)]) != 0)
+                continue;
               // Fin cells and their box.
               int32_t caixa = -1;
               bool umaCaixa = true;
