@@ -12,13 +12,10 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   FAlsCand.clear();
   for (int32_t h = 0; h < FNumCasas; ++h) {
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-    int32_t vazias[16], posicoes[16];
+    int32_t vazias[16];
     int32_t nv = 0;
     for (int32_t p = 0; p < FN; ++p)
-      if (G.Cand[cel[p]] != 0) {
-        posicoes[nv] = p;
-        vazias[nv++] = cel[p];
-      }
+      if (G.Cand[cel[p]] != 0) vazias[nv++] = cel[p];
     for (int32_t tam = 1; tam <= 4 && tam < nv; ++tam) {
       int32_t esc[4] = {0, 1, 2, 3};
       for (;;) {
@@ -28,7 +25,7 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
           TAls a{h, tam, {-1, -1, -1, -1}, u};
           for (int32_t i = 0; i < tam; ++i) {
             a.Cel[i] = vazias[esc[i]];
-            a.Pos |= 1u << posicoes[esc[i]];
+            a.Marca |= 1ull << (vazias[esc[i]] % 64);
           }
           // A set met again from another house it lies in is kept once.
           bool repetido = false;
@@ -129,7 +126,7 @@ bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
       const uint32_t comuns = candA & FAlsCand[j];
       if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
-      if (a.Casa == b.Casa ? (a.Pos & b.Pos) != 0 : !Disjuntos(a, b)) continue;
+      if ((a.Marca & b.Marca) != 0 && !Disjuntos(a, b)) continue;
       bool veBFeito = false;
       for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);

@@ -137,7 +137,7 @@ class TSudokuExplicador {
     int32_t N;
     int32_t Cel[4];
     uint32_t Cand;
-    uint32_t Pos = 0;  // the cells' positions in Casa
+    uint64_t Marca = 0;  // bit c % 64 of every cell c: sets without a common bit are disjoint
   };
   void JuntarAls(const TGrelhaCandidatos& G);
   bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
