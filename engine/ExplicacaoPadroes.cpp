@@ -17,6 +17,7 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
       for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
   }
   FLugaresDe = &G;
+  ++FGeracao;
 }
 
 bool TSudokuExplicador::NaCasa(int32_t ACelula, int32_t ACasa) const {
@@ -222,11 +223,8 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
 // one, the pattern must be broken: type 1 by the one cell with more values; type 2 by the
 // one extra value the two roof cells share; type 3 by the roof's extra values, as one cell of
 // a naked subset; type 4 by the value that a house of the roof holds only there.
-bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo,
-                                       TPassoTrabalho& P) const {
-  static constexpr TTecnica kTipos[] = {TTecnica::RetanguloUnico1, TTecnica::RetanguloUnico2,
-                                        TTecnica::RetanguloUnico3, TTecnica::RetanguloUnico4};
-  const TTecnica t = kTipos[ATipo - 1];
+void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
+  FRetangulos.clear();
   const int32_t lado = FModelo.Lado();
   const int32_t* indice = FIndice.data();
   for (int32_t r1 = 0; r1 < lado; ++r1)
@@ -253,97 +251,112 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
               deadly = dentro == 0b0011 || dentro == 0b1100 || dentro == 0b0101 || dentro == 0b1010;
             }
           if (!deadly) continue;
-          for (uint32_t ra = comum; ra != 0; ra &= ra - 1)
-            for (uint32_t rb = ra & (ra - 1); rb != 0; rb &= rb - 1) {
-              const uint32_t ab = (ra & -ra) | (rb & -rb);
-              uint32_t extra[4];
-              int32_t chao = 0;
-              for (int32_t i = 0; i < 4; ++i) {
-                extra[i] = G.Cand[k[i]] & ~ab;
-                chao |= extra[i] == 0 ? 1 << i : 0;
-              }
-              P.Limpar(t, InfoTecnica(t).Pontos);
-              P.Valores = ab;
-              if (ATipo == 1) {
-                if (ContarBits(static_cast<uint32_t>(chao)) != 3) continue;
-                const int32_t i = std::countr_zero(static_cast<uint32_t>(~chao & 15));
-                for (uint32_t r = ab; r != 0; r &= r - 1)
-                  P.Efeitos.push_back({k[i], std::countr_zero(r), false});
-              } else {
-                if (chao != 0b0011 && chao != 0b1100 && chao != 0b0101 && chao != 0b1010) continue;
-                const uint32_t tecto = ~chao & 15;
-                const int32_t t1 = k[std::countr_zero(tecto)], t2 = k[31 - std::countl_zero(tecto)];
-                const uint32_t e =
-                    extra[std::countr_zero(tecto)] | extra[31 - std::countl_zero(tecto)];
-                if (ATipo == 2) {
-                  if (extra[std::countr_zero(tecto)] != extra[31 - std::countl_zero(tecto)] ||
-                      ContarBits(e) != 1)
-                    continue;
-                  for (int32_t m = FParesInicio[t1]; m < FParesInicio[t1 + 1]; ++m) {
-                    const int32_t x = FParesLista[m];
-                    if (x != t2 && (G.Cand[x] & e) && FModelo.SaoPares(x, t2))
-                      P.Efeitos.push_back({x, std::countr_zero(e), false});
-                  }
-                } else {
-                  for (int32_t m = FCasasDeInicio[t1];
-                       m < FCasasDeInicio[t1 + 1] && P.Efeitos.empty(); ++m) {
-                    const int32_t h = FCasasDeLista[m];
-                    if (!NaCasa(t2, h)) continue;
-                    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-                    if (ATipo == 4) {
-                      for (uint32_t r = ab; r != 0 && P.Efeitos.empty(); r &= r - 1) {
-                        const int32_t u = std::countr_zero(r);
-                        const uint32_t q = Lugares(G, h, u);
-                        if (ContarBits(q) != 2) continue;  // u only in the roof of h
-                        const int32_t outro = std::countr_zero(ab & ~(1u << u));
-                        for (int32_t x : {t1, t2}) P.Efeitos.push_back({x, outro, false});
-                        P.Casas.push_back(h);
-                      }
-                      continue;
-                    }
-                    // Type 3: the roof's extras as one cell of a naked subset of h.
-                    int32_t outros[16];
-                    int32_t no = 0;
-                    for (int32_t p = 0; p < FN; ++p) {
-                      const int32_t x = cel[p];
-                      if (x != t1 && x != t2 && G.Cand[x] != 0) outros[no++] = x;
-                    }
-                    for (int32_t tam = 1; tam <= 3 && P.Efeitos.empty(); ++tam) {
-                      int32_t esc[3] = {0, 1, 2};
-                      if (tam > no) break;
-                      for (;;) {
-                        uint32_t u = e;
-                        for (int32_t i = 0; i < tam; ++i) u |= G.Cand[outros[esc[i]]];
-                        if (ContarBits(u) == tam + 1) {
-                          for (int32_t i = 0; i < no; ++i) {
-                            bool noSub = false;
-                            for (int32_t j = 0; j < tam; ++j) noSub = noSub || esc[j] == i;
-                            if (noSub) continue;
-                            for (uint32_t r = G.Cand[outros[i]] & u; r != 0; r &= r - 1)
-                              P.Efeitos.push_back({outros[i], std::countr_zero(r), false});
-                          }
-                          if (!P.Efeitos.empty()) {
-                            for (int32_t j = 0; j < tam; ++j) P.Celulas.push_back(outros[esc[j]]);
-                            P.Casas.push_back(h);
-                            break;
-                          }
-                        }
-                        int32_t i = tam - 1;
-                        while (i >= 0 && esc[i] == no - tam + i) --i;
-                        if (i < 0) break;
-                        ++esc[i];
-                        for (int32_t j = i + 1; j < tam; ++j) esc[j] = esc[j - 1] + 1;
-                      }
-                    }
-                  }
-                }
-              }
-              if (P.Efeitos.empty()) continue;
-              P.Celulas.insert(P.Celulas.begin(), {k[0], k[1], k[2], k[3]});
-              return true;
-            }
+          if (FRetangulos.size() < FRetangulos.capacity())
+            FRetangulos.push_back({{k[0], k[1], k[2], k[3]}, comum});
         }
       }
+  FRetangulosDe = FGeracao;
+}
+
+bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo,
+                                       TPassoTrabalho& P) {
+  static constexpr TTecnica kTipos[] = {TTecnica::RetanguloUnico1, TTecnica::RetanguloUnico2,
+                                        TTecnica::RetanguloUnico3, TTecnica::RetanguloUnico4};
+  const TTecnica t = kTipos[ATipo - 1];
+  // The rectangles are the same for the four types: found once per search.
+  if (FRetangulosDe != FGeracao) JuntarRetangulos(G);
+  for (const TRetangulo& ret : FRetangulos) {
+    const int32_t* k = ret.K;
+    const uint32_t comum = ret.Comum;
+    for (uint32_t ra = comum; ra != 0; ra &= ra - 1)
+      for (uint32_t rb = ra & (ra - 1); rb != 0; rb &= rb - 1) {
+        const uint32_t ab = (ra & -ra) | (rb & -rb);
+        uint32_t extra[4];
+        int32_t chao = 0;
+        for (int32_t i = 0; i < 4; ++i) {
+          extra[i] = G.Cand[k[i]] & ~ab;
+          chao |= extra[i] == 0 ? 1 << i : 0;
+        }
+        P.Limpar(t, InfoTecnica(t).Pontos);
+        P.Valores = ab;
+        if (ATipo == 1) {
+          if (ContarBits(static_cast<uint32_t>(chao)) != 3) continue;
+          const int32_t i = std::countr_zero(static_cast<uint32_t>(~chao & 15));
+          for (uint32_t r = ab; r != 0; r &= r - 1)
+            P.Efeitos.push_back({k[i], std::countr_zero(r), false});
+        } else {
+          if (chao != 0b0011 && chao != 0b1100 && chao != 0b0101 && chao != 0b1010) continue;
+          const uint32_t tecto = ~chao & 15;
+          const int32_t t1 = k[std::countr_zero(tecto)], t2 = k[31 - std::countl_zero(tecto)];
+          const uint32_t e = extra[std::countr_zero(tecto)] | extra[31 - std::countl_zero(tecto)];
+          if (ATipo == 2) {
+            if (extra[std::countr_zero(tecto)] != extra[31 - std::countl_zero(tecto)] ||
+                ContarBits(e) != 1)
+              continue;
+            for (int32_t m = FParesInicio[t1]; m < FParesInicio[t1 + 1]; ++m) {
+              const int32_t x = FParesLista[m];
+              if (x != t2 && (G.Cand[x] & e) && FModelo.SaoPares(x, t2))
+                P.Efeitos.push_back({x, std::countr_zero(e), false});
+            }
+          } else {
+            for (int32_t m = FCasasDeInicio[t1]; m < FCasasDeInicio[t1 + 1] && P.Efeitos.empty();
+                 ++m) {
+              const int32_t h = FCasasDeLista[m];
+              if (!NaCasa(t2, h)) continue;
+              const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+              if (ATipo == 4) {
+                for (uint32_t r = ab; r != 0 && P.Efeitos.empty(); r &= r - 1) {
+                  const int32_t u = std::countr_zero(r);
+                  const uint32_t q = Lugares(G, h, u);
+                  if (ContarBits(q) != 2) continue;  // u only in the roof of h
+                  const int32_t outro = std::countr_zero(ab & ~(1u << u));
+                  for (int32_t x : {t1, t2}) P.Efeitos.push_back({x, outro, false});
+                  P.Casas.push_back(h);
+                }
+                continue;
+              }
+              // Type 3: the roof's extras as one cell of a naked subset of h.
+              int32_t outros[16];
+              int32_t no = 0;
+              for (int32_t p = 0; p < FN; ++p) {
+                const int32_t x = cel[p];
+                if (x != t1 && x != t2 && G.Cand[x] != 0) outros[no++] = x;
+              }
+              for (int32_t tam = 1; tam <= 3 && P.Efeitos.empty(); ++tam) {
+                int32_t esc[3] = {0, 1, 2};
+                if (tam > no) break;
+                for (;;) {
+                  uint32_t u = e;
+                  for (int32_t i = 0; i < tam; ++i) u |= G.Cand[outros[esc[i]]];
+                  if (ContarBits(u) == tam + 1) {
+                    for (int32_t i = 0; i < no; ++i) {
+                      bool noSub = false;
+                      for (int32_t j = 0; j < tam; ++j) noSub = noSub || esc[j] == i;
+                      if (noSub) continue;
+                      for (uint32_t r = G.Cand[outros[i]] & u; r != 0; r &= r - 1)
+                        P.Efeitos.push_back({outros[i], std::countr_zero(r), false});
+                    }
+                    if (!P.Efeitos.empty()) {
+                      for (int32_t j = 0; j < tam; ++j) P.Celulas.push_back(outros[esc[j]]);
+                      P.Casas.push_back(h);
+                      break;
+                    }
+                  }
+                  int32_t i = tam - 1;
+                  while (i >= 0 && esc[i] == no - tam + i) --i;
+                  if (i < 0) break;
+                  ++esc[i];
+                  for (int32_t j = i + 1; j < tam; ++j) esc[j] = esc[j - 1] + 1;
+                }
+              }
+            }
+          }
+        }
+        if (P.Efeitos.empty()) continue;
+        P.Celulas.insert(P.Celulas.begin(), {k[0], k[1], k[2], k[3]});
+        return true;
+      }
+  }
   return false;
 }
 

@@ -129,7 +129,16 @@ class TSudokuExplicador {
   bool AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
-  bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P) const;
+  bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P);
+  // Rectangles of four empty cells sharing two values, each house meeting them holding two.
+  struct TRetangulo {
+    int32_t K[4];  // A B / C D
+    uint32_t Comum;
+  };
+  void JuntarRetangulos(const TGrelhaCandidatos& G);
+  std::vector<TRetangulo> FRetangulos;
+  uint32_t FGeracao = 0;  // one per level 5 search, counted by JuntarLugares
+  uint32_t FRetangulosDe = ~0u;
   bool BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   // Almost locked sets (ExplicacaoConjuntos.cpp): N cells of a house with N + 1 values.
   struct TAls {
