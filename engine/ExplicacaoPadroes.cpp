@@ -425,14 +425,6 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
       const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
       const int32_t* cobertura =
           &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
-      // Places of every value in every base line, in one pass over the cells.
-      uint32_t lugares[16][17] = {};
-      for (int32_t i = 0; i < FN; ++i) {
-        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[i]) * FN];
-        for (int32_t p = 0; p < FN; ++p)
-          for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1)
-            lugares[i][std::countr_zero(r)] |= 1u << p;
-      }
       // Positions of a base line sharing a box, and base lines sharing a box, as masks: fins
       // lie in one box only if they lie in one of each.
       uint32_t mesmaCaixaPos[16] = {}, mesmaCaixaLinha[16] = {};
@@ -450,7 +442,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
         uint32_t lp[16];
         int32_t nl = 0;
         for (int32_t i = 0; i < FN; ++i) {
-          const uint32_t q = lugares[i][v];
+          const uint32_t q = Lugares(G, base[i], v);
           if (q != 0 && ContarBits(q) <= AK + 2) {
             li[nl] = i;
             lp[nl++] = q;
