@@ -120,11 +120,14 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
   }
   FAdjInicio[static_cast<size_t>(total) * 2] = static_cast<int32_t>(FAdj.size());
 
+  std::fill(dist, dist + static_cast<size_t>(total) * 2, -1);
+  int32_t n = 0;
   for (int32_t s = 0; s < total; ++s) {
     // A chain starts with a strong link.
     if (!existe(s) || FAdjInicio[s * 2 + 1] == FAdjInicio[s * 2]) continue;
-    std::fill(dist, dist + static_cast<size_t>(total) * 2, -1);
-    int32_t n = 0;
+    // Only the states the last search reached are reset, not the whole table.
+    for (int32_t i = 0; i < n; ++i) dist[fila[i]] = -1;
+    n = 0;
     dist[s * 2] = 0;
     pai[s * 2] = -1;
     fila[n++] = s * 2;

@@ -101,11 +101,13 @@ bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
   for (int32_t h = 0; h < FNumCasas; ++h) {
     if ((FTipoCasa[h] == 2) != ADeCaixa) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    // Places of every value in the house, in one pass over its cells.
+    uint32_t lugares[17] = {};
+    for (int32_t p = 0; p < FN; ++p)
+      for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
     for (int32_t v = 1; v <= FN; ++v) {
       const uint32_t bit = 1u << v;
-      uint32_t q = 0;
-      for (int32_t p = 0; p < FN; ++p)
-        if (G.Cand[cel[p]] & bit) q |= 1u << p;
+      const uint32_t q = lugares[v];
       if ((q & (q - 1)) == 0) continue;
       for (int32_t k = FVizinhasInicio[h]; k < FVizinhasInicio[h + 1]; ++k) {
         const TVizinha& viz = FVizinhas[k];
@@ -218,16 +220,21 @@ bool TSudokuExplicador::Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrab
       const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
       const int32_t* cobertura =
           &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
+      // Places of every value in every base line, in one pass over the cells.
+      uint32_t lugares[16][17] = {};
+      for (int32_t i = 0; i < FN; ++i) {
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[i]) * FN];
+        for (int32_t p = 0; p < FN; ++p)
+          for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1)
+            lugares[i][std::countr_zero(r)] |= 1u << p;
+      }
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];
         uint32_t lp[16];
         int32_t nl = 0;
         for (int32_t i = 0; i < FN; ++i) {
-          const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[i]) * FN];
-          uint32_t q = 0;
-          for (int32_t p = 0; p < FN; ++p)
-            if (G.Cand[cel[p]] & bit) q |= 1u << p;
+          const uint32_t q = lugares[i][v];
           const int32_t k = ContarBits(q);
           if (k >= 2 && k <= AK) {
             li[nl] = i;

@@ -88,12 +88,15 @@ bool TSudokuExplicador::CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) c
   // States: cell * 2 + (1 when reached through a strong link).
   int32_t dist[MaxCelulas * 2], pai[MaxCelulas * 2], fila[MaxCelulas * 2];
   int32_t melhor = 1 << 30;
+  std::fill(dist, dist + FNumCelulas * 2, -1);
+  int32_t n = 0;
   for (int32_t v = 1; v <= FN; ++v) {
     const uint32_t bit = 1u << v;
     for (int32_t s = 0; s < FNumCelulas; ++s) {
       if (!(G.Cand[s] & bit)) continue;
-      std::fill(dist, dist + FNumCelulas * 2, -1);
-      int32_t n = 0;
+      // Only the states the last search reached are reset, not the whole table.
+      for (int32_t i = 0; i < n; ++i) dist[fila[i]] = -1;
+      n = 0;
       dist[s * 2] = 0;
       pai[s * 2] = -1;
       fila[n++] = s * 2;
@@ -160,14 +163,16 @@ bool TSudokuExplicador::CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos,
   static constexpr int32_t kVal = 17;
   int32_t dist[MaxCelulas * kVal], pai[MaxCelulas * kVal], fila[MaxCelulas * kVal];
   int32_t melhor = 1 << 30;
+  std::fill(dist, dist + FNumCelulas * kVal, -1);
+  int32_t n = 0;
   for (int32_t s = 0; s < FNumCelulas; ++s) {
     const uint32_t ms = G.Cand[s];
     if (ContarBits(ms) != 2) continue;
     for (uint32_t r = ms; r != 0; r &= r - 1) {
       const int32_t a = std::countr_zero(r);
       const int32_t inicio = s * kVal + std::countr_zero(ms & ~(1u << a));
-      std::fill(dist, dist + FNumCelulas * kVal, -1);
-      int32_t n = 0;
+      for (int32_t i = 0; i < n; ++i) dist[fila[i]] = -1;
+      n = 0;
       dist[inicio] = 0;
       pai[inicio] = -1;
       fila[n++] = inicio;

@@ -9,6 +9,7 @@
 
 void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   FAls.clear();
+  FAlsCand.clear();
   for (int32_t h = 0; h < FNumCasas; ++h) {
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     int32_t vazias[16];
@@ -22,7 +23,10 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
         for (int32_t i = 0; i < tam; ++i) u |= G.Cand[vazias[esc[i]]];
         if (ContarBits(u) == tam + 1 && FAls.size() < FAls.capacity()) {
           TAls a{h, tam, {-1, -1, -1, -1}, u};
-          for (int32_t i = 0; i < tam; ++i) a.Cel[i] = vazias[esc[i]];
+          for (int32_t i = 0; i < tam; ++i) {
+            a.Cel[i] = vazias[esc[i]];
+            a.Marca |= 1ull << (vazias[esc[i]] % 64);
+          }
           // A set met again from another house it lies in is kept once.
           bool repetido = false;
           for (int32_t k = FCasasDeInicio[a.Cel[0]]; k < FCasasDeInicio[a.Cel[0] + 1]; ++k) {
@@ -32,7 +36,10 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
             for (int32_t i = 1; i < tam && todas; ++i) todas = NaCasa(a.Cel[i], h2);
             repetido = repetido || todas;
           }
-          if (!repetido) FAls.push_back(a);
+          if (!repetido) {
+            FAls.push_back(a);
+            FAlsCand.push_back(a.Cand);
+          }
         }
         int32_t i = tam - 1;
         while (i >= 0 && esc[i] == nv - tam + i) --i;
@@ -51,48 +58,89 @@ bool TSudokuExplicador::Disjuntos(const TAls& A, const TAls& B) const {
   return true;
 }
 
-bool TSudokuExplicador::VeTodas(const TGrelhaCandidatos& G, const TAls& A, const TAls& B,
+void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const {
+  for (uint32_t r = A.Cand; r != 0; r &= r - 1) {
+    const int32_t v = std::countr_zero(r);
+    for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] = ~0ull;
+    for (int32_t i = 0; i < A.N; ++i) {
+      if (!(G.Cand[A.Cel[i]] & (1u << v))) continue;
+      const uint64_t* ve = &FVe[static_cast<size_t>(A.Cel[i]) * FPalavras];
+      for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] &= ve[w];
+    }
+  }
+}
+
+bool TSudokuExplicador::VeTodas(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B,
                                 int32_t AValor) const {
   const uint32_t bit = 1u << AValor;
-  for (int32_t i = 0; i < A.N; ++i) {
-    if (!(G.Cand[A.Cel[i]] & bit)) continue;
-    for (int32_t j = 0; j < B.N; ++j)
-      if ((G.Cand[B.Cel[j]] & bit) && !FModelo.SaoPares(A.Cel[i], B.Cel[j])) return false;
+  for (int32_t j = 0; j < B.N; ++j) {
+    const int32_t c = B.Cel[j];
+    if ((G.Cand[c] & bit) && !((AVe[AValor][c / 64] >> (c % 64)) & 1)) return false;
   }
   return true;
 }
 
-void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TAls& B,
-                                      int32_t AValor, TPassoTrabalho& P) const {
+void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA,
+                                      const TAls& B, const TVeAls& AVeB, int32_t AValor,
+                                      TPassoTrabalho& P) const {
   const uint32_t bit = 1u << AValor;
-  int32_t alvo[8];
-  int32_t n = 0;
+  int32_t primeira = -1;
   for (const TAls* s : {&A, &B})
-    for (int32_t i = 0; i < s->N; ++i)
-      if (G.Cand[s->Cel[i]] & bit) alvo[n++] = s->Cel[i];
-  for (int32_t k = FParesInicio[alvo[0]]; k < FParesInicio[alvo[0] + 1]; ++k) {
+    for (int32_t i = 0; i < s->N && primeira < 0; ++i)
+      if (G.Cand[s->Cel[i]] & bit) primeira = s->Cel[i];
+  // The peers of the first cell holding the value, in their order, that the rest see too.
+  for (int32_t k = FParesInicio[primeira]; k < FParesInicio[primeira + 1]; ++k) {
     const int32_t x = FParesLista[k];
-    if (!(G.Cand[x] & bit)) continue;
-    bool todas = true;
-    for (int32_t i = 0; i < n && todas; ++i) todas = x != alvo[i] && FModelo.SaoPares(x, alvo[i]);
-    if (todas) P.Efeitos.push_back({x, AValor, false});
+    if ((G.Cand[x] & bit) && ((AVeA[AValor][x / 64] & AVeB[AValor][x / 64]) >> (x % 64) & 1))
+      P.Efeitos.push_back({x, AValor, false});
   }
+}
+
+bool TSudokuExplicador::HaComum(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B,
+                                int32_t AValor) const {
+  const uint32_t bit = 1u << AValor;
+  for (int32_t w = 0; w < FPalavras; ++w)
+    for (uint64_t m = AVe[AValor][w] & FCelulasCom[AValor][w]; m != 0; m &= m - 1) {
+      const int32_t x = w * 64 + std::countr_zero(m);
+      bool todas = true;
+      for (int32_t j = 0; j < B.N && todas; ++j)
+        todas = !(G.Cand[B.Cel[j]] & bit) || FModelo.SaoPares(x, B.Cel[j]);
+      if (todas) return true;
+    }
+  return false;
 }
 
 bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   JuntarAls(G);
+  for (int32_t v = 1; v <= FN; ++v)
+    for (int32_t w = 0; w < FPalavras; ++w) FCelulasCom[v][w] = 0;
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
+      FCelulasCom[std::countr_zero(r)][c / 64] |= 1ull << (c % 64);
   const int32_t n = static_cast<int32_t>(FAls.size());
+  TVeAls veA, veB;
   for (int32_t i = 0; i < n; ++i) {
+    VeDeAls(G, FAls[i], veA);
+    const uint32_t candA = FAlsCand[i];
     for (int32_t j = i + 1; j < n; ++j) {
+      const uint32_t comuns = candA & FAlsCand[j];
+      if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
-      const uint32_t comuns = a.Cand & b.Cand;
-      if (ContarBits(comuns) < 2 || !Disjuntos(a, b)) continue;
+      if ((a.Marca & b.Marca) != 0 && !Disjuntos(a, b)) continue;
+      bool veBFeito = false;
       for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
-        if (!VeTodas(G, a, b, x)) continue;
+        if (!VeTodas(G, veA, b, x)) continue;
+        // Most links remove nothing: found without B's table.
+        bool algum = false;
+        for (uint32_t rz = comuns & ~(1u << x); rz != 0 && !algum; rz &= rz - 1)
+          algum = HaComum(G, veA, b, std::countr_zero(rz));
+        if (!algum) continue;
+        if (!veBFeito) VeDeAls(G, b, veB);
+        veBFeito = true;
         P.Limpar(TTecnica::AlsXZ, InfoTecnica(TTecnica::AlsXZ).Pontos);
         for (uint32_t rz = comuns & ~(1u << x); rz != 0; rz &= rz - 1)
-          EliminarComum(G, a, b, std::countr_zero(rz), P);
+          EliminarComum(G, a, veA, b, veB, std::countr_zero(rz), P);
         if (P.Efeitos.empty()) continue;
         P.Valores = comuns;
         P.Celulas.insert(P.Celulas.end(), a.Cel, a.Cel + a.N);
@@ -109,14 +157,16 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
   JuntarAls(G);
   const int32_t n = static_cast<int32_t>(FAls.size());
   int32_t ligadas[512], valor[512];
+  TVeAls vePivo, veA, veB;
   for (int32_t c = 0; c < n; ++c) {
     const TAls& pivo = FAls[c];
+    VeDeAls(G, pivo, vePivo);
     int32_t nl = 0;
     for (int32_t k = 0; k < n && nl < 512; ++k) {
-      if (k == c || !Disjuntos(pivo, FAls[k])) continue;
+      if (k == c || (pivo.Cand & FAlsCand[k]) == 0 || !Disjuntos(pivo, FAls[k])) continue;
       for (uint32_t r = pivo.Cand & FAls[k].Cand; r != 0 && nl < 512; r &= r - 1) {
         const int32_t x = std::countr_zero(r);
-        if (!VeTodas(G, pivo, FAls[k], x)) continue;
+        if (!VeTodas(G, vePivo, FAls[k], x)) continue;
         ligadas[nl] = k;
         valor[nl++] = x;
       }
@@ -129,8 +179,10 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
         const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
         if (zs == 0) continue;
         P.Limpar(TTecnica::AlsAsaXY, InfoTecnica(TTecnica::AlsAsaXY).Pontos);
+        VeDeAls(G, a, veA);
+        VeDeAls(G, b, veB);
         for (uint32_t rz = zs; rz != 0; rz &= rz - 1)
-          EliminarComum(G, a, b, std::countr_zero(rz), P);
+          EliminarComum(G, a, veA, b, veB, std::countr_zero(rz), P);
         if (P.Efeitos.empty()) continue;
         P.Valores = zs | (1u << valor[i]) | (1u << valor[j]);
         P.Celulas.insert(P.Celulas.end(), a.Cel, a.Cel + a.N);

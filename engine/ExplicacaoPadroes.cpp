@@ -2,17 +2,22 @@
 // Two-String Kite), Empty Rectangle, XYZ- and W-Wing, finned and sashimi fish, Unique Rectangles,
 // BUG+1, Jellyfish. Every one is stated on houses, so it holds on any kind: Samurai lines of two
 // grids included.
+#include <algorithm>
+#include <array>
 #include <bit>
 
 #include "engine/SudokuExplicador.h"
 
-uint32_t TSudokuExplicador::Lugares(const TGrelhaCandidatos& G, int32_t ACasa,
-                                    int32_t AValor) const {
-  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
-  uint32_t q = 0;
-  for (int32_t p = 0; p < FN; ++p)
-    if (G.Cand[cel[p]] & (1u << AValor)) q |= 1u << p;
-  return q;
+void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
+  std::fill(FLugares.begin(), FLugares.end(), 0u);
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    uint32_t* lugares = &FLugares[static_cast<size_t>(h) * 17];
+    for (int32_t p = 0; p < FN; ++p)
+      for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
+  }
+  FLugaresDe = &G;
+  ++FGeracao;
 }
 
 bool TSudokuExplicador::NaCasa(int32_t ACelula, int32_t ACasa) const {
@@ -30,6 +35,7 @@ int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const 
 }
 
 bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
+  JuntarLugares(G);
   return DoisElos(G, false, P) || DoisElos(G, true, P) || RetanguloVazio(G, P) || AsaXYZ(G, P) ||
          AsaW(G, P) || PeixeComBarbatana(G, 2, P) || RetanguloUnico(G, 1, P) ||
          RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) || RetanguloUnico(G, 4, P) ||
@@ -217,21 +223,23 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
 // one, the pattern must be broken: type 1 by the one cell with more values; type 2 by the
 // one extra value the two roof cells share; type 3 by the roof's extra values, as one cell of
 // a naked subset; type 4 by the value that a house of the roof holds only there.
-bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo,
-                                       TPassoTrabalho& P) const {
-  static constexpr TTecnica kTipos[] = {TTecnica::RetanguloUnico1, TTecnica::RetanguloUnico2,
-                                        TTecnica::RetanguloUnico3, TTecnica::RetanguloUnico4};
-  const TTecnica t = kTipos[ATipo - 1];
+void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
+  FRetangulos.clear();
   const int32_t lado = FModelo.Lado();
+  const int32_t* indice = FIndice.data();
   for (int32_t r1 = 0; r1 < lado; ++r1)
     for (int32_t r2 = r1 + 1; r2 < lado; ++r2)
-      for (int32_t c1 = 0; c1 < lado; ++c1)
+      for (int32_t c1 = 0; c1 < lado; ++c1) {
+        const int32_t a = indice[r1 * lado + c1], c = indice[r2 * lado + c1];
+        if (a < 0 || c < 0) continue;
+        // A and C must share two values already, whatever the second column.
+        const uint32_t comumAC = G.Cand[a] & G.Cand[c];
+        if ((comumAC & (comumAC - 1)) == 0) continue;
         for (int32_t c2 = c1 + 1; c2 < lado; ++c2) {
           // Corners in the order A B / C D: A-B and C-D on rows, A-C and B-D on columns.
-          const int32_t k[4] = {FModelo.IndiceDe(r1, c1), FModelo.IndiceDe(r1, c2),
-                                FModelo.IndiceDe(r2, c1), FModelo.IndiceDe(r2, c2)};
-          if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[3] < 0) continue;
-          const uint32_t comum = G.Cand[k[0]] & G.Cand[k[1]] & G.Cand[k[2]] & G.Cand[k[3]];
+          const int32_t k[4] = {a, indice[r1 * lado + c2], c, indice[r2 * lado + c2]};
+          if (k[1] < 0 || k[3] < 0) continue;
+          const uint32_t comum = comumAC & G.Cand[k[1]] & G.Cand[k[3]];
           if (ContarBits(comum) < 2) continue;
           // Each house meeting the corners holds exactly two of them, side by side.
           bool deadly = true;
@@ -243,96 +251,112 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
               deadly = dentro == 0b0011 || dentro == 0b1100 || dentro == 0b0101 || dentro == 0b1010;
             }
           if (!deadly) continue;
-          for (uint32_t ra = comum; ra != 0; ra &= ra - 1)
-            for (uint32_t rb = ra & (ra - 1); rb != 0; rb &= rb - 1) {
-              const uint32_t ab = (ra & -ra) | (rb & -rb);
-              uint32_t extra[4];
-              int32_t chao = 0;
-              for (int32_t i = 0; i < 4; ++i) {
-                extra[i] = G.Cand[k[i]] & ~ab;
-                chao |= extra[i] == 0 ? 1 << i : 0;
+          if (FRetangulos.size() < FRetangulos.capacity())
+            FRetangulos.push_back({{k[0], k[1], k[2], k[3]}, comum});
+        }
+      }
+  FRetangulosDe = FGeracao;
+}
+
+bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo,
+                                       TPassoTrabalho& P) {
+  static constexpr TTecnica kTipos[] = {TTecnica::RetanguloUnico1, TTecnica::RetanguloUnico2,
+                                        TTecnica::RetanguloUnico3, TTecnica::RetanguloUnico4};
+  const TTecnica t = kTipos[ATipo - 1];
+  // The rectangles are the same for the four types: found once per search.
+  if (FRetangulosDe != FGeracao) JuntarRetangulos(G);
+  for (const TRetangulo& ret : FRetangulos) {
+    const int32_t* k = ret.K;
+    const uint32_t comum = ret.Comum;
+    for (uint32_t ra = comum; ra != 0; ra &= ra - 1)
+      for (uint32_t rb = ra & (ra - 1); rb != 0; rb &= rb - 1) {
+        const uint32_t ab = (ra & -ra) | (rb & -rb);
+        uint32_t extra[4];
+        int32_t chao = 0;
+        for (int32_t i = 0; i < 4; ++i) {
+          extra[i] = G.Cand[k[i]] & ~ab;
+          chao |= extra[i] == 0 ? 1 << i : 0;
+        }
+        P.Limpar(t, InfoTecnica(t).Pontos);
+        P.Valores = ab;
+        if (ATipo == 1) {
+          if (ContarBits(static_cast<uint32_t>(chao)) != 3) continue;
+          const int32_t i = std::countr_zero(static_cast<uint32_t>(~chao & 15));
+          for (uint32_t r = ab; r != 0; r &= r - 1)
+            P.Efeitos.push_back({k[i], std::countr_zero(r), false});
+        } else {
+          if (chao != 0b0011 && chao != 0b1100 && chao != 0b0101 && chao != 0b1010) continue;
+          const uint32_t tecto = ~chao & 15;
+          const int32_t t1 = k[std::countr_zero(tecto)], t2 = k[31 - std::countl_zero(tecto)];
+          const uint32_t e = extra[std::countr_zero(tecto)] | extra[31 - std::countl_zero(tecto)];
+          if (ATipo == 2) {
+            if (extra[std::countr_zero(tecto)] != extra[31 - std::countl_zero(tecto)] ||
+                ContarBits(e) != 1)
+              continue;
+            for (int32_t m = FParesInicio[t1]; m < FParesInicio[t1 + 1]; ++m) {
+              const int32_t x = FParesLista[m];
+              if (x != t2 && (G.Cand[x] & e) && FModelo.SaoPares(x, t2))
+                P.Efeitos.push_back({x, std::countr_zero(e), false});
+            }
+          } else {
+            for (int32_t m = FCasasDeInicio[t1]; m < FCasasDeInicio[t1 + 1] && P.Efeitos.empty();
+                 ++m) {
+              const int32_t h = FCasasDeLista[m];
+              if (!NaCasa(t2, h)) continue;
+              const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+              if (ATipo == 4) {
+                for (uint32_t r = ab; r != 0 && P.Efeitos.empty(); r &= r - 1) {
+                  const int32_t u = std::countr_zero(r);
+                  const uint32_t q = Lugares(G, h, u);
+                  if (ContarBits(q) != 2) continue;  // u only in the roof of h
+                  const int32_t outro = std::countr_zero(ab & ~(1u << u));
+                  for (int32_t x : {t1, t2}) P.Efeitos.push_back({x, outro, false});
+                  P.Casas.push_back(h);
+                }
+                continue;
               }
-              P.Limpar(t, InfoTecnica(t).Pontos);
-              P.Valores = ab;
-              if (ATipo == 1) {
-                if (ContarBits(static_cast<uint32_t>(chao)) != 3) continue;
-                const int32_t i = std::countr_zero(static_cast<uint32_t>(~chao & 15));
-                for (uint32_t r = ab; r != 0; r &= r - 1)
-                  P.Efeitos.push_back({k[i], std::countr_zero(r), false});
-              } else {
-                if (chao != 0b0011 && chao != 0b1100 && chao != 0b0101 && chao != 0b1010) continue;
-                const uint32_t tecto = ~chao & 15;
-                const int32_t t1 = k[std::countr_zero(tecto)], t2 = k[31 - std::countl_zero(tecto)];
-                const uint32_t e =
-                    extra[std::countr_zero(tecto)] | extra[31 - std::countl_zero(tecto)];
-                if (ATipo == 2) {
-                  if (extra[std::countr_zero(tecto)] != extra[31 - std::countl_zero(tecto)] ||
-                      ContarBits(e) != 1)
-                    continue;
-                  for (int32_t m = FParesInicio[t1]; m < FParesInicio[t1 + 1]; ++m) {
-                    const int32_t x = FParesLista[m];
-                    if (x != t2 && (G.Cand[x] & e) && FModelo.SaoPares(x, t2))
-                      P.Efeitos.push_back({x, std::countr_zero(e), false});
-                  }
-                } else {
-                  for (int32_t m = FCasasDeInicio[t1];
-                       m < FCasasDeInicio[t1 + 1] && P.Efeitos.empty(); ++m) {
-                    const int32_t h = FCasasDeLista[m];
-                    if (!NaCasa(t2, h)) continue;
-                    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-                    if (ATipo == 4) {
-                      for (uint32_t r = ab; r != 0 && P.Efeitos.empty(); r &= r - 1) {
-                        const int32_t u = std::countr_zero(r);
-                        const uint32_t q = Lugares(G, h, u);
-                        if (ContarBits(q) != 2) continue;  // u only in the roof of h
-                        const int32_t outro = std::countr_zero(ab & ~(1u << u));
-                        for (int32_t x : {t1, t2}) P.Efeitos.push_back({x, outro, false});
-                        P.Casas.push_back(h);
-                      }
-                      continue;
+              // Type 3: the roof's extras as one cell of a naked subset of h.
+              int32_t outros[16];
+              int32_t no = 0;
+              for (int32_t p = 0; p < FN; ++p) {
+                const int32_t x = cel[p];
+                if (x != t1 && x != t2 && G.Cand[x] != 0) outros[no++] = x;
+              }
+              for (int32_t tam = 1; tam <= 3 && P.Efeitos.empty(); ++tam) {
+                int32_t esc[3] = {0, 1, 2};
+                if (tam > no) break;
+                for (;;) {
+                  uint32_t u = e;
+                  for (int32_t i = 0; i < tam; ++i) u |= G.Cand[outros[esc[i]]];
+                  if (ContarBits(u) == tam + 1) {
+                    for (int32_t i = 0; i < no; ++i) {
+                      bool noSub = false;
+                      for (int32_t j = 0; j < tam; ++j) noSub = noSub || esc[j] == i;
+                      if (noSub) continue;
+                      for (uint32_t r = G.Cand[outros[i]] & u; r != 0; r &= r - 1)
+                        P.Efeitos.push_back({outros[i], std::countr_zero(r), false});
                     }
-                    // Type 3: the roof's extras as one cell of a naked subset of h.
-                    int32_t outros[16];
-                    int32_t no = 0;
-                    for (int32_t p = 0; p < FN; ++p) {
-                      const int32_t x = cel[p];
-                      if (x != t1 && x != t2 && G.Cand[x] != 0) outros[no++] = x;
-                    }
-                    for (int32_t tam = 1; tam <= 3 && P.Efeitos.empty(); ++tam) {
-                      int32_t esc[3] = {0, 1, 2};
-                      if (tam > no) break;
-                      for (;;) {
-                        uint32_t u = e;
-                        for (int32_t i = 0; i < tam; ++i) u |= G.Cand[outros[esc[i]]];
-                        if (ContarBits(u) == tam + 1) {
-                          for (int32_t i = 0; i < no; ++i) {
-                            bool noSub = false;
-                            for (int32_t j = 0; j < tam; ++j) noSub = noSub || esc[j] == i;
-                            if (noSub) continue;
-                            for (uint32_t r = G.Cand[outros[i]] & u; r != 0; r &= r - 1)
-                              P.Efeitos.push_back({outros[i], std::countr_zero(r), false});
-                          }
-                          if (!P.Efeitos.empty()) {
-                            for (int32_t j = 0; j < tam; ++j) P.Celulas.push_back(outros[esc[j]]);
-                            P.Casas.push_back(h);
-                            break;
-                          }
-                        }
-                        int32_t i = tam - 1;
-                        while (i >= 0 && esc[i] == no - tam + i) --i;
-                        if (i < 0) break;
-                        ++esc[i];
-                        for (int32_t j = i + 1; j < tam; ++j) esc[j] = esc[j - 1] + 1;
-                      }
+                    if (!P.Efeitos.empty()) {
+                      for (int32_t j = 0; j < tam; ++j) P.Celulas.push_back(outros[esc[j]]);
+                      P.Casas.push_back(h);
+                      break;
                     }
                   }
+                  int32_t i = tam - 1;
+                  while (i >= 0 && esc[i] == no - tam + i) --i;
+                  if (i < 0) break;
+                  ++esc[i];
+                  for (int32_t j = i + 1; j < tam; ++j) esc[j] = esc[j - 1] + 1;
                 }
               }
-              if (P.Efeitos.empty()) continue;
-              P.Celulas.insert(P.Celulas.begin(), {k[0], k[1], k[2], k[3]});
-              return true;
             }
+          }
         }
+        if (P.Efeitos.empty()) continue;
+        P.Celulas.insert(P.Celulas.begin(), {k[0], k[1], k[2], k[3]});
+        return true;
+      }
+  }
   return false;
 }
 
@@ -372,6 +396,27 @@ bool TSudokuExplicador::BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P)
 // places all in one box. Either the fish holds, or a fin cell holds the value: both empty
 // the cells of the cross lines, outside the base lines, that share the fin's box. Sashimi
 // when a base line keeps a single place besides the fin.
+namespace {
+
+// The subsets of k of n positions (n <= 7, k <= 3) as masks, from the highest down: the order
+// in which the fish's cover sets are tried.
+struct TSubconjuntos {
+  int32_t N = 0;
+  uint8_t M[35] = {};
+};
+
+constexpr auto kSubconjuntos = [] {
+  std::array<std::array<TSubconjuntos, 4>, 8> t{};
+  for (int32_t n = 0; n < 8; ++n)
+    for (int32_t k = 0; k < 4; ++k)
+      for (int32_t m = (1 << n) - 1; m > 0; --m)
+        if (std::popcount(static_cast<uint32_t>(m)) == k)
+          t[n][k].M[t[n][k].N++] = static_cast<uint8_t>(m);
+  return t;
+}();
+
+}  // namespace
+
 bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK,
                                           TPassoTrabalho& P) const {
   const TTecnica t = AK == 2 ? TTecnica::AsaXComBarbatana : TTecnica::PeixeEspadaComBarbatana;
@@ -380,6 +425,17 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
       const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
       const int32_t* cobertura =
           &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
+      // Positions of a base line sharing a box, and base lines sharing a box, as masks: fins
+      // lie in one box only if they lie in one of each.
+      uint32_t mesmaCaixaPos[16] = {}, mesmaCaixaLinha[16] = {};
+      const int32_t* linha0 = &FCasaCelulas[static_cast<size_t>(base[0]) * FN];
+      for (int32_t p = 0; p < FN; ++p)
+        for (int32_t q = 0; q < FN; ++q) {
+          if (FCaixaDe[linha0[p]] == FCaixaDe[linha0[q]]) mesmaCaixaPos[p] |= 1u << q;
+          if (FCaixaDe[FCasaCelulas[static_cast<size_t>(base[p]) * FN]] ==
+              FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
+            mesmaCaixaLinha[p] |= 1u << q;
+        }
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];
@@ -401,12 +457,28 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
             linhas |= 1u << li[esc[i]];
           }
           // Cover sets: AK positions of the union, the rest being the fin.
-          if (ContarBits(uniao) > AK && ContarBits(uniao) <= AK + 3) {
-            for (uint32_t cob = uniao; cob != 0; cob = (cob - 1) & uniao) {
-              if (ContarBits(cob) != AK) continue;
+          const int32_t nu = ContarBits(uniao);
+          if (nu > AK && nu <= AK + 3) {
+            // The union's AK-position subsets, from the highest mask down.
+            int32_t posicao[8];
+            int32_t np = 0;
+            for (uint32_t r = uniao; r != 0; r &= r - 1) posicao[np++] = std::countr_zero(r);
+            const TSubconjuntos& subs = kSubconjuntos[nu][AK];
+            for (int32_t s = 0; s < subs.N; ++s) {
+              uint32_t cob = 0;
+              for (uint32_t r = subs.M[s]; r != 0; r &= r - 1)
+                cob |= 1u << posicao[std::countr_zero(r)];
+              const uint32_t fins = uniao & ~cob;
+              if (FUmaCaixa && (fins & ~mesmaCaixaPos[std::countr_zero(fins)]) != 0) continue;
               bool corpo = true;
-              for (int32_t i = 0; i < AK && corpo; ++i) corpo = (lp[esc[i]] & cob) != 0;
+              uint32_t linhasFin = 0;
+              for (int32_t i = 0; i < AK && corpo; ++i) {
+                corpo = (lp[esc[i]] & cob) != 0;
+                if (lp[esc[i]] & fins) linhasFin |= 1u << li[esc[i]];
+              }
               if (!corpo) continue;
+              if (FUmaCaixa && (linhasFin & ~mesmaCaixaLinha[std::countr_zero(linhasFin)]) != 0)
+                continue;
               // Fin cells and their box.
               int32_t caixa = -1;
               bool umaCaixa = true;
@@ -420,7 +492,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
                     for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
                       if (FTipoCasa[FCasasDeLista[k]] == 2) caixa = FCasasDeLista[k];
                   }
-                  umaCaixa = caixa >= 0 && NaCasa(c, caixa);
+                  umaCaixa = caixa >= 0 && NaCaixa(c, caixa);
                 }
               }
               if (!umaCaixa || caixa < 0) continue;
@@ -429,7 +501,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
                 const int32_t* linha =
                     &FCasaCelulas[static_cast<size_t>(cobertura[std::countr_zero(u)]) * FN];
                 for (int32_t r = 0; r < FN; ++r)
-                  if (!(linhas & (1u << r)) && (G.Cand[linha[r]] & bit) && NaCasa(linha[r], caixa))
+                  if (!(linhas & (1u << r)) && (G.Cand[linha[r]] & bit) && NaCaixa(linha[r], caixa))
                     P.Efeitos.push_back({linha[r], v, false});
               }
               if (P.Efeitos.empty()) continue;

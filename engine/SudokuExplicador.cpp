@@ -60,6 +60,30 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   }
   FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
 
+  FCaixaDe.assign(FNumCelulas, -1);
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    int32_t caixas = 0;
+    for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
+      if (FTipoCasa[FCasasDeLista[k]] == 2) {
+        FCaixaDe[c] = FCasasDeLista[k];
+        ++caixas;
+      }
+    FUmaCaixa = FUmaCaixa && caixas <= 1;
+  }
+  const int32_t lado = AModelo.Lado();
+  FIndice.resize(static_cast<size_t>(lado) * lado);
+  for (int32_t r = 0; r < lado; ++r)
+    for (int32_t c = 0; c < lado; ++c)
+      FIndice[static_cast<size_t>(r) * lado + c] = AModelo.IndiceDe(r, c);
+  FLugares.assign(static_cast<size_t>(FNumCasas) * 17, 0);
+  FRetangulos.reserve(static_cast<size_t>(lado) * (lado - 1) / 2 * lado * (lado - 1) / 2);
+  FPalavras = (FNumCelulas + 63) / 64;
+  FVe.assign(static_cast<size_t>(FNumCelulas) * FPalavras, 0);
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (int32_t k = FParesInicio[c]; k < FParesInicio[c + 1]; ++k)
+      FVe[static_cast<size_t>(c) * FPalavras + FParesLista[k] / 64] |= 1ull
+                                                                       << (FParesLista[k] % 64);
+
   // Room for the largest step and the longest explanation, taken once.
   for (TPassoTrabalho* p : {&FPasso, &FInterno}) {
     p->Efeitos.reserve(static_cast<size_t>(FNumCelulas) * FN);
@@ -71,6 +95,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   FExplicacao.Celulas.reserve(static_cast<size_t>(FNumCelulas) * 16);
   FExplicacao.Casas.reserve(static_cast<size_t>(FNumCelulas) * 4);
   FAls.reserve(static_cast<size_t>(FNumCasas) * 2600);
+  FAlsCand.reserve(FAls.capacity());
   FGrupos.reserve(static_cast<size_t>(FNumCasas) * FN * 16);
   const size_t nos = static_cast<size_t>(FNumCelulas) * 17 + FGrupos.capacity();
   FDistNo.resize(nos * 2);

@@ -7,6 +7,7 @@
 // (nested) always makes progress, so every unique puzzle ends solved.
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -128,7 +129,16 @@ class TSudokuExplicador {
   bool AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
-  bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P) const;
+  bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P);
+  // Rectangles of four empty cells sharing two values, each house meeting them holding two.
+  struct TRetangulo {
+    int32_t K[4];  // A B / C D
+    uint32_t Comum;
+  };
+  void JuntarRetangulos(const TGrelhaCandidatos& G);
+  std::vector<TRetangulo> FRetangulos;
+  uint32_t FGeracao = 0;  // one per level 5 search, counted by JuntarLugares
+  uint32_t FRetangulosDe = ~0u;
   bool BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   // Almost locked sets (ExplicacaoConjuntos.cpp): N cells of a house with N + 1 values.
   struct TAls {
@@ -136,17 +146,29 @@ class TSudokuExplicador {
     int32_t N;
     int32_t Cel[4];
     uint32_t Cand;
+    uint64_t Marca = 0;  // bit c % 64 of every cell c: sets without a common bit are disjoint
   };
   void JuntarAls(const TGrelhaCandidatos& G);
   bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P);
-  // Whether every cell of A holding a value sees every cell of B holding it.
-  bool VeTodas(const TGrelhaCandidatos& G, const TAls& A, const TAls& B, int32_t AValor) const;
+  // Cell sets as bits, one word per 64 cells.
+  static constexpr int32_t MaxPalavras = (MaxCelulas + 63) / 64;
+  using TVeAls = uint64_t[17][MaxPalavras];
+  // Per value of A: the cells that see every cell of A holding it.
+  void VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const;
+  // Whether every cell of B holding a value is seen by every cell of A holding it (AVe: A's).
+  bool VeTodas(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B, int32_t AValor) const;
   bool Disjuntos(const TAls& A, const TAls& B) const;
   // Removes AValor from the cells outside A and B that see all of their cells holding it.
-  void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TAls& B, int32_t AValor,
-                     TPassoTrabalho& P) const;
+  void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA, const TAls& B,
+                     const TVeAls& AVeB, int32_t AValor, TPassoTrabalho& P) const;
+  int32_t FPalavras = 1;
+  std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
+  std::vector<uint32_t> FAlsCand;         // FAls[i].Cand, packed for the pair loops
+  uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (AlsXZ's state)
+  // Whether some cell holding AValor sees every cell of A and of B holding it (AVe: A's).
+  bool HaComum(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B, int32_t AValor) const;
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
@@ -168,10 +190,24 @@ class TSudokuExplicador {
   std::vector<TNo> FGrupos;
   std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
   std::vector<int32_t> FAdjInicio, FAdj;  // per node state, the states it links to
-  // Positions (bit p) of value v in house h.
-  uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const;
+  // Positions (bit p) of value v in house h, from the table Nivel5 fills for its state: only the
+  // level 5 techniques, on that state, read it.
+  uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const {
+    assert(&G == FLugaresDe);
+    (void)G;
+    return FLugares[static_cast<size_t>(ACasa) * 17 + AValor];
+  }
+  void JuntarLugares(const TGrelhaCandidatos& G);
+  std::vector<uint32_t> FLugares;  // house * 17 + value -> positions
+  const TGrelhaCandidatos* FLugaresDe = nullptr;
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
   bool NaCasa(int32_t ACelula, int32_t ACasa) const;
+  // NaCasa for a box: one look-up where no cell lies in two boxes.
+  bool NaCaixa(int32_t ACelula, int32_t ACaixa) const {
+    return FUmaCaixa ? FCaixaDe[ACelula] == ACaixa : NaCasa(ACelula, ACaixa);
+  }
+  bool FUmaCaixa = true;
+  std::vector<int32_t> FCaixaDe;  // cell -> the last box among its houses, -1 if none
   int32_t CasaComum(int32_t A, int32_t B, int32_t ATipo) const;
 
   // Level 6 (ExplicacaoForcagem.cpp).
@@ -206,6 +242,7 @@ class TSudokuExplicador {
   std::vector<int32_t> FVizinhasInicio;
   std::vector<TVizinha> FVizinhas;
   std::vector<int32_t> FForaLista;
+  std::vector<int32_t> FIndice;  // row * side + column -> cell, -1 outside every grid
 
   TSudokuContador FContador;
   std::vector<uint8_t> FSolucao;
