@@ -469,6 +469,8 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
               for (uint32_t r = subs.M[s]; r != 0; r &= r - 1)
                 cob |= 1u << posicao[std::countr_zero(r)];
               const uint32_t fins = uniao & ~cob;
+              // Never empty: the union has more positions than the cover.
+              if (fins == 0) continue;
               if (FUmaCaixa && (fins & ~mesmaCaixaPos[std::countr_zero(fins)]) != 0) continue;
               bool corpo = true;
               uint32_t linhasFin = 0;
@@ -476,7 +478,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
                 corpo = (lp[esc[i]] & cob) != 0;
                 if (lp[esc[i]] & fins) linhasFin |= 1u << li[esc[i]];
               }
-              if (!corpo) continue;
+              if (!corpo || linhasFin == 0) continue;
               if (FUmaCaixa && (linhasFin & ~mesmaCaixaLinha[std::countr_zero(linhasFin)]) != 0)
                 continue;
               // Fin cells and their box.
