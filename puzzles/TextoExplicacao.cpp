@@ -2,14 +2,14 @@
 
 #include "engine/NotacaoPassos.h"
 #include "puzzles/Classificacao.h"
+#include "puzzles/TextoLote.h"
 
 std::string TextoExplicacao(const TSudokuModelo& modelo, int64_t linha,
                             const std::vector<uint8_t>& pistas, int32_t nivel,
                             const TExplicacao& explicacao) {
-  int32_t numPistas = 0;
-  for (uint8_t v : pistas) numPistas += v != 0;
   const bool comPassos = nivel != 0 && explicacao.Resolvido;
-  std::string texto = "#\t" + std::to_string(linha) + "\t" + std::to_string(numPistas) + "\t" +
+  // The clues as --classificar's first column writes them, so both outputs join on them.
+  std::string texto = "#\t" + std::to_string(linha) + "\t" + CelulasTexto(pistas) + "\t" +
                       std::to_string(nivel) + "\t" +
                       TextoPontos(comPassos ? explicacao.Pontos : 0) + "\n";
   if (comPassos) {

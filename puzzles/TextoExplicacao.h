@@ -9,7 +9,7 @@
 #include "engine/SudokuExplicador.h"
 #include "engine/SudokuModelo.h"
 
-// "#\t<linha>\t<pistas>\t<nível>\t<pontuação>\n", then per step
+// "#\t<linha>\t<pistas: "." or the symbol per cell>\t<nível>\t<pontuação>\n", then per step
 // "<n>\t<pontuação>\t<técnica>\t<efeitos>\t<razão>\n" (effects "r4c7=5 r1c2<>3"), then "\n".
 // nivel is the puzzle's level (0 without a unique solution, and then no steps are written).
 std::string TextoExplicacao(const TSudokuModelo& modelo, int64_t linha,

@@ -54,7 +54,7 @@ TEST(TextoExplicacao, CabecalhoPassosELinhaEmBranco) {
 
   const auto linhas = Linhas(TextoExplicacao(modelo, 7, pistas, 5, e));
   ASSERT_EQ(linhas.size(), 4u);
-  EXPECT_EQ(linhas[0], "#\t7\t2\t5\t7.2");
+  EXPECT_EQ(linhas[0], "#\t7\t1" + std::string(16, '.') + "2" + std::string(238, '.') + "\t5\t7.2");
   const auto p1 = Campos(linhas[1]);
   ASSERT_EQ(p1.size(), 5u) << linhas[1];
   EXPECT_EQ(p1[0], "1");
@@ -82,7 +82,8 @@ TEST(TextoExplicacao, SemSolucaoUnicaSoOCabecalho) {
   e.Pontos = 23;
   e.Efeitos = {{0, 1, true}};
   e.Passos.push_back({TTecnica::SingleNu, 23, 2u, 0, 1, 0, 0, 0, 0});
-  EXPECT_EQ(TextoExplicacao(modelo, 12, pistas, 0, e), "#\t12\t1\t0\t0.0\n\n");
+  EXPECT_EQ(TextoExplicacao(modelo, 12, pistas, 0, e),
+            "#\t12\t" + std::string(40, '.') + "5" + std::string(40, '.') + "\t0\t0.0\n\n");
 }
 
 // The Samurai's rows and columns run to 21: the bottom-right grid's last cell is r21c21.

@@ -196,8 +196,7 @@ TEST_F(Explicar, PassosResolvemOPuzzleEConcordamComAClassificacao) {
       const auto& cab = explicados[i].Cabecalho;
       const auto rating = Partes(linhas[i], '\t');
       EXPECT_EQ(cab[1], std::to_string(i + 2));
-      EXPECT_EQ(cab[2], std::to_string(std::count_if(c.Pistas[i].begin(), c.Pistas[i].end(),
-                                                     [](char s) { return s != '.'; })));
+      EXPECT_EQ(cab[2], rating[0]);
       EXPECT_EQ(cab[3], rating[1]);
       EXPECT_EQ(cab[4], rating[3]);
       EXPECT_NE(cab[3], "0");
@@ -220,9 +219,9 @@ TEST_F(Explicar, SemSolucaoUnicaELinhasIlegiveis) {
             "sudoku-lote: linha 3: o puzzle tem 80 células em vez de 81 (tipo 9 x 9).\n");
   const auto explicados = LerExplicacoes(r.Saida);
   ASSERT_EQ(explicados.size(), 3u);
-  EXPECT_EQ(explicados[0].Cabecalho, (std::vector<std::string>{"#", "1", "32", "0", "0.0"}));
+  EXPECT_EQ(explicados[0].Cabecalho, (std::vector<std::string>{"#", "1", kDuas, "0", "0.0"}));
   EXPECT_TRUE(explicados[0].Passos.empty());
-  EXPECT_EQ(explicados[1].Cabecalho, (std::vector<std::string>{"#", "2", "34", "0", "0.0"}));
+  EXPECT_EQ(explicados[1].Cabecalho, (std::vector<std::string>{"#", "2", kNenhuma, "0", "0.0"}));
   EXPECT_TRUE(explicados[1].Passos.empty());
   EXPECT_EQ(explicados[2].Cabecalho[1], "4");
   EXPECT_EQ(explicados[2].Cabecalho[3], "1");
