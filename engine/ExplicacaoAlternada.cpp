@@ -14,8 +14,8 @@ void TSudokuExplicador::JuntarGrupos(const TGrelhaCandidatos& G) {
   for (int32_t b = 0; b < FNumCasas; ++b) {
     if (FTipoCasa[b] != 2) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(b) * FN];
-    for (int32_t k = FVizinhasInicio[b]; k < FVizinhasInicio[b + 1]; ++k) {
-      const TVizinha& viz = FVizinhas[k];
+    for (int32_t k = FVizinhas.Inicio[b]; k < FVizinhas.Inicio[b + 1]; ++k) {
+      const TVizinha& viz = FVizinhas.Lista[k];
       if (FTipoCasa[viz.Casa] == 2) continue;
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t q = Lugares(G, b, v) & viz.Partilhadas;

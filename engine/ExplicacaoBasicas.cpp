@@ -109,12 +109,12 @@ bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
       const uint32_t bit = 1u << v;
       const uint32_t q = lugares[v];
       if ((q & (q - 1)) == 0) continue;
-      for (int32_t k = FVizinhasInicio[h]; k < FVizinhasInicio[h + 1]; ++k) {
-        const TVizinha& viz = FVizinhas[k];
+      for (int32_t k = FVizinhas.Inicio[h]; k < FVizinhas.Inicio[h + 1]; ++k) {
+        const TVizinha& viz = FVizinhas.Lista[k];
         if (q & ~viz.Partilhadas) continue;
         P.Limpar(t, InfoTecnica(t).Pontos);
         for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f)
-          if (G.Cand[FForaLista[f]] & bit) P.Efeitos.push_back({FForaLista[f], v, false});
+          if (G.Cand[FVizinhas.Fora[f]] & bit) P.Efeitos.push_back({FVizinhas.Fora[f], v, false});
         if (P.Efeitos.empty()) continue;
         P.Valores = bit;
         for (uint32_t r = q; r != 0; r &= r - 1) P.Celulas.push_back(cel[std::countr_zero(r)]);

@@ -104,11 +104,11 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
       const uint32_t bit = 1u << v;
       const uint32_t q = Lugares(G, b, v);
       if (ContarBits(q) < 2) continue;
-      for (int32_t kr = FVizinhasInicio[b]; kr < FVizinhasInicio[b + 1]; ++kr) {
-        const TVizinha& r = FVizinhas[kr];
+      for (int32_t kr = FVizinhas.Inicio[b]; kr < FVizinhas.Inicio[b + 1]; ++kr) {
+        const TVizinha& r = FVizinhas.Lista[kr];
         if (FTipoCasa[r.Casa] == 2) continue;
-        for (int32_t kc = FVizinhasInicio[b]; kc < FVizinhasInicio[b + 1]; ++kc) {
-          const TVizinha& c = FVizinhas[kc];
+        for (int32_t kc = FVizinhas.Inicio[b]; kc < FVizinhas.Inicio[b + 1]; ++kc) {
+          const TVizinha& c = FVizinhas.Lista[kc];
           if (FTipoCasa[c.Casa] == 2 || FTipoCasa[c.Casa] == FTipoCasa[r.Casa]) continue;
           if ((r.Partilhadas & c.Partilhadas) == 0) continue;  // they cross in the box
           if ((q & ~(r.Partilhadas | c.Partilhadas)) != 0) continue;
@@ -126,7 +126,7 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
                 continue;
               P.Limpar(TTecnica::RetanguloVazio, InfoTecnica(TTecnica::RetanguloVazio).Pontos);
               for (int32_t f = c.InicioFora; f < c.FimFora; ++f) {
-                const int32_t x = FForaLista[f];
+                const int32_t x = FVizinhas.Fora[f];
                 if (x != qc && (G.Cand[x] & bit) && FModelo.SaoPares(x, qc))
                   P.Efeitos.push_back({x, v, false});
               }

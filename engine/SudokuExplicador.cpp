@@ -19,6 +19,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
       FNumCelulas(AModelo.NumCelulas()),
       FNumCasas(static_cast<int32_t>(AModelo.Casas().size())),
       FTodos(AModelo.Todos()),
+      FVizinhas(AModelo),
       FContador(AModelo) {
   assert(FNumCelulas <= MaxCelulas && FN <= 16);
   const auto& casas = AModelo.Casas();
@@ -42,23 +43,6 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
     FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
   }
   FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
-  // Houses meeting in two cells or more, as the solver's intersections use them.
-  for (int32_t h = 0; h < FNumCasas; ++h) {
-    FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
-    for (int32_t h2 = 0; h2 < FNumCasas; ++h2) {
-      if (h2 == h) continue;
-      uint32_t partilhadas = 0;
-      for (int32_t p = 0; p < FN; ++p)
-        if (AModelo.CelulaEmCasa(casas[h][p], h2)) partilhadas |= 1u << p;
-      if (ContarBits(partilhadas) < 2) continue;
-      TVizinha viz{h2, partilhadas, static_cast<int32_t>(FForaLista.size()), 0};
-      for (int32_t c : casas[h2])
-        if (!AModelo.CelulaEmCasa(c, h)) FForaLista.push_back(c);
-      viz.FimFora = static_cast<int32_t>(FForaLista.size());
-      FVizinhas.push_back(viz);
-    }
-  }
-  FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
 
   FCaixaDe.assign(FNumCelulas, -1);
   for (int32_t c = 0; c < FNumCelulas; ++c) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CasasVizinhas.h"
 #include "engine/SudokuContador.h"
 #include "engine/SudokuModelo.h"
 #include "engine/TecnicasExplicacao.h"
@@ -106,11 +107,7 @@ class TSudokuExplicador {
   const TSudokuModelo& Modelo() const { return FModelo; }
 
  private:
-  struct TVizinha {
-    int32_t Casa;
-    uint32_t Partilhadas;
-    int32_t InicioFora, FimFora;
-  };
+  using TVizinha = TCasasVizinhas::TVizinha;
 
   // Levels 1-4 (ExplicacaoBasicas.cpp).
   bool SingleEscondido(const TGrelhaCandidatos& G, bool ACaixa, TPassoTrabalho& P) const;
@@ -239,10 +236,8 @@ class TSudokuExplicador {
   std::vector<int32_t> FParesLista;
   std::vector<int32_t> FLinhas;   // grid g: row houses [g*N, g*N + N)
   std::vector<int32_t> FColunas;  // grid g: column houses [g*N, g*N + N)
-  std::vector<int32_t> FVizinhasInicio;
-  std::vector<TVizinha> FVizinhas;
-  std::vector<int32_t> FForaLista;
-  std::vector<int32_t> FIndice;  // row * side + column -> cell, -1 outside every grid
+  TCasasVizinhas FVizinhas;       // houses meeting in two cells or more
+  std::vector<int32_t> FIndice;   // row * side + column -> cell, -1 outside every grid
 
   TSudokuContador FContador;
   std::vector<uint8_t> FSolucao;

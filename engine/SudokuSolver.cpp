@@ -80,7 +80,8 @@ TSudokuSolver::TSudokuSolver(const TSudokuModelo& AModelo)
       FN(AModelo.N()),
       FNumCelulas(AModelo.NumCelulas()),
       FNumCasas(static_cast<int32_t>(AModelo.Casas().size())),
-      FTodos(AModelo.Todos()) {
+      FTodos(AModelo.Todos()),
+      FVizinhas(AModelo) {
   // The working arrays are sized for the largest kind.
   assert(FNumCelulas <= MaxCelulas && FNumCasas <= MaxCasas && AModelo.NumGrelhas() <= MaxGrelhas &&
          FN <= 16);
@@ -102,22 +103,6 @@ TSudokuSolver::TSudokuSolver(const TSudokuModelo& AModelo)
     FColunas.insert(FColunas.end(), AModelo.ColunasGrelha()[g].begin(),
                     AModelo.ColunasGrelha()[g].end());
   }
-  for (int32_t h = 0; h < FNumCasas; ++h) {
-    FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
-    for (int32_t h2 = 0; h2 < FNumCasas; ++h2) {
-      if (h2 == h) continue;
-      uint32_t partilhadas = 0;
-      for (int32_t p = 0; p < FN; ++p)
-        if (AModelo.CelulaEmCasa(casas[h][p], h2)) partilhadas |= 1u << p;
-      if (Contar(partilhadas) < 2) continue;
-      TVizinha viz{h2, partilhadas, static_cast<int32_t>(FForaLista.size()), 0};
-      for (int32_t c : casas[h2])
-        if (!AModelo.CelulaEmCasa(c, h)) FForaLista.push_back(c);
-      viz.FimFora = static_cast<int32_t>(FForaLista.size());
-      FVizinhas.push_back(viz);
-    }
-  }
-  FVizinhasInicio.push_back(static_cast<int32_t>(FVizinhas.size()));
 
   std::fill(std::begin(FVal), std::end(FVal), 0);
   std::fill(std::begin(FCand), std::end(FCand), 0);
@@ -334,12 +319,12 @@ bool TSudokuSolver::AplicarInterseccao() {
       const uint32_t q = pos[v];
       if ((q & (q - 1)) == 0) continue;  // fewer than two places
       const uint32_t bit = 1u << v;
-      for (int32_t k = FVizinhasInicio[h]; k < FVizinhasInicio[h + 1]; ++k) {
-        const TVizinha& viz = FVizinhas[k];
+      for (int32_t k = FVizinhas.Inicio[h]; k < FVizinhas.Inicio[h + 1]; ++k) {
+        const TCasasVizinhas::TVizinha& viz = FVizinhas.Lista[k];
         if (q & ~viz.Partilhadas) continue;
         bool removeu = false;
         for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f) {
-          const int32_t c = FForaLista[f];
+          const int32_t c = FVizinhas.Fora[f];
           if (FCand[c] & bit) {
             Retirar(c, bit);
             removeu = true;

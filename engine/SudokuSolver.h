@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CasasVizinhas.h"
 #include "engine/SudokuModelo.h"
 
 struct TSudokuMedida {
@@ -77,16 +78,8 @@ class TSudokuSolver {
   std::vector<int32_t> FParesLista;
   std::vector<int32_t> FLinhas;   // grid g: row houses [g*N, g*N + N)
   std::vector<int32_t> FColunas;  // grid g: column houses [g*N, g*N + N)
-  // Locked candidates: for house h, the houses meeting it in two cells or more
-  // (ascending), with the positions of h they share and the cells of theirs outside h.
-  struct TVizinha {
-    int32_t Casa;
-    uint32_t Partilhadas;
-    int32_t InicioFora, FimFora;
-  };
-  std::vector<int32_t> FVizinhasInicio;
-  std::vector<TVizinha> FVizinhas;
-  std::vector<int32_t> FForaLista;
+  // Locked candidates: for house h, the houses meeting it in two cells or more.
+  TCasasVizinhas FVizinhas;
 
   // Change stamps. A technique that found nothing in a house (or a grid's lines) will
   // find nothing there again until a cell of it changes: its result depends only on
