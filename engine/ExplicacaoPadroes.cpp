@@ -40,8 +40,8 @@ bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
          AsaW(G, P) || PeixeComBarbatana(G, 2, P) || RetanguloUnico(G, 1, P) ||
          RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) || RetanguloUnico(G, 4, P) ||
          Peixe(G, 4, P) || PeixeComBarbatana(G, 3, P) || AlsXZ(G, P) || BugMaisUm(G, P) ||
-         Coloracao(G, P) || CadeiaXY(G, true, P) || CadeiaX(G, P) || CadeiaXY(G, false, P) ||
-         CadeiaAlternada(G, P);
+         Coloracao(G, P) || AlsAsaXY(G, P) || CadeiaXY(G, true, P) || CadeiaX(G, P) ||
+         CadeiaXY(G, false, P) || CadeiaAlternada(G, P);
 }
 
 // Two lines each holding a value in exactly two cells, one end of each seeing the other:
