@@ -138,6 +138,10 @@ class TPdfDocument {
   bool EmbeddedTtf() const { return fEmbeddedTtf; }
   void SetEmbeddedTtf(bool AValue) { fEmbeddedTtf = AValue; }
   bool EmbeddedWholeTtf() const { return fEmbeddedWholeTtf; }
+  // Subset tags taken from the subset's bytes instead of drawn at random, so that the same
+  // pages give the same file.
+  bool EtiquetasPeloConteudo() const { return fEtiquetasPeloConteudo; }
+  void SetEtiquetasPeloConteudo(bool AValue) { fEtiquetasPeloConteudo = AValue; }
   void SetEmbeddedWholeTtf(bool AValue) { fEmbeddedWholeTtf = AValue; }
   // Families never embedded; empty: no ignore list.
   const std::vector<std::string>& EmbeddedTtfIgnore() const { return fEmbeddedTtfIgnore; }
@@ -207,6 +211,7 @@ class TPdfDocument {
   int fScreenLogPixels = 96;
   bool fStandardFontsReplace = false, fEmbeddedTtf = false, fEmbeddedWholeTtf = false;
   std::vector<std::string> fEmbeddedTtfIgnore;
+  bool fEtiquetasPeloConteudo = false;
   bool fUseFontFallBack = true;
   int fFontFallBackIndex = -1;
   TPdfFileFormat fFileFormat = pdf13;
