@@ -46,6 +46,28 @@ std::optional<TDateTime> DataReprodutivel() {
   return double(segundos / 86400 + kDiasAte1970) + double(segundos % 86400) / 86400.0;
 }
 
+// "4 puzzles", "1 puzzle".
+std::string Quantidade(size_t n) { return std::to_string(n) + (n == 1 ? " puzzle" : " puzzles"); }
+
+// What a file list or a library shows: the title as typed, else what the booklet holds.
+void DescreverDocumento(TPdfDocumentGdi& documento, const TSudokuModelo& modelo, size_t quantidade,
+                        const std::string& titulo, const std::string& textoNivel) {
+  std::string conteudo = NomeTipo(modelo.Tipo());
+  if (!textoNivel.empty()) conteudo += " / " + textoNivel;
+  // Spaces around the title are no part of it, as on the cover.
+  const size_t inicio = titulo.find_first_not_of(" \t");
+  const std::string aparado =
+      inicio == std::string::npos
+          ? std::string()
+          : titulo.substr(inicio, titulo.find_last_not_of(" \t") - inicio + 1);
+  documento.Info()->SetTitleUtf8(aparado.empty() ? "Sudoku " + conteudo : aparado);
+  // The booklet has always named its author; the program that made it goes in Creator.
+  documento.Info()->SetAuthorUtf8("Cosme Taborda");
+  documento.Info()->SetSubjectUtf8("Sudoku " + conteudo + ", " + Quantidade(quantidade));
+  documento.Info()->SetCreatorUtf8("Sudoku " SUDOKU_VERSAO);
+  documento.Root()->SetLang("pt-PT");
+}
+
 std::unique_ptr<TPdfDocumentGdi> CriarDocumento(const std::optional<TDateTime>& data) {
   auto documento = std::make_unique<TPdfDocumentGdi>(false, 0, pdfaNone, nullptr);
   if (data) {
@@ -56,8 +78,6 @@ std::unique_ptr<TPdfDocumentGdi> CriarDocumento(const std::optional<TDateTime>& 
   documento->SetScreenLogPixels(300);
   documento->SetDefaultPaperSize(psA4);
   documento->SetEmbeddedTtf(true);
-  documento->Info()->SetTitleUtf8("SUDOKU");
-  documento->Info()->SetAuthorUtf8("Cosme Taborda");
   return documento;
 }
 
@@ -74,6 +94,7 @@ void GravarLivroPdf(const std::string& caminho, const TSudokuModelo& modelo,
   if (!ResolverDestino(caminho, destino, erro)) throw std::runtime_error(erro);
   // Owned here so that it goes also when composing throws; nothing is on disk until the save.
   std::unique_ptr<TPdfDocumentGdi> documento = CriarDocumento(data);
+  DescreverDocumento(*documento, modelo, puzzles.size(), titulo, textoNivel);
   TDestinoPdf paginas(*documento);
   ComporLivro(paginas, modelo, puzzles, titulo, textoNivel);
   // The save follows links, refuses devices and pipes, and replaces nothing when it fails.

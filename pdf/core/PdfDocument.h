@@ -60,6 +60,8 @@ class TPdfInfo : public TPdfDictionaryWrapper {
   std::u16string Author() const;
   void SetTitleUtf8(std::string_view AValue);
   void SetAuthorUtf8(std::string_view AValue);
+  void SetSubjectUtf8(std::string_view AValue);
+  void SetCreatorUtf8(std::string_view AValue);
   TDateTime CreationDate() const;
   void SetCreationDate(TDateTime AValue);
   TDateTime ModDate() const;
@@ -71,6 +73,8 @@ class TPdfCatalog : public TPdfDictionaryWrapper {
   TPdfDictionary* Pages() const;  // EPdfInvalidOperation "GetPages" when missing
   void SetPages(TPdfDictionary* APages);
   void SetPageLayout(TPdfPageLayout AValue);
+  // The document's natural language as a language tag ("pt-PT"), for readers and speech.
+  void SetLang(std::string_view AValue);
 };
 
 class TPdfTrailer {
