@@ -1,6 +1,8 @@
 #include "booklet/LivroPdf.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "booklet/Paginas.h"
@@ -22,14 +24,60 @@ class TDestinoPdf : public TDestinoPaginas {
   TPdfDocumentGdi& fDocumento;
 };
 
-std::unique_ptr<TPdfDocumentGdi> CriarDocumento() {
+// SOURCE_DATE_EPOCH (decimal seconds since 1970, UTC) as the document's date; nothing when
+// unset or empty. A value that is not such a number is refused rather than silently replaced by
+// the clock: whoever sets it expects the same file on every run.
+std::optional<TDateTime> DataReprodutivel() {
+  const char* valor = std::getenv("SOURCE_DATE_EPOCH");
+  if (!valor || !*valor) return std::nullopt;
+  const std::string texto(valor);
+  // Up to 9999-12-31 23:59:59, the last instant a PDF date can hold.
+  constexpr long long kMaximo = 253402300799LL;
+  long long segundos = 0;
+  bool valido = texto.size() <= 12;
+  for (char c : texto) {
+    if (c < '0' || c > '9') valido = false;
+    if (valido) segundos = segundos * 10 + (c - '0');
+  }
+  if (!valido || segundos > kMaximo)
+    throw std::runtime_error("SOURCE_DATE_EPOCH inválido: \"" + texto +
+                             "\" (esperados segundos desde 1970, só algarismos)");
+  constexpr long long kDiasAte1970 = 25569;  // TDateTime 0 is 1899-12-30
+  return double(segundos / 86400 + kDiasAte1970) + double(segundos % 86400) / 86400.0;
+}
+
+// "4 puzzles", "1 puzzle".
+std::string Quantidade(size_t n) { return std::to_string(n) + (n == 1 ? " puzzle" : " puzzles"); }
+
+// What a file list or a library shows: the title as typed, else what the booklet holds.
+void DescreverDocumento(TPdfDocumentGdi& documento, const TSudokuModelo& modelo, size_t quantidade,
+                        const std::string& titulo, const std::string& textoNivel) {
+  std::string conteudo = NomeTipo(modelo.Tipo());
+  if (!textoNivel.empty()) conteudo += " / " + textoNivel;
+  // Spaces around the title are no part of it, as on the cover.
+  const size_t inicio = titulo.find_first_not_of(" \t");
+  const std::string aparado =
+      inicio == std::string::npos
+          ? std::string()
+          : titulo.substr(inicio, titulo.find_last_not_of(" \t") - inicio + 1);
+  documento.Info()->SetTitleUtf8(aparado.empty() ? "Sudoku " + conteudo : aparado);
+  // The booklet has always named its author; the program that made it goes in Creator.
+  documento.Info()->SetAuthorUtf8("Cosme Taborda");
+  documento.Info()->SetSubjectUtf8("Sudoku " + conteudo + ", " + Quantidade(quantidade));
+  documento.Info()->SetCreatorUtf8("Sudoku " SUDOKU_VERSAO);
+  documento.Root()->SetLang("pt-PT");
+}
+
+std::unique_ptr<TPdfDocumentGdi> CriarDocumento(const std::optional<TDateTime>& data) {
   auto documento = std::make_unique<TPdfDocumentGdi>(false, 0, pdfaNone, nullptr);
+  if (data) {
+    documento->SetRelogio([d = *data] { return d; });
+    documento->SetEtiquetasPeloConteudo(true);
+  }
   // The layout works in pixels at 300 per inch.
   documento->SetScreenLogPixels(300);
   documento->SetDefaultPaperSize(psA4);
   documento->SetEmbeddedTtf(true);
-  documento->Info()->SetTitleUtf8("SUDOKU");
-  documento->Info()->SetAuthorUtf8("Cosme Taborda");
   return documento;
 }
 
@@ -39,12 +87,14 @@ void GravarLivroPdf(const std::string& caminho, const TSudokuModelo& modelo,
                     const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
                     const std::string& textoNivel) {
   if (puzzles.empty()) return;
+  const std::optional<TDateTime> data = DataReprodutivel();
   // A target that cannot be written is known before the pages are drawn.
   TDestinoGravacao destino;
   std::string erro;
   if (!ResolverDestino(caminho, destino, erro)) throw std::runtime_error(erro);
   // Owned here so that it goes also when composing throws; nothing is on disk until the save.
-  std::unique_ptr<TPdfDocumentGdi> documento = CriarDocumento();
+  std::unique_ptr<TPdfDocumentGdi> documento = CriarDocumento(data);
+  DescreverDocumento(*documento, modelo, puzzles.size(), titulo, textoNivel);
   TDestinoPdf paginas(*documento);
   ComporLivro(paginas, modelo, puzzles, titulo, textoNivel);
   // The save follows links, refuses devices and pipes, and replaces nothing when it fails.

@@ -100,6 +100,8 @@ std::u16string TPdfInfo::Title() const { return fData->PdfTextStringValueByName(
 std::u16string TPdfInfo::Author() const { return fData->PdfTextStringValueByName("Author"); }
 void TPdfInfo::SetTitleUtf8(std::string_view v) { fData->AddItemTextUtf8("Title", v); }
 void TPdfInfo::SetAuthorUtf8(std::string_view v) { fData->AddItemTextUtf8("Author", v); }
+void TPdfInfo::SetSubjectUtf8(std::string_view v) { fData->AddItemTextUtf8("Subject", v); }
+void TPdfInfo::SetCreatorUtf8(std::string_view v) { fData->AddItemTextUtf8("Creator", v); }
 TDateTime TPdfInfo::CreationDate() const {
   return LerDataPdf(fData->PdfTextValueByName("CreationDate"));
 }
@@ -124,6 +126,8 @@ void TPdfCatalog::SetPageLayout(TPdfPageLayout AValue) {
                                        "TwoColumnRight"};
   fData->AddItem("PageLayout", kNomes[AValue]);
 }
+
+void TPdfCatalog::SetLang(std::string_view AValue) { fData->AddItemText("Lang", AValue); }
 
 // ---- TPdfTrailer ----
 

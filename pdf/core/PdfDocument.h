@@ -60,6 +60,8 @@ class TPdfInfo : public TPdfDictionaryWrapper {
   std::u16string Author() const;
   void SetTitleUtf8(std::string_view AValue);
   void SetAuthorUtf8(std::string_view AValue);
+  void SetSubjectUtf8(std::string_view AValue);
+  void SetCreatorUtf8(std::string_view AValue);
   TDateTime CreationDate() const;
   void SetCreationDate(TDateTime AValue);
   TDateTime ModDate() const;
@@ -71,6 +73,8 @@ class TPdfCatalog : public TPdfDictionaryWrapper {
   TPdfDictionary* Pages() const;  // EPdfInvalidOperation "GetPages" when missing
   void SetPages(TPdfDictionary* APages);
   void SetPageLayout(TPdfPageLayout AValue);
+  // The document's natural language as a language tag ("pt-PT"), for readers and speech.
+  void SetLang(std::string_view AValue);
 };
 
 class TPdfTrailer {
@@ -138,6 +142,10 @@ class TPdfDocument {
   bool EmbeddedTtf() const { return fEmbeddedTtf; }
   void SetEmbeddedTtf(bool AValue) { fEmbeddedTtf = AValue; }
   bool EmbeddedWholeTtf() const { return fEmbeddedWholeTtf; }
+  // Subset tags taken from the subset's bytes instead of drawn at random, so that the same
+  // pages give the same file.
+  bool EtiquetasPeloConteudo() const { return fEtiquetasPeloConteudo; }
+  void SetEtiquetasPeloConteudo(bool AValue) { fEtiquetasPeloConteudo = AValue; }
   void SetEmbeddedWholeTtf(bool AValue) { fEmbeddedWholeTtf = AValue; }
   // Families never embedded; empty: no ignore list.
   const std::vector<std::string>& EmbeddedTtfIgnore() const { return fEmbeddedTtfIgnore; }
@@ -207,6 +215,7 @@ class TPdfDocument {
   int fScreenLogPixels = 96;
   bool fStandardFontsReplace = false, fEmbeddedTtf = false, fEmbeddedWholeTtf = false;
   std::vector<std::string> fEmbeddedTtfIgnore;
+  bool fEtiquetasPeloConteudo = false;
   bool fUseFontFallBack = true;
   int fFontFallBackIndex = -1;
   TPdfFileFormat fFileFormat = pdf13;

@@ -56,8 +56,17 @@ std::string TPdfName::AppendPrefix(uint32_t ARandom) {
 }
 
 void TPdfTextUtf8::WriteBody(TPdfWrite& W) {
-  if (cp1252::TextoCodificavel(std::string_view(Value))) {
-    W.Add('(').AddEscapeContent(cp1252::DeUtf8(Value)).Add(')');
+  // Single bytes only where code page 1252 and PDFDocEncoding agree (ASCII and Latin-1);
+  // 0x80-0x9F mean other characters in each ("—" is 0x97 in one, 0x84 in the other).
+  std::string bytes;
+  bool latino = cp1252::TextoCodificavel(std::string_view(Value));
+  if (latino) {
+    bytes = cp1252::DeUtf8(Value);
+    for (unsigned char c : bytes)
+      if (c >= 0x80 && c < 0xA0) latino = false;
+  }
+  if (latino) {
+    W.Add('(').AddEscapeContent(bytes).Add(')');
   } else {
     std::u16string w = Utf8ParaUtf16(Value);
     W.Add("<FEFF").AddUnicodeHex(w.data(), int(w.size())).Add('>');

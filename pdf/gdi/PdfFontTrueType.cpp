@@ -361,10 +361,11 @@ void TPdfFontTrueType::Incorporar() {
     manter.erase(std::unique(manter.begin(), manter.end()), manter.end());
     if (auto subconjunto = SubconjuntoFonte(dados.data(), dados.size(), indiceColecao, manter)) {
       dados = StripFontTables(*subconjunto);
-      uint32_t aleatorio = SubsetTagRandom();
+      uint32_t etiqueta =
+          fDoc->EtiquetasPeloConteudo() ? SubsetTagConteudo(dados) : SubsetTagRandom();
       std::string marcado;
       if (TPdfName* nome = fFontDescriptor->PdfNameByName("FontName"))
-        marcado = nome->AppendPrefix(aleatorio);
+        marcado = nome->AppendPrefix(etiqueta);
       if (TPdfName* base = fData->PdfNameByName("BaseFont")) base->Value = marcado;
     }
   }

@@ -155,6 +155,13 @@ std::optional<uint32_t> CollectionFontIndex(std::string_view AFamilyName, uint32
   return std::nullopt;
 }
 
+uint32_t SubsetTagConteudo(const std::vector<uint8_t>& ADados) {
+  uint32_t h = 2166136261u;
+  for (uint8_t b : ADados) h = (h ^ b) * 16777619u;
+  // AppendPrefix reads 24 bits; fold the rest in so that every byte counts.
+  return h ^ (h >> 24);
+}
+
 uint32_t SubsetTagRandom() {
   static thread_local std::mt19937 gerador{std::random_device{}()};
   return uint32_t(gerador());

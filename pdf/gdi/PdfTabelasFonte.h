@@ -25,3 +25,6 @@ std::optional<uint32_t> CollectionFontIndex(std::string_view AFamilyName, uint32
 
 // A fresh random 32-bit number for a subset tag (TPdfName::AppendPrefix).
 uint32_t SubsetTagRandom();
+// A subset tag number fixed by the subset's bytes (FNV-1a), for files that must come out the
+// same on every run.
+uint32_t SubsetTagConteudo(const std::vector<uint8_t>& ADados);

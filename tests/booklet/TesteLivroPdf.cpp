@@ -86,6 +86,19 @@ std::string CampoInfo(const std::string& relatorio, const std::string& campo) {
   return "<" + campo + " em falta>";
 }
 
+// The catalog's /Lang, as qpdf shows the object the trailer's /Root points to.
+std::string LinguaDoCatalogo(const std::string& pdf) {
+  const std::string trailer = testes::Executar({"qpdf", "--show-object=trailer", pdf}).Saida;
+  const size_t r = trailer.find("/Root ");
+  if (r == std::string::npos) return "<sem /Root>";
+  const std::string numero = trailer.substr(r + 6, trailer.find(' ', r + 6) - r - 6);
+  const std::string catalogo = testes::Executar({"qpdf", "--show-object=" + numero, pdf}).Saida;
+  const size_t l = catalogo.find("/Lang (");
+  if (l == std::string::npos || catalogo.find("/Catalog") == std::string::npos)
+    return "<sem /Lang: " + catalogo + ">";
+  return catalogo.substr(l + 7, catalogo.find(')', l) - l - 7);
+}
+
 bool Contem(const std::string& texto, const std::string& parte) {
   return texto.find(parte) != std::string::npos;
 }
@@ -255,9 +268,43 @@ TEST_F(LivroPdf, TextosDaCapaRegrasEDivisorias) {
   EXPECT_EQ(simbolos, "1234341221434321");
 
   const auto info = testes::Executar({"pdfinfo", pdf}).Saida;
-  EXPECT_EQ(CampoInfo(info, "Title"), "SUDOKU") << info;
+  EXPECT_EQ(CampoInfo(info, "Title"), "Férias na Praia") << info;
+  EXPECT_EQ(CampoInfo(info, "Subject"), "Sudoku 9 x 9 / Progressivo, 3 puzzles") << info;
   EXPECT_EQ(CampoInfo(info, "Author"), "Cosme Taborda") << info;
+  EXPECT_EQ(CampoInfo(info, "Creator"), "Sudoku " SUDOKU_VERSAO) << info;
+  EXPECT_EQ(CampoInfo(info, "Producer"), "LivroSudoku 1.00") << info;
   EXPECT_EQ(CampoInfo(info, "Page size"), "595 x 842 pts (A4)") << info;
+  EXPECT_EQ(LinguaDoCatalogo(pdf), "pt-PT");
+}
+
+// The document information read back by pdfinfo: the title as typed (any script, the characters
+// that code page 1252 and PDFDocEncoding place differently included), else the kind and level.
+TEST_F(LivroPdf, InformacaoDoDocumento) {
+  PastaTemporaria pasta;
+  struct Caso {
+    TSudokuTipo tipo;
+    int quantidade;
+    std::string titulo, nivel, tituloEsperado, assunto;
+  } casos[] = {
+      {stNormal, 1, "", "Fácil", "Sudoku 9 x 9 / Fácil", "Sudoku 9 x 9 / Fácil, 1 puzzle"},
+      {stSamurai, 2, "   ", "Difícil", "Sudoku Samurai / Difícil",
+       "Sudoku Samurai / Difícil, 2 puzzles"},
+      {stHexa, 1, "Verão — 5 € “já”", "Médio", "Verão — 5 € “já”",
+       "Sudoku 16 x 16 / Médio, 1 puzzle"},
+      {stNormal, 2, "数独 Ελλάδα", "", "数独 Ελλάδα", "Sudoku 9 x 9, 2 puzzles"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.tituloEsperado);
+    const std::string pdf = pasta.Ficheiro("info.pdf");
+    TSudokuModelo modelo(caso.tipo);
+    GravarLivroPdf(pdf, modelo, Lote(caso.tipo, caso.quantidade), caso.titulo, caso.nivel);
+    ESPERAR_PDF_VALIDO(pdf);
+    const auto info = testes::Executar({"pdfinfo", "-enc", "UTF-8", pdf}).Saida;
+    EXPECT_EQ(CampoInfo(info, "Title"), caso.tituloEsperado) << info;
+    EXPECT_EQ(CampoInfo(info, "Subject"), caso.assunto) << info;
+    EXPECT_EQ(CampoInfo(info, "Creator"), "Sudoku " SUDOKU_VERSAO) << info;
+    EXPECT_EQ(LinguaDoCatalogo(pdf), "pt-PT");
+  }
 }
 
 // What a reader of each kind's rules page must learn from it, read back from the PDF.
