@@ -189,13 +189,18 @@ TEST_F(Classificar, SeisColunasParaCadaVeredicto) {
 
 // Workers share the lines out; what comes out, and in what order, never depends on how many.
 TEST_F(Classificar, MesmaSaidaComQualquerNumeroDeTarefas) {
+  // The forcing-chain puzzle takes the explainer far longer than the rest (minutes under the
+  // thread sanitizer when it fills a quarter of the list): one in ten rounds is enough to mix it
+  // with the others on every worker.
   std::string lista;
-  for (int i = 0; i < 60; ++i)
-    lista += kUnica + "\n" + kDuas + "\n" + kTentativa + "\n" + kNenhuma.substr(i % 2) + "\n";
+  for (int i = 0; i < 60; ++i) {
+    lista += kUnica + "\n" + kDuas + "\n" + kNenhuma.substr(i % 2) + "\n";
+    if (i % 10 == 0) lista += kTentativa + "\n";
+  }
   Escrever(fPasta.Ficheiro("lista.txt"), lista);
   const auto uma = Lote({"--tarefas", "1", "--classificar", fPasta.Ficheiro("lista.txt")});
   EXPECT_EQ(uma.Estado, 1);
-  EXPECT_EQ(Partes(uma.Saida, '\n').size(), 210u);
+  EXPECT_EQ(Partes(uma.Saida, '\n').size(), 156u);
   for (const char* tarefas : {"2", "7"}) {
     const auto varias = Lote({"--tarefas", tarefas, "--classificar", fPasta.Ficheiro("lista.txt")});
     EXPECT_EQ(varias.Estado, uma.Estado) << tarefas;
