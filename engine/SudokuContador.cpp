@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 
+#include "engine/ListasAchatadas.h"
 #include "engine/SinglesEscondidos.h"
 
 TSudokuContador::TSudokuContador(const TSudokuModelo& AModelo)
@@ -14,11 +15,7 @@ TSudokuContador::TSudokuContador(const TSudokuModelo& AModelo)
   assert(FN <= 16);
   for (const auto& casa : AModelo.Casas())
     FCasaCelulas.insert(FCasaCelulas.end(), casa.begin(), casa.end());
-  for (const auto& pares : AModelo.Pares()) {
-    FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
-    FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
-  }
-  FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+  AchatarListas(AModelo.Pares(), FParesInicio, FParesLista);
   const size_t estados = static_cast<size_t>(FN1) + 1;
   FCand.reset(new uint32_t[estados * FN1]);
   FVal.reset(new uint8_t[estados * FN1]);

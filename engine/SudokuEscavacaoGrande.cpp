@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 
+#include "engine/ListasAchatadas.h"
 #include "engine/SinglesEscondidos.h"
 
 TSudokuEscavacaoGrande::TSudokuEscavacaoGrande(const TSudokuModelo& AModelo)
@@ -19,11 +20,7 @@ TSudokuEscavacaoGrande::TSudokuEscavacaoGrande(const TSudokuModelo& AModelo)
       FCasasDe[static_cast<size_t>(c) * kPalavrasCasas + (h >> 6)] |= uint64_t{1} << (h & 63);
   for (const auto& casa : AModelo.Casas())
     FCasaCelulas.insert(FCasaCelulas.end(), casa.begin(), casa.end());
-  for (const auto& pares : AModelo.Pares()) {
-    FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
-    FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
-  }
-  FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+  AchatarListas(AModelo.Pares(), FParesInicio, FParesLista);
   // Every branch places a value, so a search is never deeper than NumCelulas + 1 states.
   const size_t estados = static_cast<size_t>(FNumCelulas) + 2;
   FCand.reset(new uint32_t[estados * Max]);

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cassert>
 
+#include "engine/ListasAchatadas.h"
+
 void TPassoTrabalho::Limpar(TTecnica ATecnica, int32_t APontos) {
   Tecnica = ATecnica;
   Pontos = APontos;
@@ -33,16 +35,8 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
     FColunas.insert(FColunas.end(), AModelo.ColunasGrelha()[g].begin(),
                     AModelo.ColunasGrelha()[g].end());
   }
-  for (const auto& de : AModelo.CasasDe()) {
-    FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
-    FCasasDeLista.insert(FCasasDeLista.end(), de.begin(), de.end());
-  }
-  FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
-  for (const auto& pares : AModelo.Pares()) {
-    FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
-    FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
-  }
-  FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+  AchatarListas(AModelo.CasasDe(), FCasasDeInicio, FCasasDeLista);
+  AchatarListas(AModelo.Pares(), FParesInicio, FParesLista);
 
   FCaixaDe.assign(FNumCelulas, -1);
   for (int32_t c = 0; c < FNumCelulas; ++c) {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cassert>
 
+#include "engine/ListasAchatadas.h"
+
 namespace {
 
 // Bit count of a candidate mask. Without a hardware popcount the compiler would call
@@ -87,16 +89,8 @@ TSudokuSolver::TSudokuSolver(const TSudokuModelo& AModelo)
          FN <= 16);
   const auto& casas = AModelo.Casas();
   for (const auto& casa : casas) FCasaCelulas.insert(FCasaCelulas.end(), casa.begin(), casa.end());
-  for (const auto& de : AModelo.CasasDe()) {
-    FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
-    FCasasDeLista.insert(FCasasDeLista.end(), de.begin(), de.end());
-  }
-  FCasasDeInicio.push_back(static_cast<int32_t>(FCasasDeLista.size()));
-  for (const auto& pares : AModelo.Pares()) {
-    FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
-    FParesLista.insert(FParesLista.end(), pares.begin(), pares.end());
-  }
-  FParesInicio.push_back(static_cast<int32_t>(FParesLista.size()));
+  AchatarListas(AModelo.CasasDe(), FCasasDeInicio, FCasasDeLista);
+  AchatarListas(AModelo.Pares(), FParesInicio, FParesLista);
   for (int32_t g = 0; g < AModelo.NumGrelhas(); ++g) {
     FLinhas.insert(FLinhas.end(), AModelo.LinhasGrelha()[g].begin(),
                    AModelo.LinhasGrelha()[g].end());
