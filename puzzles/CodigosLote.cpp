@@ -57,6 +57,17 @@ const std::vector<TCodigoNivel>& CodigosNivel() {
   return tabela;
 }
 
+const std::vector<TCodigoPapel>& CodigosPapel() {
+  // Sizes in PostScript points, portrait.
+  static const std::vector<TCodigoPapel> tabela = {
+      {TPapel::A4, "a4", "A4", 595, 842, {"a4"}},
+      {TPapel::A5, "a5", "A5", 420, 595, {"a5"}},
+      {TPapel::Carta, "carta", "Carta (US Letter)", 612, 792, {"carta", "letter", "us-letter"}},
+      {TPapel::Pol6x9, "6x9", "6 x 9 pol.", 432, 648, {"6x9", "6 x 9"}},
+  };
+  return tabela;
+}
+
 std::string NomeNivelPuzzle(int32_t nivel) {
   if (nivel >= 1 && nivel <= 4) return NomeNivel(nivel);
   if (nivel == 5) return "Extremo";
@@ -72,6 +83,12 @@ const TCodigoNivel& CodigoDoNivel(TEscolhaNivel escolha) {
   return CodigosNivel()[static_cast<size_t>(ItemDoNivel(escolha))];
 }
 
+const TCodigoPapel& CodigoDoPapel(TPapel papel) {
+  for (const auto& c : CodigosPapel())
+    if (c.Papel == papel) return c;
+  return CodigosPapel().front();
+}
+
 std::optional<TSudokuTipo> LerCodigoTipo(std::string_view codigo) {
   const TCodigoTipo* c = Procurar(CodigosTipo(), codigo);
   return c ? std::optional(c->Tipo) : std::nullopt;
@@ -80,6 +97,11 @@ std::optional<TSudokuTipo> LerCodigoTipo(std::string_view codigo) {
 std::optional<TEscolhaNivel> LerCodigoNivel(std::string_view codigo) {
   const TCodigoNivel* c = Procurar(CodigosNivel(), codigo);
   return c ? std::optional(c->Escolha) : std::nullopt;
+}
+
+std::optional<TPapel> LerCodigoPapel(std::string_view codigo) {
+  const TCodigoPapel* c = Procurar(CodigosPapel(), codigo);
+  return c ? std::optional(c->Papel) : std::nullopt;
 }
 
 TSudokuTipo TipoDoItem(int indice) {

@@ -28,16 +28,28 @@ struct TCodigoNivel {
   std::vector<std::string> Aceites;
 };
 
+struct TCodigoPapel {
+  TPapel Papel;
+  std::string Nome;    // "carta"
+  std::string Rotulo;  // the window's item: "Carta (US Letter)"
+  double Largura;      // in points
+  double Altura;
+  std::vector<std::string> Aceites;
+};
+
 // In the window's item order.
 const std::vector<TCodigoTipo>& CodigosTipo();
 const std::vector<TCodigoNivel>& CodigosNivel();
+const std::vector<TCodigoPapel>& CodigosPapel();
 
 const TCodigoTipo& CodigoDoTipo(TSudokuTipo tipo);
 const TCodigoNivel& CodigoDoNivel(TEscolhaNivel escolha);
+const TCodigoPapel& CodigoDoPapel(TPapel papel);
 
 // A code in any letter case (accented capitals included); empty when none matches.
 std::optional<TSudokuTipo> LerCodigoTipo(std::string_view codigo);
 std::optional<TEscolhaNivel> LerCodigoNivel(std::string_view codigo);
+std::optional<TPapel> LerCodigoPapel(std::string_view codigo);
 
 // The name of a puzzle's level, 1-6: the solver's four, then "Extremo" (techniques beyond
 // them, no forcing chain) and "Diabólico" (forcing chains); empty for any other number.

@@ -18,8 +18,9 @@ enum class TEscolhaNivel : int32_t {
   Progressivo,
 };
 
-// The booklet's paper; one size is laid out so far.
-enum class TPapel { A4 };
+// The booklet's paper: A4 (the default), A5, US Letter and the 6 x 9 inch trim of
+// print-on-demand books.
+enum class TPapel { A4, A5, Carta, Pol6x9 };
 
 struct TEscolhaLote {
   TSudokuTipo Tipo = stNormal;
@@ -28,6 +29,7 @@ struct TEscolhaLote {
   std::string Titulo;               // as typed; the booklet trims it
   std::optional<uint64_t> Semente;  // base seed; empty draws a fresh one
   TPapel Papel = TPapel::A4;
+  int32_t PorPagina = 0;  // puzzles a page; 0 is the kind's default (two 9 x 9, one otherwise)
 };
 
 // The least quantity of a batch: one puzzle per level in a progressive one.

@@ -55,6 +55,24 @@ TEST(CodigosLote, CadaNivelLeSePorTudoOQueOProgramaEscreve) {
   }
 }
 
+TEST(CodigosLote, CadaPapelLeSePeloNomeEPelosSinonimos) {
+  ASSERT_EQ(CodigosPapel().size(), 4u);
+  for (const auto& c : CodigosPapel()) {
+    SCOPED_TRACE(c.Nome);
+    std::vector<std::string> escritos = {c.Nome};
+    for (const auto& a : c.Aceites) {
+      escritos.push_back(a);
+      escritos.push_back(Maiusculas(a));
+    }
+    for (const auto& e : escritos) EXPECT_EQ(LerCodigoPapel(e), c.Papel) << e;
+    EXPECT_EQ(&CodigoDoPapel(c.Papel), &c);
+    EXPECT_LT(c.Largura, c.Altura);  // portrait
+  }
+  EXPECT_EQ(LerCodigoPapel("a3"), std::nullopt);
+  EXPECT_EQ(CodigoDoPapel(TPapel::Carta).Largura, 612);
+  EXPECT_EQ(CodigoDoPapel(TPapel::Pol6x9).Altura, 648);
+}
+
 TEST(CodigosLote, FormasComESemAcentosEmQualquerCaixa) {
   using enum TEscolhaNivel;
   const struct {
@@ -117,6 +135,7 @@ TEST(EscolhaLote, NiveisDosPuzzlesEQuantidadeMinima) {
   EXPECT_EQ(niveis, (std::vector<int32_t>{1, 1, 2, 2, 3, 4}));
   const TEscolhaLote padrao;
   EXPECT_EQ(padrao.Papel, TPapel::A4);
+  EXPECT_EQ(padrao.PorPagina, 0);
   EXPECT_EQ(NomeFicheiroPadrao(padrao.Nivel, padrao.Tipo, padrao.Quantidade), "Sudoku_P_9x9_40");
 }
 
