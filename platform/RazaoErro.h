@@ -1,4 +1,4 @@
-// The one table from a system error (errno) to the Portuguese reason the user reads. The save,
+// The one table from a system error (errno) to the reason the user reads, in the program's language. The save,
 // the batch run and sudoku-lote all explain a failure with it, so one error reads alike
 // everywhere; the caller says what failed ("não se pode escrever na pasta X (razão)").
 #pragma once

@@ -6,6 +6,8 @@ set -euo pipefail
 PACOTES=(
   # build
   g++ cmake ninja-build pkg-config
+  # message catalogs: xgettext extracts the texts, msgfmt builds the catalogs
+  gettext
   # tests and benchmarks; clang with libFuzzer's runtime for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   # PDF writer: compression, fonts, subsetting, page recordings
