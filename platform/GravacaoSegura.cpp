@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/Idioma.h"
 #include "platform/NomeLegivel.h"
 #include "platform/PdfFicheiroTemporario.h"
 #include "platform/RazaoErro.h"
@@ -64,17 +65,18 @@ std::string MotivoNomeLongo(const std::string& ACaminho) {
   const std::string nome = NomeDe(ACaminho);
   const long limite = LimiteDoNome(PastaDe(ACaminho));
   if (nome.size() > static_cast<size_t>(limite))
-    return "o nome " + Citado(nome) + " é demasiado longo (a pasta aceita até " +
-           std::to_string(limite) + " bytes)";
-  return "o caminho " + Citado(ACaminho) + " é demasiado longo (até " +
-         std::to_string(PATH_MAX - 1) + " bytes)";
+    return Preencher(Tr("o nome %1 é demasiado longo (a pasta aceita até %2 bytes)"),
+                     {Citado(nome), std::to_string(limite)});
+  return Preencher(Tr("o caminho %1 é demasiado longo (até %2 bytes)"),
+                   {Citado(ACaminho), std::to_string(PATH_MAX - 1)});
 }
 
 // Why a new file cannot be made in an existing folder.
 std::string MotivoPasta(int AErro, const std::string& APasta) {
   // The folder was there a moment ago: a file system that creates nothing (/proc) says ENOENT.
-  if (AErro == ENOENT) return "a pasta " + Citado(APasta) + " não aceita ficheiros novos";
-  return "não se pode escrever na pasta " + Citado(APasta) + " (" + RazaoErro(AErro) + ")";
+  if (AErro == ENOENT)
+    return Preencher(Tr("a pasta %1 não aceita ficheiros novos"), {Citado(APasta)});
+  return Preencher(Tr("não se pode escrever na pasta %1 (%2)"), {Citado(APasta), RazaoErro(AErro)});
 }
 
 mode_t ModoNovoFicheiro() {
@@ -123,7 +125,7 @@ std::string ModeloTemporario(const TDestinoGravacao& ADestino) {
 
 bool ResolverDestino(const std::string& ACaminho, TDestinoGravacao& ADestino, std::string& AErro) {
   if (ACaminho.empty()) {
-    AErro = "o nome do ficheiro está vazio";
+    AErro = Tr("o nome do ficheiro está vazio");
     return false;
   }
   std::string caminho = ACaminho;
@@ -137,7 +139,8 @@ bool ResolverDestino(const std::string& ACaminho, TDestinoGravacao& ADestino, st
     if (!S_ISLNK(estado.st_mode)) break;
     std::string alvo;
     if (ligacoes == kMaximoLigacoes || !LerLigacao(caminho, alvo)) {
-      AErro = Citado(ACaminho) + " é uma ligação simbólica em ciclo (não leva a nenhum ficheiro)";
+      AErro = Preencher(Tr("%1 é uma ligação simbólica em ciclo (não leva a nenhum ficheiro)"),
+                        {Citado(ACaminho)});
       return false;
     }
     caminho = AlvoDaLigacao(caminho, alvo);
@@ -145,21 +148,22 @@ bool ResolverDestino(const std::string& ACaminho, TDestinoGravacao& ADestino, st
 
   const bool temLigacao = caminho != ACaminho;
   const std::string mostrado =
-      temLigacao ? Citado(ACaminho) + " (ligação para " + Citado(caminho) + ")" : Citado(ACaminho);
+      temLigacao ? Preencher(Tr("%1 (ligação para %2)"), {Citado(ACaminho), Citado(caminho)})
+                 : Citado(ACaminho);
   if (erro == 0) {
     if (S_ISDIR(estado.st_mode)) {
-      AErro = mostrado + " é uma pasta";
+      AErro = Preencher(Tr("%1 é uma pasta"), {mostrado});
       return false;
     }
     if (!S_ISREG(estado.st_mode)) {
-      AErro = mostrado + " não é um ficheiro normal";
+      AErro = Preencher(Tr("%1 não é um ficheiro normal"), {mostrado});
       return false;
     }
   } else if (erro == ENAMETOOLONG) {
     AErro = MotivoNomeLongo(caminho);
     return false;
   } else if (erro != ENOENT) {
-    AErro = "não se pode usar " + mostrado + " (" + RazaoErro(erro) + ")";
+    AErro = Preencher(Tr("não se pode usar %1 (%2)"), {mostrado, RazaoErro(erro)});
     return false;
   }
 
@@ -168,20 +172,20 @@ bool ResolverDestino(const std::string& ACaminho, TDestinoGravacao& ADestino, st
   ADestino.Nome = NomeDe(caminho);
   ADestino.Existe = erro == 0;
   if (ADestino.Nome.empty()) {
-    AErro = "o nome do ficheiro está vazio";
+    AErro = Tr("o nome do ficheiro está vazio");
     return false;
   }
 
   struct stat pasta {};
   if (::stat(ADestino.Pasta.c_str(), &pasta) != 0) {
     const int e = errno;
-    AErro = e == ENOENT
-                ? "a pasta " + Citado(ADestino.Pasta) + " não existe"
-                : "não se pode usar a pasta " + Citado(ADestino.Pasta) + " (" + RazaoErro(e) + ")";
+    AErro = e == ENOENT ? Preencher(Tr("a pasta %1 não existe"), {Citado(ADestino.Pasta)})
+                        : Preencher(Tr("não se pode usar a pasta %1 (%2)"),
+                                    {Citado(ADestino.Pasta), RazaoErro(e)});
     return false;
   }
   if (!S_ISDIR(pasta.st_mode)) {
-    AErro = Citado(ADestino.Pasta) + " não é uma pasta";
+    AErro = Preencher(Tr("%1 não é uma pasta"), {Citado(ADestino.Pasta)});
     return false;
   }
   if (ADestino.Nome.size() > static_cast<size_t>(LimiteDoNome(ADestino.Pasta)) ||
@@ -259,18 +263,18 @@ bool GravarSubstituindo(const std::string& ACaminho, const std::function<void(in
     if (rc != 0) return falhar(RazaoErro(errno));
     if (::rename(modelo.c_str(), destino.Caminho.c_str()) != 0) {
       const int e = errno;
-      return falhar(std::string(existe ? "não se pode substituir o ficheiro "
-                                       : "não se pode criar o ficheiro ") +
-                    Citado(destino.Caminho) + " (" + RazaoErro(e) + ")");
+      return falhar(Preencher(existe ? Tr("não se pode substituir o ficheiro %1 (%2)")
+                                     : Tr("não se pode criar o ficheiro %1 (%2)"),
+                              {Citado(destino.Caminho), RazaoErro(e)}));
     }
   } catch (const std::system_error& e) {
     return falhar(RazaoErro(e.code().value()));
   } catch (const std::bad_alloc&) {
     return falhar(RazaoErro(ENOMEM));
   } catch (const std::exception& e) {
-    return falhar(std::string("erro interno ao gravar: ") + e.what());
+    return falhar(Preencher(Tr("erro interno ao gravar: %1"), {e.what()}));
   } catch (...) {
-    return falhar("erro desconhecido ao gravar");
+    return falhar(Tr("erro desconhecido ao gravar"));
   }
   PdfEsquecerTemporario();
   return true;

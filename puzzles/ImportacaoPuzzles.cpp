@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/Idioma.h"
 #include "puzzles/Classificacao.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/LeituraPuzzles.h"
@@ -24,14 +25,14 @@ TImportacao ImportarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, 
   TClassificadores(modelo, tarefas).Classificar(dados, dados.size());
 
   for (const TPuzzleDado& d : dados) {
-    const std::string linha = "linha " + std::to_string(d.Linha) + ": ";
+    const std::string linha = Preencher(Tr("linha %1: "), {std::to_string(d.Linha)});
     const TClassificacao& r = d.Resultado;
     if (d.Leitura == llErro) {
       importacao.Erros.push_back(linha + d.Razao);
     } else if (r.Veredicto == vdSemSolucao) {
-      importacao.Erros.push_back(linha + "o puzzle não tem solução.");
+      importacao.Erros.push_back(linha + Tr("o puzzle não tem solução."));
     } else if (r.Veredicto == vdVariasSolucoes) {
-      importacao.Erros.push_back(linha + "o puzzle tem mais de uma solução.");
+      importacao.Erros.push_back(linha + Tr("o puzzle tem mais de uma solução."));
     } else {
       TSudokuPuzzle p;
       p.Tipo = modelo.Tipo();
@@ -48,7 +49,7 @@ TImportacao ImportarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, 
 namespace {
 
 std::string NomeLista(const std::string& caminho) {
-  return caminho == "-" ? "a entrada padrão" : "\"" + caminho + "\"";
+  return caminho == "-" ? Tr("a entrada padrão") : "\"" + caminho + "\"";
 }
 
 }  // namespace
@@ -65,21 +66,21 @@ int LerPuzzlesDados(const std::string& caminho, TSudokuTipo tipo, int32_t tarefa
   }
   TImportacao importacao = ImportarPuzzles(modelo, *entrada, tarefas);
   if (importacao.Demasiados) {
-    erros.push_back("um caderno leva no máximo " + std::to_string(kMaximoPuzzlesDados) +
-                    " puzzles, e " + NomeLista(caminho) + " tem mais.");
+    erros.push_back(Preencher(Tr("um caderno leva no máximo %1 puzzles, e %2 tem mais."),
+                              {std::to_string(kMaximoPuzzlesDados), NomeLista(caminho)}));
     return 2;
   }
   if (entrada->bad()) {
-    erros.push_back("a leitura de " + NomeLista(caminho) + " falhou a meio.");
+    erros.push_back(Preencher(Tr("a leitura de %1 falhou a meio."), {NomeLista(caminho)}));
     return 1;
   }
   if (!importacao.Erros.empty()) {
     erros = std::move(importacao.Erros);
-    erros.push_back("nenhum ficheiro foi escrito.");
+    erros.push_back(Tr("nenhum ficheiro foi escrito."));
     return 1;
   }
   if (importacao.Puzzles.empty()) {
-    erros.push_back(NomeLista(caminho) + " não tem nenhum puzzle.");
+    erros.push_back(Preencher(Tr("%1 não tem nenhum puzzle."), {NomeLista(caminho)}));
     return 2;
   }
   puzzles = std::move(importacao.Puzzles);

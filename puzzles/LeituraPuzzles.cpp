@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/Idioma.h"
 #include "platform/RazaoErro.h"
 #include "puzzles/TextoLote.h"
 
@@ -97,31 +98,40 @@ std::string Mostrar(std::string_view texto) {
 
 std::string SimboloInvalido(const TSudokuModelo& modelo, std::string_view simbolo,
                             const std::string& onde, bool numeros) {
-  const char* usa = modelo.N() != 16 ? "1 a 9"
-                    : numeros        ? "1 a 9 e A a G, ou 10 a 16"
-                                     : "1 a 9 e A a G";
-  return "símbolo \"" + Mostrar(simbolo) + "\" inválido " + onde + " (o tipo " +
-         NomeTipo(modelo.Tipo()) + " usa " + usa + ", com \".\" ou 0 nas células vazias).";
+  const char* usa = modelo.N() != 16 ? Tr("1 a 9")
+                    : numeros        ? Tr("1 a 9 e A a G, ou 10 a 16")
+                                     : Tr("1 a 9 e A a G");
+  // Tradutores: %1 the symbol, %2 where it is ("na posição 7"), %3 the kind, %4 the symbols.
+  return Preencher(Tr("símbolo \"%1\" inválido %2 (o tipo %3 usa %4, com \".\" ou 0 nas células "
+                      "vazias)."),
+                   {Mostrar(simbolo), onde, NomeTipo(modelo.Tipo()), usa});
 }
 
 std::string Contagem(const TSudokuModelo& modelo, size_t celulas) {
-  return "o puzzle tem " + std::to_string(celulas) + " células em vez de " +
-         std::to_string(modelo.NumCelulas()) + " (tipo " + NomeTipo(modelo.Tipo()) + ").";
+  return Preencher(
+      Tr("o puzzle tem %1 células em vez de %2 (tipo %3)."),
+      {std::to_string(celulas), std::to_string(modelo.NumCelulas()), NomeTipo(modelo.Tipo())});
 }
+
+std::string NaPosicao(size_t i) { return Preencher(Tr("na posição %1"), {std::to_string(i + 1)}); }
 
 std::string Posicao(const TSudokuModelo& modelo, int32_t celula) {
-  return "linha " + std::to_string(modelo.CelLinha()[celula] + 1) + ", coluna " +
-         std::to_string(modelo.CelColuna()[celula] + 1);
+  return Preencher(Tr("linha %1, coluna %2"), {std::to_string(modelo.CelLinha()[celula] + 1),
+                                               std::to_string(modelo.CelColuna()[celula] + 1)});
 }
 
-std::string NomeCasa(const TSudokuModelo& modelo, int32_t casa) {
+// "appears twice in the same row": the whole phrase, since the house's gender and article
+// differ between languages.
+std::string RepetidaNaCasa(const TSudokuModelo& modelo, int32_t casa) {
   for (int32_t g = 0; g < modelo.NumGrelhas(); ++g) {
     const auto& linhas = modelo.LinhasGrelha()[g];
     const auto& colunas = modelo.ColunasGrelha()[g];
-    if (std::find(linhas.begin(), linhas.end(), casa) != linhas.end()) return "linha";
-    if (std::find(colunas.begin(), colunas.end(), casa) != colunas.end()) return "coluna";
+    if (std::find(linhas.begin(), linhas.end(), casa) != linhas.end())
+      return Tr("aparece duas vezes na mesma linha");
+    if (std::find(colunas.begin(), colunas.end(), casa) != colunas.end())
+      return Tr("aparece duas vezes na mesma coluna");
   }
-  return "caixa";
+  return Tr("aparece duas vezes na mesma caixa");
 }
 
 // The first clue that repeats in a house, as a sentence; empty when there is none.
@@ -134,9 +144,11 @@ std::string Repeticao(const TSudokuModelo& modelo, const std::vector<uint8_t>& p
       const uint8_t v = pistas[c];
       if (v == 0) continue;
       if (onde[v] >= 0)
-        return std::string("a pista ") + SimboloTexto(v) + " aparece duas vezes na mesma " +
-               NomeCasa(modelo, h) + " (" + Posicao(modelo, onde[v]) + " e " + Posicao(modelo, c) +
-               ").";
+        // Tradutores: %1 the clue, %2 "aparece duas vezes na mesma linha", %3 and %4 the
+        // cells ("linha 1, coluna 2").
+        return Preencher(Tr("a pista %1 %2 (%3 e %4)."),
+                         {std::string(1, SimboloTexto(v)), RepetidaNaCasa(modelo, h),
+                          Posicao(modelo, onde[v]), Posicao(modelo, c)});
       onde[v] = c;
     }
   }
@@ -151,8 +163,8 @@ TLeituraLinha LerSimbolos(const TSudokuModelo& modelo, std::string_view grelha,
   for (size_t i = 0; i < grelha.size(); ++i) {
     const int v = Valor(grelha[i], modelo.N());
     if (v < 0) {
-      razao = SimboloInvalido(modelo, grelha.substr(i, FimSimbolo(grelha, i) - i),
-                              "na posição " + std::to_string(i + 1), false);
+      razao =
+          SimboloInvalido(modelo, grelha.substr(i, FimSimbolo(grelha, i) - i), NaPosicao(i), false);
       return llErro;
     }
     if (i < n) pistas[i] = static_cast<uint8_t>(v);
@@ -174,7 +186,7 @@ TLeituraLinha LerCelulasSeparadas(const TSudokuModelo& modelo,
   for (size_t i = 0; i < celulas.size(); ++i) {
     const int v = ValorCelula(celulas[i], modelo.N());
     if (v < 0) {
-      razao = SimboloInvalido(modelo, celulas[i], "na posição " + std::to_string(i + 1), true);
+      razao = SimboloInvalido(modelo, celulas[i], NaPosicao(i), true);
       return llErro;
     }
     if (i < n) pistas[i] = static_cast<uint8_t>(v);
@@ -284,10 +296,11 @@ bool TLeitorPuzzles::JuntarLinhaGrelha(int64_t numero, const std::vector<std::st
     if (v >= 0) {
       fPistasGrelha[fModelo.IndiceDe(linha, coluna)] = static_cast<uint8_t>(v);
     } else if (fErroGrelha.empty()) {
-      fErroGrelha = SimboloInvalido(fModelo, celulas[coluna],
-                                    "na linha " + std::to_string(linha + 1) + ", coluna " +
-                                        std::to_string(coluna + 1) + " da grelha",
-                                    true);
+      fErroGrelha =
+          SimboloInvalido(fModelo, celulas[coluna],
+                          Preencher(Tr("na linha %1, coluna %2 da grelha"),
+                                    {std::to_string(linha + 1), std::to_string(coluna + 1)}),
+                          true);
     }
   }
   if (fLinhasGrelha < fModelo.N()) return false;
@@ -303,9 +316,11 @@ void TLeitorPuzzles::FecharGrelha(TLido& lido) {
   lido.Leitura = llErro;
   lido.Linha = fInicioGrelha;
   lido.Pistas.clear();
-  lido.Razao = "a grelha tem " + std::to_string(fLinhasGrelha) +
-               (fLinhasGrelha == 1 ? " linha" : " linhas") + " em vez de " +
-               std::to_string(fModelo.N()) + " (tipo " + NomeTipo(fModelo.Tipo()) + ").";
+  lido.Razao = Preencher(
+      TrN("a grelha tem %1 linha em vez de %2 (tipo %3).",
+          "a grelha tem %1 linhas em vez de %2 (tipo %3).",
+          static_cast<unsigned long>(fLinhasGrelha)),
+      {std::to_string(fLinhasGrelha), std::to_string(fModelo.N()), NomeTipo(fModelo.Tipo())});
   fLinhasGrelha = 0;
 }
 
@@ -337,8 +352,9 @@ bool TLeitorPuzzles::Proxima(TLeituraLinha& leitura, std::vector<uint8_t>& pista
     TLido lido;
     lido.Linha = numero;
     if (longa) {
-      lido.Razao = "a linha tem mais de " + TamanhoTexto(fMaximoLinha) +
-                   " (nenhum puzzle é tão longo) e não foi lida.";
+      lido.Razao = Preencher(Tr("a linha tem mais de %1 (nenhum puzzle é tão longo) e não foi "
+                                "lida."),
+                             {TamanhoTexto(fMaximoLinha)});
       return Entregar(std::move(lido), leitura, pistas, razao);
     }
     // A byte order mark that some editors put at the start of a UTF-8 file.
@@ -368,12 +384,12 @@ std::istream* AbrirListaPuzzles(const std::string& caminho, std::ifstream& fiche
   if (caminho == "-") return &std::cin;
   std::error_code erroFs;
   if (std::filesystem::is_directory(caminho, erroFs)) {
-    erro = "\"" + caminho + "\" é uma pasta, não um ficheiro de puzzles.";
+    erro = Preencher(Tr("\"%1\" é uma pasta, não um ficheiro de puzzles."), {caminho});
     return nullptr;
   }
   ficheiro.open(caminho, std::ios::binary);
   if (!ficheiro) {
-    erro = "não foi possível abrir \"" + caminho + "\": " + RazaoErro(errno) + ".";
+    erro = Preencher(Tr("não foi possível abrir \"%1\": %2."), {caminho, RazaoErro(errno)});
     return nullptr;
   }
   return &ficheiro;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/SudokuModelo.h"
+#include "platform/Idioma.h"
 #include "puzzles/LeituraPuzzles.h"
 #include "puzzles/TextoLote.h"
 
@@ -305,6 +306,25 @@ TEST(LeituraPuzzles, ErrosPeloNumeroDaLinha) {
       EXPECT_EQ(lidos[i].Razao.substr(0, razao.size()), razao);
     }
   }
+}
+
+// In English the reasons are whole English sentences, the values where the catalog puts them,
+// singular and plural as the count asks.
+TEST(LeituraPuzzles, ErrosEmIngles) {
+  UsarIdioma(TIdioma::Ingles);
+  const auto lidos = LerTudo(stNormal, "1" + kQq1.substr(1) + "\n" + Trocar(kQq1, 2, "x") + "\n" +
+                                           Linhas(kQq1.substr(0, 18), 9) + kUnica + "\n" +
+                                           kQq1.substr(0, 9) + "\n# x\n");
+  UsarIdioma(TIdioma::Portugues);
+  ASSERT_EQ(lidos.size(), 5u);
+  EXPECT_EQ(lidos[0].Razao,
+            "the clue 1 appears twice in the same row (row 1, column 1 and row 1, column 2).");
+  EXPECT_EQ(lidos[1].Razao,
+            "invalid symbol \"x\" at position 3 (the 9 x 9 kind uses 1 to 9, with \".\" or 0 in "
+            "empty cells).");
+  EXPECT_EQ(lidos[2].Razao, "the grid has 2 rows instead of 9 (kind 9 x 9).");
+  EXPECT_EQ(lidos[3].Leitura, llPuzzle);
+  EXPECT_EQ(lidos[4].Razao, "the grid has 1 row instead of 9 (kind 9 x 9).");
 }
 
 // Lines cross the reader's chunks, and long lines span several: every line is read whole and
