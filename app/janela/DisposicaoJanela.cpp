@@ -28,7 +28,6 @@ QSize TDisposicaoJanela::TamanhoMinimo() const {
     // and borders count only once the control is polished.
     l.Controlo->ensurePolished();
     const QSize precisa = l.Minimo.isValid() ? l.Minimo : Precisa(l.Controlo);
-      qDebug() << l.Controlo->objectName() << precisa << l.Desenho;
     if (l.Desenho.width() > 0) fx = std::max(fx, double(precisa.width()) / l.Desenho.width());
     if (l.Desenho.height() > 0) fy = std::max(fy, double(precisa.height()) / l.Desenho.height());
   }
