@@ -18,7 +18,10 @@ void PrepararAplicacao() {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icones/sudoku.svg")));
   // Qt's own texts in Portuguese too: the whole program speaks it, whatever the locale.
   CarregarTraducoesQt();
-  // Dialogs and message boxes share the window's typeface.
-  QApplication::setFont(FonteJanela(12));
+  // Dialogs and message boxes share the window's typeface, at the desktop's size: a larger
+  // desktop font makes the whole program larger (FonteJanela).
+  QFont fonte = QApplication::font();
+  fonte.setFamily(QStringLiteral("Liberation Sans"));
+  QApplication::setFont(fonte);
   GestorEstilos::TrySetStyle(QStringLiteral("Sky"));
 }

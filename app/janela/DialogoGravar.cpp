@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
+#include <algorithm>
 
 #include "app/janela/PastaRecente.h"
 
@@ -41,6 +44,18 @@ bool DialogoGravar::Execute(QWidget* pai) {
   // dialog, the last folder used (also in an earlier session), else the documents folder.
   dialogo.setDirectory(QFileInfo(InitialDir).isDir() ? InitialDir : PastaInicialGravar());
   if (!FileName.isEmpty()) dialogo.selectFile(FileName);
+  // The list with its columns, each as wide as its heading and contents need; the name takes
+  // the rest. The dialog is wide enough for all of them at the dialog's font.
+  dialogo.setViewMode(QFileDialog::Detail);
+  if (auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* cabecalho = lista->header();
+    cabecalho->setStretchLastSection(false);
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  const QFontMetrics medida(dialogo.font());
+  dialogo.resize(std::max(dialogo.width(), medida.averageCharWidth() * 100),
+                 std::max(dialogo.height(), medida.lineSpacing() * 26));
 
   if (dialogo.exec() != QDialog::Accepted) return false;
   const QStringList escolhidos = dialogo.selectedFiles();

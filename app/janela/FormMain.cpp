@@ -1,9 +1,13 @@
 #include "app/janela/FormMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -17,22 +21,36 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
-#include "app/janela/Recursos.h"
-
 #include "app/exportacao/ExportarLote.h"
+#include "app/janela/Acerca.h"
+#include "app/janela/EscolhasGuardadas.h"
+#include "app/janela/JanelaManual.h"
+#include "app/janela/ProgramaParaTipo.h"
+#include "app/janela/Recursos.h"
+#include "app/janela/TituloNaCapa.h"
+#include "booklet/CaracteresSemFonte.h"
 #include "booklet/LivroPdf.h"
+#include "booklet/Paginas.h"
+#include "engine/SudokuRandom.h"
 #include "puzzles/CodigosLote.h"
 
 namespace {
 
+// The drawing of the window on a default desktop: the controls of the batch above, the paper,
+// the seed, "Repor" and "Acerca" in a band below them.
 constexpr int kLargura = 479;
-constexpr int kAltura = 330;
+constexpr int kAltura = 386;
+// The desktop font the drawing was made for, in pixels.
+constexpr double kPixeisDesenho = 12.0;
 
 TExecucaoLote ExecucaoPorOmissao() {
   return [](IOperacoesJanela& janela) {
@@ -40,7 +58,7 @@ TExecucaoLote ExecucaoPorOmissao() {
   };
 }
 
-// The items' captions, from the table of kinds or levels, in its order.
+// The items' captions, from a table of the batch codes, in its order.
 template <typename TCodigo>
 QStringList Rotulos(const std::vector<TCodigo>& tabela) {
   QStringList textos;
@@ -48,35 +66,27 @@ QStringList Rotulos(const std::vector<TCodigo>& tabela) {
   return textos;
 }
 
-// Lays the items of a radio group one under the other, evenly over the space below its caption.
-void DisporItens(QGroupBox* grupo, QButtonGroup* itens, const QStringList& textos) {
-  const int topo = 20;
-  const int fundo = 4;
-  const int altura = (grupo->height() - topo - fundo) / static_cast<int>(textos.size());
+// The items of a radio group one under the other, sharing the height below the caption: as
+// many as the table has rows.
+void CriarItens(QGroupBox* grupo, QButtonGroup* itens, const QStringList& textos) {
+  auto* coluna = new QVBoxLayout(grupo);
+  coluna->setContentsMargins(7, 7, 3, 3);
+  coluna->setSpacing(0);
   for (int i = 0; i < textos.size(); ++i) {
     auto* item = new QRadioButton(textos[i], grupo);
-    item->setGeometry(8, topo + i * altura, grupo->width() - 12, altura);
+    // As wide as its caption (a click beside the caption is not on the item), sharing the height.
+    item->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    coluna->addWidget(item);
     itens->addButton(item, i);
   }
 }
 
-// A label as wide as its text needs, never narrower than laid out, growing around its centre
-// (or to the right when left-aligned) without leaving limite.
-void AlargarAoTexto(QLabel* rotulo, const QRect& limite) {
-  const int precisa = rotulo->fontMetrics().horizontalAdvance(rotulo->text()) +
-                      (rotulo->width() - rotulo->contentsRect().width());
-  if (precisa <= rotulo->width()) return;
-  QRect r = rotulo->geometry();
-  if (rotulo->alignment() & Qt::AlignHCenter) {
-    const int centro = r.left() + r.width() / 2;
-    r.setLeft(centro - precisa / 2);
-    r.setWidth(precisa);
-  } else {
-    r.setWidth(precisa);
-  }
-  if (r.left() < limite.left()) r.moveLeft(limite.left());
-  if (r.right() > limite.right()) r.setRight(limite.right());
-  rotulo->setGeometry(r);
+// What a label needs to show its text whole on one line.
+QSize TextoInteiro(const QLabel* rotulo, const QString& texto) {
+  const QMargins m = rotulo->contentsMargins();
+  const QFontMetrics f = rotulo->fontMetrics();
+  return {f.horizontalAdvance(texto) + m.left() + m.right() + 2 * rotulo->margin() + 2,
+          f.height() + m.top() + m.bottom() + 2 * rotulo->margin()};
 }
 
 QIcon IconeAplicacao() {
@@ -86,28 +96,37 @@ QIcon IconeAplicacao() {
   return icone;
 }
 
+void Descrever(QWidget* w, const QString& nome, const QString& descricao) {
+  w->setAccessibleName(nome);
+  w->setAccessibleDescription(descricao);
+  w->setToolTip(descricao);
+}
+
 }  // namespace
 
 QFont FonteJanela(int pixeis) {
-  QFont fonte(QStringLiteral("Liberation Sans"));
-  fonte.setPixelSize(pixeis);
+  QFont fonte = QApplication::font();
+  const double base = QFontInfo(fonte).pixelSize();
+  fonte.setPixelSize(std::max(1, int(std::lround(pixeis * std::max(base, 1.0) / kPixeisDesenho))));
   return fonte;
 }
 
 TFormMain::TFormMain(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      ExecucaoLote(ExecucaoPorOmissao()) {
+    : QWidget(parent, Qt::Window),
+      ExecucaoLote(ExecucaoPorOmissao()),
+      HaPrograma(HaProgramaPara),
+      FDisposicao(QSize(kLargura, kAltura)) {
   IniciarRecursos();
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("SUDOKU | Cosme Taborda"));
   setWindowIcon(IconeAplicacao());
   setFont(FonteJanela(12));
-  setFixedSize(kLargura, kAltura);
   CriarControlos();
+  DefinirTextosAcessiveis();
+  Dispor();
   DefinirOrdemTabulacao();
   Loaded();
+  MostrarEscolhas(LerEscolhasGuardadas());
 }
 
 TFormMain::~TFormMain() { CursorOcupado(false); }
@@ -117,23 +136,22 @@ void TFormMain::CriarControlos() {
   CriarCabecalho();
   CriarCampos();
   CriarBotoes();
+  CriarOpcoes();
 }
 
 void TFormMain::CriarGrupos() {
-  RadioGroupNivel = new QGroupBox(QStringLiteral("Nível"), this);
+  RadioGroupNivel = new QGroupBox(QStringLiteral("&Nível"), this);
   RadioGroupNivel->setObjectName(QStringLiteral("RadioGroupNivel"));
   RadioGroupNivel->setFont(FonteJanela(13));
-  RadioGroupNivel->setGeometry(8, 12, 115, 178);
   FItensNivel = new QButtonGroup(this);
-  DisporItens(RadioGroupNivel, FItensNivel, Rotulos(CodigosNivel()));
+  CriarItens(RadioGroupNivel, FItensNivel, Rotulos(CodigosNivel()));
   FItensNivel->button(ItemDoNivel(TEscolhaLote{}.Nivel))->setChecked(true);
 
-  RadioGroupTipo = new QGroupBox(QStringLiteral("Tipo"), this);
+  RadioGroupTipo = new QGroupBox(QStringLiteral("&Tipo"), this);
   RadioGroupTipo->setObjectName(QStringLiteral("RadioGroupTipo"));
   RadioGroupTipo->setFont(FonteJanela(13));
-  RadioGroupTipo->setGeometry(131, 8, 118, 131);
   FItensTipo = new QButtonGroup(this);
-  DisporItens(RadioGroupTipo, FItensTipo, Rotulos(CodigosTipo()));
+  CriarItens(RadioGroupTipo, FItensTipo, Rotulos(CodigosTipo()));
   FItensTipo->button(ItemDoTipo(TEscolhaLote{}.Tipo))->setChecked(true);
 }
 
@@ -141,81 +159,196 @@ void TFormMain::CriarCabecalho() {
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Bevel1->setGeometry(257, 8, 209, 131);
 
   LabelSudoku = new QLabel(QStringLiteral("SUDOKU"), this);
   LabelSudoku->setObjectName(QStringLiteral("LabelSudoku"));
   LabelSudoku->setFont(FonteJanela(40));
   LabelSudoku->setAlignment(Qt::AlignCenter);
-  LabelSudoku->setGeometry(288, 32, 156, 54);
-  AlargarAoTexto(LabelSudoku, Bevel1->geometry().adjusted(2, 2, -2, -2));
 
-  LabelAutor = new QLabel(QStringLiteral("by Cosme Taborda"), this);
+  LabelAutor = new QLabel(QStringLiteral("por Cosme Taborda"), this);
   LabelAutor->setObjectName(QStringLiteral("LabelAutor"));
   LabelAutor->setFont(FonteJanela(15));
   LabelAutor->setAlignment(Qt::AlignCenter);
-  LabelAutor->setGeometry(300, 83, 133, 20);
-  AlargarAoTexto(LabelAutor, Bevel1->geometry().adjusted(2, 2, -2, -2));
 }
 
 void TFormMain::CriarCampos() {
-  LabelQuantidade = new QLabel(QStringLiteral("Quantidade (1-100)"), this);
+  LabelQuantidade = new QLabel(QStringLiteral("&Quantidade (1-100)"), this);
   LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
   LabelQuantidade->setFont(FonteJanela(13));
-  LabelQuantidade->setGeometry(131, 164, 113, 17);
 
   SpinEditQuantidade = new TSpinEdit(this);
   SpinEditQuantidade->setObjectName(QStringLiteral("SpinEditQuantidade"));
   SpinEditQuantidade->setFont(FonteJanela(15));
-  SpinEditQuantidade->setGeometry(256, 159, 77, 31);
   SpinEditQuantidade->setRange(1, 100);
   SpinEditQuantidade->setValue(TEscolhaLote{}.Quantidade);
   // Leaving the field with a number out of range brings it to the nearest bound (TSpinEdit).
   SpinEditQuantidade->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  LabelQuantidade->setBuddy(SpinEditQuantidade);
 
-  LabelTitulo = new QLabel(QStringLiteral("Título do lote"), this);
+  LabelTitulo = new QLabel(QStringLiteral("Título do &lote"), this);
   LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));
   LabelTitulo->setFont(FonteJanela(13));
-  LabelTitulo->setGeometry(8, 203, 78, 17);
-  AlargarAoTexto(LabelTitulo, QRect(8, 203, 325, 17));
 
   EditLivro = new QLineEdit(this);
   EditLivro->setObjectName(QStringLiteral("EditLivro"));
-  EditLivro->setGeometry(8, 224, 325, 23);
+  LabelTitulo->setBuddy(EditLivro);
 
   ProgressBarLote = new QProgressBar(this);
   ProgressBarLote->setObjectName(QStringLiteral("ProgressBarLote"));
-  ProgressBarLote->setGeometry(8, 251, 325, 21);
   ProgressBarLote->setTextVisible(false);
   ProgressBarLote->setRange(0, 100);
 
   LabelEstado = new QLabel(this);
   LabelEstado->setObjectName(QStringLiteral("LabelEstado"));
-  LabelEstado->setGeometry(8, 283, 325, 36);
   LabelEstado->setWordWrap(true);
   LabelEstado->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LabelEstado->setAutoFillBackground(true);
-  QPalette branco = LabelEstado->palette();
-  branco.setColor(QPalette::Window, Qt::white);
-  LabelEstado->setPalette(branco);
+  // Its white comes from the style sheet, with its text colour; the text can be copied.
+  LabelEstado->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 void TFormMain::CriarBotoes() {
   BitBtnAbrir = new TBitBtn(QStringLiteral("&Abrir"), this);
   BitBtnAbrir->setObjectName(QStringLiteral("BitBtnAbrir"));
   BitBtnAbrir->setFont(FonteJanela(13));
-  BitBtnAbrir->setGeometry(351, 155, 120, 40);
   BitBtnAbrir->hide();
+
+  BitBtnAbrirPasta = new TBitBtn(QStringLiteral("A&brir pasta"), this);
+  BitBtnAbrirPasta->setObjectName(QStringLiteral("BitBtnAbrirPasta"));
+  BitBtnAbrirPasta->setFont(FonteJanela(13));
+  BitBtnAbrirPasta->hide();
 
   BitBtnExportarLote = new TBitBtn(QStringLiteral("&Exportar Lote"), this);
   BitBtnExportarLote->setObjectName(QStringLiteral("BitBtnExportarLote"));
   BitBtnExportarLote->setFont(FonteJanela(13));
-  BitBtnExportarLote->setGeometry(351, 224, 120, 40);
+  // Enter in a field exports (keyPressEvent); drawn as the default button.
+  BitBtnExportarLote->setDefault(true);
 
   BitBtnSair = new TBitBtn(QStringLiteral("&Sair"), this);
   BitBtnSair->setObjectName(QStringLiteral("BitBtnSair"));
   BitBtnSair->setFont(FonteJanela(13));
-  BitBtnSair->setGeometry(351, 279, 120, 40);
+}
+
+void TFormMain::CriarOpcoes() {
+  LabelPapel = new QLabel(QStringLiteral("&Papel"), this);
+  LabelPapel->setObjectName(QStringLiteral("LabelPapel"));
+  LabelPapel->setFont(FonteJanela(13));
+  ComboBoxPapel = new QComboBox(this);
+  ComboBoxPapel->setObjectName(QStringLiteral("ComboBoxPapel"));
+  ComboBoxPapel->addItems(Rotulos(CodigosPapel()));
+  LabelPapel->setBuddy(ComboBoxPapel);
+
+  LabelSemente = new QLabel(QStringLiteral("Se&mente"), this);
+  LabelSemente->setObjectName(QStringLiteral("LabelSemente"));
+  LabelSemente->setFont(FonteJanela(13));
+  EditSemente = new QLineEdit(this);
+  EditSemente->setObjectName(QStringLiteral("EditSemente"));
+  EditSemente->setPlaceholderText(QStringLiteral("nova"));
+  // Digits only; a number past 64 bits is refused when the run starts, by name.
+  EditSemente->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), this));
+  QPalette cinzento = EditSemente->palette();
+  cinzento.setColor(QPalette::PlaceholderText, QColor(0x6f, 0x8a, 0xa1));
+  EditSemente->setPalette(cinzento);
+  LabelSemente->setBuddy(EditSemente);
+
+  LabelSementeUsada = new QLabel(this);
+  LabelSementeUsada->setObjectName(QStringLiteral("LabelSementeUsada"));
+  LabelSementeUsada->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+
+  BitBtnRepor = new TBitBtn(QStringLiteral("Rep&or"), this);
+  BitBtnRepor->setObjectName(QStringLiteral("BitBtnRepor"));
+  BitBtnAcerca = new TBitBtn(QStringLiteral("Ace&rca"), this);
+  BitBtnAcerca->setObjectName(QStringLiteral("BitBtnAcerca"));
+}
+
+void TFormMain::DefinirTextosAcessiveis() {
+  const int minimo = QuantidadeMinima(TEscolhaNivel::Progressivo);
+  Descrever(RadioGroupTipo, QStringLiteral("Tipo"),
+            QStringLiteral("O tipo de grelha dos puzzles: 9 × 9, 16 × 16 ou Samurai (cinco "
+                           "grelhas 9 × 9 sobrepostas)"));
+  Descrever(RadioGroupNivel, QStringLiteral("Nível"),
+            QStringLiteral("A dificuldade dos puzzles; o progressivo sobe pelos níveis ao longo "
+                           "do lote e pede pelo menos %1 puzzles")
+                .arg(minimo));
+  for (QAbstractButton* item : FItensTipo->buttons())
+    item->setAccessibleDescription(RadioGroupTipo->accessibleDescription());
+  for (QAbstractButton* item : FItensNivel->buttons())
+    item->setAccessibleDescription(RadioGroupNivel->accessibleDescription());
+  Descrever(SpinEditQuantidade, QStringLiteral("Quantidade"),
+            QStringLiteral("Quantos puzzles o caderno tem: de 1 a 100 (de %1 a 100 no progressivo)")
+                .arg(minimo));
+  Descrever(EditLivro, QStringLiteral("Título do lote"),
+            QStringLiteral("O título impresso na capa do caderno; pode ficar vazio. Um título "
+                           "longo vai em até três linhas"));
+  Descrever(ComboBoxPapel, QStringLiteral("Papel"),
+            QStringLiteral("O tamanho das páginas do caderno: A4, A5, Carta ou 6 × 9 polegadas"));
+  Descrever(EditSemente, QStringLiteral("Semente"),
+            QStringLiteral("Vazia: puzzles novos em cada lote. Um número (0 a "
+                           "18446744073709551615): o mesmo lote outra vez, com as mesmas "
+                           "escolhas"));
+  Descrever(LabelSementeUsada, QStringLiteral("Semente do último lote"),
+            QStringLiteral("A semente do último lote: escrita no campo Semente, dá o mesmo lote"));
+  Descrever(ProgressBarLote, QStringLiteral("Progresso do lote"),
+            QStringLiteral("Quantos puzzles do lote já estão feitos"));
+  Descrever(LabelEstado, QStringLiteral("Estado"),
+            QStringLiteral("O que o lote está a fazer, e como acabou"));
+  Descrever(BitBtnExportarLote, QStringLiteral("Exportar Lote"),
+            QStringLiteral("Pergunta onde gravar, gera os puzzles e escreve o caderno em PDF "
+                           "(Enter)"));
+  Descrever(BitBtnAbrir, QStringLiteral("Abrir"),
+            QStringLiteral("Abre o último caderno no visualizador de PDF"));
+  Descrever(BitBtnAbrirPasta, QStringLiteral("Abrir pasta"),
+            QStringLiteral("Abre a pasta do último caderno no gestor de ficheiros"));
+  Descrever(BitBtnSair, QStringLiteral("Sair"),
+            QStringLiteral("Fecha a janela; durante um lote, cancela-o (Escape)"));
+  Descrever(BitBtnRepor, QStringLiteral("Repor"),
+            QStringLiteral("Volta às escolhas de origem e esquece as guardadas"));
+  Descrever(BitBtnAcerca, QStringLiteral("Acerca"),
+            QStringLiteral("Versão, licença e fontes do programa; F1 abre o manual"));
+  Bevel1->setAccessibleName(QStringLiteral("SUDOKU por Cosme Taborda"));
+}
+
+void TFormMain::Dispor() {
+  TDisposicaoJanela& d = FDisposicao;
+  d.Colocar(RadioGroupNivel, QRect(8, 8, 115, 182));
+  d.Colocar(RadioGroupTipo, QRect(131, 8, 118, 131));
+  d.Colocar(Bevel1, QRect(257, 8, 209, 131));
+  // The two captions span the bevel, centred.
+  d.Colocar(LabelSudoku, QRect(259, 32, 205, 54));
+  d.Colocar(LabelAutor, QRect(259, 83, 205, 20));
+  d.Colocar(LabelQuantidade, QRect(131, 164, 123, 17),
+            TextoInteiro(LabelQuantidade, QStringLiteral("Quantidade (4-100)")));
+  d.Colocar(SpinEditQuantidade, QRect(256, 159, 77, 31));
+  d.Colocar(LabelTitulo, QRect(8, 203, 160, 17));
+  d.Colocar(EditLivro, QRect(8, 224, 325, 23));
+  d.Colocar(ProgressBarLote, QRect(8, 251, 325, 21));
+  // Two lines of status.
+  const QMargins m = LabelEstado->contentsMargins();
+  d.Colocar(LabelEstado, QRect(8, 283, 325, 36),
+            QSize(0, 2 * LabelEstado->fontMetrics().lineSpacing() + m.top() + m.bottom() + 2));
+  d.Colocar(BitBtnAbrir, QRect(351, 148, 120, 32));
+  d.Colocar(BitBtnAbrirPasta, QRect(351, 186, 120, 32));
+  d.Colocar(BitBtnExportarLote, QRect(351, 224, 120, 40));
+  d.Colocar(BitBtnSair, QRect(351, 279, 120, 40));
+  d.Colocar(LabelPapel, QRect(8, 335, 40, 17));
+  d.Colocar(ComboBoxPapel, QRect(50, 330, 140, 27));
+  d.Colocar(LabelSemente, QRect(198, 335, 56, 17));
+  d.Colocar(EditSemente, QRect(256, 330, 77, 27));
+  d.Colocar(BitBtnRepor, QRect(351, 330, 57, 27));
+  d.Colocar(BitBtnAcerca, QRect(414, 330, 57, 27));
+  d.Colocar(LabelSementeUsada, QRect(8, 362, 325, 17),
+            TextoInteiro(LabelSementeUsada,
+                         QStringLiteral("Semente do último lote: 18446744073709551615")));
+  const QSize minimo = d.TamanhoMinimo();
+  setMinimumSize(minimo);
+  resize(minimo);
+  d.Aplicar(minimo);
+}
+
+void TFormMain::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  FDisposicao.Aplicar(size());
 }
 
 namespace {
@@ -230,11 +363,13 @@ void TabulacaoNoMarcado(QButtonGroup* itens) {
 }  // namespace
 
 void TFormMain::DefinirOrdemTabulacao() {
-  // "Abrir" stands beside the quantity; while hidden, Tab passes it by.
-  QList<QWidget*> ordem{SpinEditQuantidade, BitBtnAbrir, BitBtnExportarLote, BitBtnSair};
-  for (QAbstractButton* item : FItensNivel->buttons()) ordem << item;
+  // Reading order: the choices, left to right and down, then the commands. "Abrir" and "Abrir
+  // pasta" are passed by while hidden.
+  QList<QWidget*> ordem;
   for (QAbstractButton* item : FItensTipo->buttons()) ordem << item;
-  ordem << EditLivro;
+  for (QAbstractButton* item : FItensNivel->buttons()) ordem << item;
+  ordem << SpinEditQuantidade << EditLivro << ComboBoxPapel << EditSemente << BitBtnExportarLote
+        << BitBtnAbrir << BitBtnAbrirPasta << BitBtnSair << BitBtnRepor << BitBtnAcerca;
   for (qsizetype i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
   for (QButtonGroup* itens : {FItensNivel, FItensTipo}) {
     TabulacaoNoMarcado(itens);
@@ -242,13 +377,18 @@ void TFormMain::DefinirOrdemTabulacao() {
   }
   // The progress bar and the labels take no focus.
   ProgressBarLote->setFocusPolicy(Qt::NoFocus);
-  SpinEditQuantidade->setFocus();
+  LabelSementeUsada->setFocusPolicy(Qt::NoFocus);
+  // The first stop: the kind's selected item.
+  FItensTipo->checkedButton()->setFocus();
 }
 
 void TFormMain::Loaded() {
   connect(BitBtnExportarLote, &QPushButton::clicked, this, [this] { BitBtnExportarLoteClick(); });
   connect(BitBtnSair, &QPushButton::clicked, this, [this] { BitBtnSairClick(); });
   connect(BitBtnAbrir, &QPushButton::clicked, this, [this] { BitBtnAbrirClick(); });
+  connect(BitBtnAbrirPasta, &QPushButton::clicked, this, [this] { BitBtnAbrirPastaClick(); });
+  connect(BitBtnRepor, &QPushButton::clicked, this, [this] { BitBtnReporClick(); });
+  connect(BitBtnAcerca, &QPushButton::clicked, this, [this] { BitBtnAcercaClick(); });
   connect(FItensNivel, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
     if (marcado) RadioGroupNivelClick();
   });
@@ -290,8 +430,7 @@ void TFormMain::RadioGroupNivelClick() {
   // Raising the minimum raises a smaller value with it; lowering it leaves the value alone.
   SpinEditQuantidade->setMinimum(minimo);
   LabelQuantidade->setText(
-      QStringLiteral("Quantidade (%1-%2)").arg(minimo).arg(SpinEditQuantidade->maximum()));
-  AlargarAoTexto(LabelQuantidade, QRect(131, 164, SpinEditQuantidade->x() - 131 - 2, 17));
+      QStringLiteral("&Quantidade (%1-%2)").arg(minimo).arg(SpinEditQuantidade->maximum()));
 }
 
 void TFormMain::FormCloseQuery(bool& CanClose) { CanClose = !FGerando; }
@@ -300,18 +439,36 @@ void TFormMain::closeEvent(QCloseEvent* evento) {
   bool podeFechar = true;
   FormCloseQuery(podeFechar);
   if (podeFechar) {
+    GuardarEscolhas(EscolhaMostrada());
     evento->accept();
     return;
   }
   evento->ignore();
-  // The window stays while a run works; closing it offers to cancel the run.
-  if (FGerando) PedirCancelamento();
+  // The window stays while a run works; closing it offers to cancel the run, and once the
+  // run has stopped the window closes as asked.
+  if (FGerando) {
+    PedirCancelamento();
+    if (FCancelamentoPedido) FFecharNoFim = true;
+  }
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* evento) {
   if (evento->key() == Qt::Key_Escape && FGerando) {
     evento->accept();
     PedirCancelamento();
+    return;
+  }
+  // Enter that no field took presses the default button, as in a dialog.
+  const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+  if (enter && !FGerando && BitBtnExportarLote->isEnabled() &&
+      (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    evento->accept();
+    BitBtnExportarLote->click();
+    return;
+  }
+  if (evento->key() == Qt::Key_F1 && evento->modifiers() == Qt::NoModifier) {
+    evento->accept();
+    if (!FGerando) MostrarManualPrograma();
     return;
   }
   QWidget::keyPressEvent(evento);
@@ -342,7 +499,14 @@ void TFormMain::BitBtnExportarLoteClick() {
   if (FGerando) return;
   // Disabling the inputs takes the focus away; it goes back where it was once the run ends.
   const QPointer<QWidget> foco = focusWidget();
+  // A new attempt: nothing of the one before stays on show.
+  MostrarResultadoAnterior(false);
+  ProgressBarLote->setValue(ProgressBarLote->minimum());
+  MostrarEstadoJanela(QString());
+  if (!EscolhasAceites()) return;
+  GuardarEscolhas(EscolhaMostrada());
   FCancelamentoPedido = false;
+  FFecharNoFim = false;
   FEstadoMudou = false;
   TResultadoLote resultado;
   QString erro;
@@ -358,15 +522,28 @@ void TFormMain::BitBtnExportarLoteClick() {
   AtivarControlos(true);
   DefinirGerando(false);
   FCancelamentoPedido = false;
+  const bool feito = erro.isNull() && (resultado.Fim == flExportado || resultado.Fim == flGerado);
   if (erro.isNull() && resultado.Fim == flExportado) {
     FCaminhoLivro = QString::fromStdString(resultado.Caminho);
     BitBtnAbrir->setToolTip(QStringLiteral("Abrir %1").arg(QFileInfo(FCaminhoLivro).fileName()));
-    BitBtnAbrir->show();
+    BitBtnAbrirPasta->setToolTip(
+        QStringLiteral("Abrir a pasta %1").arg(QFileInfo(FCaminhoLivro).absolutePath()));
+    MostrarResultadoAnterior(true);
+  } else if (!feito && resultado.Fim != flCancelado) {
+    // A run that made nothing leaves an empty bar, not a part of a batch that is not there.
+    ProgressBarLote->setValue(ProgressBarLote->minimum());
   }
+  if (feito && FUltimaSemente)
+    LabelSementeUsada->setText(QStringLiteral("Semente do último lote: %1").arg(*FUltimaSemente));
   if (!erro.isNull())
     MostrarErro(erro);
   else if (FEstadoMudou && !EstadoCabe())
     MostrarEstadoCompleto(resultado.Fim);
+  if (FFecharNoFim) {
+    FFecharNoFim = false;
+    close();
+    return;
+  }
   QWidget* regresso =
       foco && foco->isEnabled() && foco->isVisible() ? foco.data() : BitBtnExportarLote;
   regresso->setFocus(Qt::OtherFocusReason);
@@ -375,11 +552,85 @@ void TFormMain::BitBtnExportarLoteClick() {
 void TFormMain::BitBtnAbrirClick() {
   if (FCaminhoLivro.isEmpty()) return;
   // The desktop's handler for PDF files opens it; no shell is involved.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(FCaminhoLivro)))
-    QMessageBox::warning(
-        this, QStringLiteral("SUDOKU"),
-        QStringLiteral("Não foi possível abrir \"%1\".").arg(QFileInfo(FCaminhoLivro).fileName()));
+  if (HaPrograma(QStringLiteral("application/pdf")) &&
+      QDesktopServices::openUrl(QUrl::fromLocalFile(FCaminhoLivro)))
+    return;
+  MostrarEstadoJanela(
+      QStringLiteral("Não há nenhum programa instalado para abrir PDF. O caderno \"%1\" está "
+                     "na pasta que \"Abrir pasta\" mostra.")
+          .arg(QFileInfo(FCaminhoLivro).fileName()));
+  BitBtnAbrirPasta->setFocus(Qt::OtherFocusReason);
 }
+
+void TFormMain::BitBtnAbrirPastaClick() {
+  if (FCaminhoLivro.isEmpty()) return;
+  const QString pasta = QDir::toNativeSeparators(QFileInfo(FCaminhoLivro).absolutePath());
+  if (HaPrograma(QStringLiteral("inode/directory")) &&
+      QDesktopServices::openUrl(QUrl::fromLocalFile(pasta)))
+    return;
+  // No file manager: the path, to paste wherever the user wants it.
+  QApplication::clipboard()->setText(pasta);
+  MostrarEstadoJanela(
+      QStringLiteral("Não há nenhum gestor de ficheiros instalado. O caminho da pasta foi "
+                     "copiado: %1")
+          .arg(pasta));
+}
+
+void TFormMain::BitBtnReporClick() {
+  if (FGerando) return;
+  EsquecerEscolhas();
+  MostrarEscolhas(TEscolhaLote{});
+  EditSemente->clear();
+  MostrarEstadoJanela(QStringLiteral("Escolhas de origem repostas."));
+}
+
+void TFormMain::BitBtnAcercaClick() { MostrarAcerca(this); }
+
+void TFormMain::MostrarManualPrograma() { MostrarManual(this); }
+
+void TFormMain::MostrarEscolhas(const TEscolhaLote& escolha) {
+  SelecionarTipo(ItemDoTipo(escolha.Tipo));
+  SelecionarNivel(ItemDoNivel(escolha.Nivel));
+  // After the level, whose minimum could otherwise raise it.
+  SpinEditQuantidade->setValue(escolha.Quantidade);
+  const auto& papeis = CodigosPapel();
+  for (size_t i = 0; i < papeis.size(); ++i)
+    if (papeis[i].Papel == escolha.Papel) ComboBoxPapel->setCurrentIndex(int(i));
+}
+
+void TFormMain::MostrarResultadoAnterior(bool visivel) {
+  BitBtnAbrir->setVisible(visivel);
+  BitBtnAbrirPasta->setVisible(visivel);
+}
+
+bool TFormMain::EscolhasAceites() {
+  QString recusa;
+  QWidget* campo = nullptr;
+  std::optional<uint64_t> semente;
+  const std::string lista = CaracteresSemFonte(Aparar(Titulo()));
+  if (!SementeEscrita(semente)) {
+    recusa = QStringLiteral("A semente tem de ser um número de 0 a 18446744073709551615.");
+    campo = EditSemente;
+  } else if (!lista.empty()) {
+    recusa = QStringLiteral(
+                 "O título tem caracteres que nenhuma fonte instalada pode mostrar: "
+                 "%1. Retire-os para exportar o lote.")
+                 .arg(QString::fromStdString(lista));
+    campo = EditLivro;
+  } else if (!TituloCabeNaCapa(Titulo())) {
+    recusa = QStringLiteral(
+        "O título é longo demais: na capa ficaria cortado ao fim de três "
+        "linhas. Encurte-o para exportar o lote.");
+    campo = EditLivro;
+  }
+  if (recusa.isEmpty()) return true;
+  MostrarEstadoJanela(recusa);
+  QMessageBox::warning(this, QStringLiteral("SUDOKU"), recusa);
+  campo->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+void TFormMain::MostrarEstadoJanela(const QString& texto) { MostrarEstado(texto.toStdString()); }
 
 bool TFormMain::PerguntaSimNao(const QString& texto) {
   QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), texto,
@@ -442,20 +693,52 @@ int TFormMain::Quantidade() const {
 
 std::string TFormMain::Titulo() const { return EditLivro->text().toStdString(); }
 
-TEscolhaLote TFormMain::EscolhaLote() {
+TPapel TFormMain::Papel() const {
+  const auto& papeis = CodigosPapel();
+  const int i = ComboBoxPapel->currentIndex();
+  return i >= 0 && i < int(papeis.size()) ? papeis[size_t(i)].Papel : TEscolhaLote{}.Papel;
+}
+
+bool TFormMain::SementeEscrita(std::optional<uint64_t>& semente) const {
+  const QString texto = EditSemente->text().trimmed();
+  semente.reset();
+  if (texto.isEmpty()) return true;
+  bool ok = false;
+  const qulonglong numero = texto.toULongLong(&ok);
+  if (!ok) return false;
+  semente = numero;
+  return true;
+}
+
+TEscolhaLote TFormMain::EscolhaMostrada() const {
   TEscolhaLote escolha;
   // The items are in the table's order; no kind selected is the first kind (normal).
   escolha.Tipo = TipoDoItem(IndiceTipo());
   escolha.Nivel = NivelDoItem(IndiceNivel());
   escolha.Quantidade = Quantidade();
   escolha.Titulo = Titulo();
-  return escolha;  // a fresh seed for every run, A4
+  escolha.Papel = Papel();
+  return escolha;
+}
+
+TEscolhaLote TFormMain::EscolhaLote() {
+  TEscolhaLote escolha = EscolhaMostrada();
+  // The window draws a fresh seed itself, so that it can show which one the batch had.
+  std::optional<uint64_t> semente;
+  if (!SementeEscrita(semente) || !semente) semente = TSudokuRandom::SementeAleatoria();
+  escolha.Semente = semente;
+  FUltimaSemente = semente;
+  return escolha;
 }
 
 void TFormMain::MostrarEstado(const std::string& texto) {
   const QString q = QString::fromStdString(texto);
   LabelEstado->setText(q);
   LabelEstado->setToolTip(q);  // a long message may not fit in the two lines
+  // A live region: the screen reader hears every new status.
+  LabelEstado->setAccessibleName(q.isEmpty() ? QStringLiteral("Estado") : q);
+  QAccessibleEvent mudou(LabelEstado, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&mudou);
   LabelEstado->repaint();
   FEstadoMudou = true;
 }
@@ -480,6 +763,11 @@ void TFormMain::AtivarControlos(bool ativos) {
   RadioGroupTipo->setEnabled(ativos);
   SpinEditQuantidade->setEnabled(ativos);
   EditLivro->setEnabled(ativos);
+  ComboBoxPapel->setEnabled(ativos);
+  EditSemente->setEnabled(ativos);
+  BitBtnRepor->setEnabled(ativos);
+  // A modal box would hold the run until it closed.
+  BitBtnAcerca->setEnabled(ativos);
 }
 
 void TFormMain::CursorOcupado(bool ocupado) {
@@ -494,7 +782,7 @@ void TFormMain::CursorOcupado(bool ocupado) {
 void TFormMain::DefinirGerando(bool gerando) {
   FGerando = gerando;
   // A new run's booklet is not there yet.
-  if (gerando) BitBtnAbrir->hide();
+  if (gerando) MostrarResultadoAnterior(false);
   AtualizarSair();
 }
 

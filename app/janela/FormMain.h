@@ -4,17 +4,22 @@
 
 #include <QFont>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/exportacao/ExportarLote.h"
 #include "app/exportacao/OperacoesJanela.h"
 #include "app/janela/BitBtn.h"
 #include "app/janela/DialogoGravar.h"
+#include "app/janela/DisposicaoJanela.h"
 #include "app/janela/ExecucaoLote.h"
 #include "app/janela/SpinEdit.h"
 
 class QButtonGroup;
 class QCloseEvent;
+class QComboBox;
 class QFrame;
 class QKeyEvent;
 class QGroupBox;
@@ -22,9 +27,11 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
+class QResizeEvent;
 class QShowEvent;
 
-// The window's typeface (Liberation Sans) at a height in pixels.
+// The application's typeface at the size the layout gives a text drawn at pixeis on a default
+// desktop (12-pixel font): a larger desktop font makes every text of the window larger alike.
 QFont FonteJanela(int pixeis);
 
 class TFormMain : public QWidget, public IOperacoesJanela {
@@ -51,9 +58,21 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   QProgressBar* ProgressBarLote = nullptr;
   QLabel* LabelEstado = nullptr;
   TBitBtn* BitBtnExportarLote = nullptr;
-  TBitBtn* BitBtnSair = nullptr;   // "Cancelar" while a batch runs
-  TBitBtn* BitBtnAbrir = nullptr;  // shown after a booklet was written
+  TBitBtn* BitBtnSair = nullptr;        // "Cancelar" while a batch runs
+  TBitBtn* BitBtnAbrir = nullptr;       // shown after a booklet was written
+  TBitBtn* BitBtnAbrirPasta = nullptr;  // with "Abrir": the booklet's folder
+  QLabel* LabelPapel = nullptr;
+  QComboBox* ComboBoxPapel = nullptr;
+  QLabel* LabelSemente = nullptr;
+  QLineEdit* EditSemente = nullptr;     // empty: a fresh seed each batch
+  QLabel* LabelSementeUsada = nullptr;  // the seed of the last batch made
+  TBitBtn* BitBtnRepor = nullptr;
+  TBitBtn* BitBtnAcerca = nullptr;
   DialogoGravar SaveDialogLotePdf;
+
+  // Whether the desktop has a program for a MIME type ("application/pdf", "inode/directory");
+  // by default its desktop entries are read. Tests put their own answer here.
+  std::function<bool(const QString& tipoMime)> HaPrograma;
 
   // Items of the two radio groups, in item order.
   QRadioButton* ItemNivel(int indice) const;
@@ -69,8 +88,15 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   void FormCloseQuery(bool& CanClose);
   void BitBtnSairClick();
   void BitBtnExportarLoteClick();
-  // Opens the last booklet written in the desktop's PDF viewer.
+  // Opens the last booklet written in the desktop's PDF viewer; without one, says so.
   void BitBtnAbrirClick();
+  // Opens the last booklet's folder in the file manager; without one, copies its path.
+  void BitBtnAbrirPastaClick();
+  // Back to the default choices, and forgets the stored ones.
+  void BitBtnReporClick();
+  void BitBtnAcercaClick();
+  // F1.
+  void MostrarManualPrograma();
 
   // The controls as the run reads them: item indexes of the two groups (-1 when none is
   // selected), the quantity typed and the untrimmed title.
@@ -78,6 +104,13 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   int IndiceNivel() const;
   int Quantidade() const;
   std::string Titulo() const;
+  TPapel Papel() const;
+  // The batch as the controls show it, without a seed.
+  TEscolhaLote EscolhaMostrada() const;
+  // The seed typed: empty for none; false when the text is not a seed (too large).
+  bool SementeEscrita(std::optional<uint64_t>& semente) const;
+  // The seed of the last batch the window started, drawn or typed.
+  std::optional<uint64_t> UltimaSemente() const { return FUltimaSemente; }
 
   // IOperacoesJanela
   TEscolhaLote EscolhaLote() override;
@@ -101,6 +134,7 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   void closeEvent(QCloseEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
   void keyPressEvent(QKeyEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
 
  private:
   void CriarControlos();
@@ -108,7 +142,18 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   void CriarCabecalho();
   void CriarCampos();
   void CriarBotoes();
+  void CriarOpcoes();
+  void DefinirTextosAcessiveis();
+  void Dispor();
   void DefinirOrdemTabulacao();
+  // The choices of an earlier session, or the defaults.
+  void MostrarEscolhas(const TEscolhaLote& escolha);
+  // A message of the window's own in the status line, announced like the run's.
+  void MostrarEstadoJanela(const QString& texto);
+  // Before a run: what the window refuses to start with (a seed out of range, characters no
+  // font has in the title), said in a box and in the status line. True when all is well.
+  bool EscolhasAceites();
+  void MostrarResultadoAnterior(bool visivel);
   void MostrarErro(const QString& mensagem);
   // The Yes/No box, answered "Não" by Enter and Escape.
   bool PerguntaSimNao(const QString& texto);
@@ -129,6 +174,9 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   QString FCaminhoLivro;
   bool FCursorOcupado = false;
   bool FCentrada = false;
+  bool FFecharNoFim = false;  // the close button asked to cancel: close once the run ends
+  std::optional<uint64_t> FUltimaSemente;
+  TDisposicaoJanela FDisposicao;
   QButtonGroup* FItensNivel = nullptr;
   QButtonGroup* FItensTipo = nullptr;
 };

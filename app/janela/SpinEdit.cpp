@@ -1,5 +1,6 @@
 #include "app/janela/SpinEdit.h"
 
+#include <QFocusEvent>
 #include <algorithm>
 
 namespace {
@@ -15,6 +16,12 @@ bool SoDigitos(const QString& texto, qint64& numero) {
 }
 
 }  // namespace
+
+void TSpinEdit::focusInEvent(QFocusEvent* evento) {
+  QSpinBox::focusInEvent(evento);
+  if (evento->reason() != Qt::MouseFocusReason && evento->reason() != Qt::PopupFocusReason)
+    selectAll();
+}
 
 bool TSpinEdit::NumeroEscrito(qint64& numero) const { return SoDigitos(cleanText(), numero); }
 

@@ -15,6 +15,8 @@ class TSpinEdit : public QSpinBox {
   bool NumeroEscrito(qint64& numero) const;
 
  protected:
+  // Reached by the keyboard, the number is selected whole: typing replaces it.
+  void focusInEvent(QFocusEvent* evento) override;
   QValidator::State validate(QString& texto, int& pos) const override;
   void fixup(QString& texto) const override;
 };

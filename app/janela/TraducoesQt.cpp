@@ -5,6 +5,26 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// The few texts of Qt's European catalog in the spelling before the 1990 agreement, in the
+// spelling the rest of the program uses.
+class TOrtografiaAtual : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* contexto, const char* texto, const char* desambiguacao,
+                    int n) const override {
+    (void)contexto;
+    (void)desambiguacao;
+    (void)n;
+    if (qstrcmp(texto, "Select All") == 0) return QStringLiteral("Selecionar tudo");
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 int CarregarTraducoesQt() {
   const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   int instaladas = 0;
@@ -18,5 +38,7 @@ int CarregarTraducoesQt() {
     else
       delete tradutor;
   }
+  // Over both: the corrections of spelling.
+  QCoreApplication::installTranslator(new TOrtografiaAtual(QCoreApplication::instance()));
   return instaladas;
 }

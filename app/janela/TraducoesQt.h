@@ -1,5 +1,6 @@
 // Qt's own texts (the file dialog's columns and places, the context menus of the text fields,
-// the standard buttons) in Portuguese, like the rest of the program.
+// the standard buttons) in Portuguese, like the rest of the program, in the spelling of the
+// 1990 agreement.
 #pragma once
 
 // Installs Qt's European Portuguese catalog, with the Brazilian one beneath it for the texts

@@ -292,6 +292,50 @@ class TesteExportacaoJanela : public QObject {
     QVERIFY(w.close());
   }
 
+  // A long title goes on the cover whole, over several lines, as the command line puts it; one
+  // too long for the three lines is refused before anything is made, never cut unsaid.
+  void tituloLongo_data() {
+    QTest::addColumn<int>("caracteres");
+    QTest::addColumn<bool>("cabe");
+    QTest::newRow("três linhas") << 140 << true;
+    QTest::newRow("200 caracteres") << 200 << false;
+  }
+  void tituloLongo() {
+    QFETCH(int, caracteres);
+    QFETCH(bool, cabe);
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    TFormMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.ItemNivel(0), Qt::LeftButton);
+    w.SpinEditQuantidade->setValue(1);
+    QStringList palavras;
+    for (int i = 0; palavras.join(QLatin1Char(' ')).size() < caracteres; ++i)
+      palavras << QStringLiteral("palavra%1").arg(i);
+    const QString titulo = palavras.join(QLatin1Char(' '));
+    w.EditLivro->setText(titulo);
+    const std::string caminho = pasta.filePath(QStringLiteral("longo.pdf")).toStdString();
+    if (!cabe) {
+      RespostaCaixas ok(QStringLiteral("OK"));
+      QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+      QTRY_COMPARE(ok.Textos.size(), 1);
+      QVERIFY2(ok.Textos[0].contains(QStringLiteral("longo demais")), qPrintable(ok.Textos[0]));
+      QVERIFY(QDir(pasta.path()).isEmpty());
+      return;
+    }
+    EscolherFicheiro(QString::fromStdString(caminho));
+    QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
+    QVERIFY(std::filesystem::exists(caminho));
+    const QString capa = QString::fromStdString(testes::TextoPdf(caminho, 1));
+    const QStringList lidas = capa.simplified().split(QLatin1Char(' '));
+    QStringList vistas;
+    for (const QString& p : palavras)
+      if (lidas.contains(p)) vistas << p;
+    QCOMPARE(vistas, palavras);
+    QVERIFY(!capa.contains(QStringLiteral("…")));
+  }
+
   // The whole path a user takes: a small batch written as a real booklet.
   void exportacaoCompleta() {
     QTemporaryDir pasta;
@@ -317,7 +361,15 @@ class TesteExportacaoJanela : public QObject {
     QVERIFY(!w.Gerando());
     QVERIFY(w.BitBtnExportarLote->isEnabled());
 
-    // "Abrir" hands the booklet written to the desktop's viewer.
+    // The document's title is the one typed, not "SUDOKU".
+    const testes::ResultadoComando info = testes::Executar({"pdfinfo", caminho});
+    QVERIFY2(QString::fromStdString(info.Saida)
+                 .contains(QRegularExpression(QStringLiteral("^Title: +Férias de Verão$"),
+                                              QRegularExpression::MultilineOption)),
+             info.Saida.c_str());
+
+    // "Abrir" hands the booklet written to the desktop's viewer (one is there, say).
+    w.HaPrograma = [](const QString&) { return true; };
     QVERIFY(w.BitBtnAbrir->isVisible());
     RecetorUrl recetor(QStringLiteral("file"));
     QTest::mouseClick(w.BitBtnAbrir, Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The main window, exercised as a user would: clicks, keys, dialogs answered on screen.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -86,16 +87,20 @@ class TesteJanela : public QObject {
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
   }
 
+  // Every test starts with nothing remembered: the window stores its choices.
+  void init() { IsolarDefinicoes(); }
+
   void arranque() {
     TFormMain w;
     QCOMPARE(w.windowTitle(), QStringLiteral("SUDOKU | Cosme Taborda"));
-    QCOMPARE(w.size(), QSize(479, 330));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    // The drawing with its band below, at the default font; it may be made larger.
+    QCOMPARE(w.size(), QSize(479, 386));
+    QCOMPARE(w.minimumSize(), w.size());
+    QVERIFY(w.maximumWidth() > 2000 && w.maximumHeight() > 2000);
     QVERIFY(!w.windowIcon().isNull());
+    QCOMPARE(w.LabelAutor->text(), QStringLiteral("por Cosme Taborda"));
 
-    QCOMPARE(w.LabelQuantidade->text(), QStringLiteral("Quantidade (4-100)"));
+    QCOMPARE(w.LabelQuantidade->text(), QStringLiteral("&Quantidade (4-100)"));
     QCOMPARE(w.SpinEditQuantidade->minimum(), 4);
     QCOMPARE(w.SpinEditQuantidade->maximum(), 100);
     QCOMPARE(w.SpinEditQuantidade->value(), 40);
@@ -113,6 +118,9 @@ class TesteJanela : public QObject {
     QCOMPARE(w.SaveDialogLotePdf.Filter, QStringLiteral("PDF (*.pdf)|*.pdf"));
     QCOMPARE(w.SaveDialogLotePdf.DefaultExt, QStringLiteral("pdf"));
     QCOMPARE(w.NomeFicheiroDialogo(), std::string());
+    QCOMPARE(w.Papel(), TPapel::A4);
+    QCOMPARE(w.EditSemente->text(), QString());
+    QVERIFY(!w.BitBtnAbrirPasta->isVisible());
   }
 
   // A sequence of steps: "N<i>" clicks level item i, "T<i>" kind item i, "Q<n>" types n into
@@ -122,23 +130,23 @@ class TesteJanela : public QObject {
     QTest::addColumn<int>("minimo");
     QTest::addColumn<int>("valor");
     QTest::addColumn<QString>("legenda");
-    QTest::newRow("arranque") << "" << 4 << 40 << "Quantidade (4-100)";
-    QTest::newRow("fácil baixa o mínimo, mantém 40") << "N0" << 1 << 40 << "Quantidade (1-100)";
-    QTest::newRow("fácil aceita 2") << "N0 Q2" << 1 << 2 << "Quantidade (1-100)";
-    QTest::newRow("progressivo sobe 2 para 4") << "N0 Q2 N4" << 4 << 4 << "Quantidade (4-100)";
+    QTest::newRow("arranque") << "" << 4 << 40 << "&Quantidade (4-100)";
+    QTest::newRow("fácil baixa o mínimo, mantém 40") << "N0" << 1 << 40 << "&Quantidade (1-100)";
+    QTest::newRow("fácil aceita 2") << "N0 Q2" << 1 << 2 << "&Quantidade (1-100)";
+    QTest::newRow("progressivo sobe 2 para 4") << "N0 Q2 N4" << 4 << 4 << "&Quantidade (4-100)";
     QTest::newRow("sair de progressivo mantém 4")
-        << "N0 Q2 N4 N0" << 1 << 4 << "Quantidade (1-100)";
-    QTest::newRow("progressivo mantém 7") << "N1 Q7 N4" << 4 << 7 << "Quantidade (4-100)";
-    QTest::newRow("muito difícil aceita 1") << "N3 Q1" << 1 << 1 << "Quantidade (1-100)";
-    QTest::newRow("progressivo não aceita 2") << "Q2" << 4 << 4 << "Quantidade (4-100)";
-    QTest::newRow("500 desce a 100") << "N2 Q500" << 1 << 100 << "Quantidade (1-100)";
-    QTest::newRow("150 desce a 100") << "N2 Q150" << 1 << 100 << "Quantidade (1-100)";
-    QTest::newRow("101 desce a 100") << "N0 Q101" << 1 << 100 << "Quantidade (1-100)";
-    QTest::newRow("999 desce a 100 em progressivo") << "Q999" << 4 << 100 << "Quantidade (4-100)";
-    QTest::newRow("0 sobe a 1") << "N0 Q0" << 1 << 1 << "Quantidade (1-100)";
+        << "N0 Q2 N4 N0" << 1 << 4 << "&Quantidade (1-100)";
+    QTest::newRow("progressivo mantém 7") << "N1 Q7 N4" << 4 << 7 << "&Quantidade (4-100)";
+    QTest::newRow("muito difícil aceita 1") << "N3 Q1" << 1 << 1 << "&Quantidade (1-100)";
+    QTest::newRow("progressivo não aceita 2") << "Q2" << 4 << 4 << "&Quantidade (4-100)";
+    QTest::newRow("500 desce a 100") << "N2 Q500" << 1 << 100 << "&Quantidade (1-100)";
+    QTest::newRow("150 desce a 100") << "N2 Q150" << 1 << 100 << "&Quantidade (1-100)";
+    QTest::newRow("101 desce a 100") << "N0 Q101" << 1 << 100 << "&Quantidade (1-100)";
+    QTest::newRow("999 desce a 100 em progressivo") << "Q999" << 4 << 100 << "&Quantidade (4-100)";
+    QTest::newRow("0 sobe a 1") << "N0 Q0" << 1 << 1 << "&Quantidade (1-100)";
     QTest::newRow("tipo não mexe na quantidade")
-        << "N0 Q2 T1 T2 T0" << 1 << 2 << "Quantidade (1-100)";
-    QTest::newRow("tipo em progressivo") << "T2" << 4 << 40 << "Quantidade (4-100)";
+        << "N0 Q2 T1 T2 T0" << 1 << 2 << "&Quantidade (1-100)";
+    QTest::newRow("tipo em progressivo") << "T2" << 4 << 40 << "&Quantidade (4-100)";
   }
   void nivel() {
     QFETCH(QString, passos);
@@ -194,16 +202,37 @@ class TesteJanela : public QObject {
     QCOMPARE(w.Quantidade(), esperada);
   }
 
-  // Liberation Sans is wider than the typeface the layout was drawn for: no caption may clip.
+  // No caption may clip: not with Liberation Sans, wider than the typeface the layout was drawn
+  // for, nor with a larger desktop font or a wider family (the window grows instead).
+  void textosCabem_data() {
+    QTest::addColumn<QString>("familia");
+    QTest::addColumn<int>("pontos");  // 0: the default desktop font
+    QTest::newRow("omissão") << "" << 0;
+    QTest::newRow("11 pt") << "" << 11;
+    QTest::newRow("DejaVu Sans 11 pt") << "DejaVu Sans" << 11;
+    QTest::newRow("DejaVu Sans 14 pt") << "DejaVu Sans" << 14;
+  }
   void textosCabem() {
+    QFETCH(QString, familia);
+    QFETCH(int, pontos);
+    const QFont antes = QApplication::font();
+    const auto repor = qScopeGuard([&] { QApplication::setFont(antes); });
+    QFont desktop = antes;
+    if (!familia.isEmpty()) desktop.setFamily(familia);
+    if (pontos > 0) desktop.setPointSize(pontos);
+    QApplication::setFont(desktop);
     TFormMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (pontos > 0) QVERIFY(w.width() > 479 && w.height() > 386);
+    w.BitBtnAbrir->show();  // shown after an export: it must fit too
+    w.BitBtnAbrirPasta->show();
     for (int nivel : {4, 0}) {
       w.SelecionarNivel(nivel);
-      const QList<QLabel*> rotulos{w.LabelSudoku, w.LabelAutor, w.LabelQuantidade, w.LabelTitulo};
+      const QList<QLabel*> rotulos{w.LabelSudoku, w.LabelAutor, w.LabelQuantidade,
+                                   w.LabelTitulo, w.LabelPapel, w.LabelSemente};
       for (QLabel* r : rotulos) {
-        const int precisa = r->fontMetrics().horizontalAdvance(r->text());
+        const int precisa = r->fontMetrics().horizontalAdvance(QString(r->text()).remove('&'));
         QVERIFY2(
             precisa <= r->contentsRect().width(),
             qPrintable(r->objectName() +
@@ -217,7 +246,8 @@ class TesteJanela : public QObject {
       QVERIFY(w.Bevel1->geometry().contains(w.LabelAutor->geometry()));
       QVERIFY(!w.LabelQuantidade->geometry().intersects(w.SpinEditQuantidade->geometry()));
     }
-    QList<QAbstractButton*> botoes{w.BitBtnExportarLote, w.BitBtnSair};
+    QList<QAbstractButton*> botoes{w.BitBtnExportarLote, w.BitBtnSair,  w.BitBtnAbrir,
+                                   w.BitBtnAbrirPasta,   w.BitBtnRepor, w.BitBtnAcerca};
     for (int i = 0; w.ItemNivel(i); ++i) botoes << w.ItemNivel(i);
     for (int i = 0; w.ItemTipo(i); ++i) botoes << w.ItemTipo(i);
     for (QAbstractButton* b : botoes) {
@@ -227,27 +257,46 @@ class TesteJanela : public QObject {
       QVERIFY2(b->sizeHint().height() <= b->height(), qPrintable(b->text()));
       QVERIFY2(b->parentWidget()->rect().contains(b->geometry()), qPrintable(b->text()));
     }
+    // The paper's longest name shows whole in its box.
+    QVERIFY2(w.ComboBoxPapel->sizeHint().width() <= w.ComboBoxPapel->width(),
+             qPrintable(QStringLiteral("%1 > %2")
+                            .arg(w.ComboBoxPapel->sizeHint().width())
+                            .arg(w.ComboBoxPapel->width())));
     for (QGroupBox* g : {w.RadioGroupNivel, w.RadioGroupTipo})
       QVERIFY(g->fontMetrics().horizontalAdvance(g->title()) < g->width());
     // Two lines of status fit in the status line.
     QVERIFY(2 * w.LabelEstado->fontMetrics().lineSpacing() <=
             w.LabelEstado->contentsRect().height());
+    // No two controls overlap, except the captions on their bevel.
+    QList<QWidget*> controlos;
+    for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (c->isVisible() && c != w.Bevel1 && c != w.LabelSudoku && c != w.LabelAutor)
+        controlos << c;
+    for (QWidget* a : controlos)
+      for (QWidget* b : controlos)
+        QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                 qPrintable(a->objectName() + QStringLiteral(" / ") + b->objectName()));
   }
 
-  // Tab visits the controls in their order; a radio group is one stop, at its selected item.
+  // Tab visits the controls in reading order: the choices, then the commands; a radio group is
+  // one stop, at its selected item. "Abrir" and "Abrir pasta" are stops only when shown.
   void ordemTabulacao_data() {
     QTest::addColumn<int>("nivel");
     QTest::addColumn<int>("tipo");
+    QTest::addColumn<bool>("abrir");
     QTest::addColumn<QString>("itemNivel");
     QTest::addColumn<QString>("itemTipo");
-    QTest::newRow("arranque") << 4 << 0 << "Progressivo"
+    QTest::newRow("arranque") << 4 << 0 << false << "Progressivo"
                               << "Normal (9x9)";
-    QTest::newRow("outra escolha") << 1 << 2 << "Médio"
+    QTest::newRow("outra escolha") << 1 << 2 << false << "Médio"
                                    << "Samurai";
+    QTest::newRow("depois de exportar") << 4 << 0 << true << "Progressivo"
+                                        << "Normal (9x9)";
   }
   void ordemTabulacao() {
     QFETCH(int, nivel);
     QFETCH(int, tipo);
+    QFETCH(bool, abrir);
     QFETCH(QString, itemNivel);
     QFETCH(QString, itemTipo);
     TFormMain w;
@@ -256,34 +305,108 @@ class TesteJanela : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (nivel != 4) QTest::mouseClick(w.ItemNivel(nivel), Qt::LeftButton);
     if (tipo != 0) QTest::mouseClick(w.ItemTipo(tipo), Qt::LeftButton);
-    w.SpinEditQuantidade->setFocus();
+    if (abrir) {
+      w.BitBtnAbrir->show();
+      w.BitBtnAbrirPasta->show();
+    }
+    w.ItemTipo(tipo)->setFocus();
+    QStringList esperado{"RadioGroupTipo:" + itemTipo,
+                         "RadioGroupNivel:" + itemNivel,
+                         "SpinEditQuantidade",
+                         "EditLivro",
+                         "ComboBoxPapel",
+                         "EditSemente",
+                         "BitBtnExportarLote"};
+    if (abrir)
+      esperado << "BitBtnAbrir"
+               << "BitBtnAbrirPasta";
+    esperado << "BitBtnSair"
+             << "BitBtnRepor"
+             << "BitBtnAcerca"
+             << "RadioGroupTipo:" + itemTipo;
     QStringList visitados{NomeFoco(QApplication::focusWidget())};
-    for (int i = 0; i < 6; ++i) {
+    for (qsizetype i = 1; i < esperado.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       visitados << NomeFoco(QApplication::focusWidget());
     }
-    const QStringList esperado{"SpinEditQuantidade",
-                               "BitBtnExportarLote",
-                               "BitBtnSair",
-                               "RadioGroupNivel:" + itemNivel,
-                               "RadioGroupTipo:" + itemTipo,
-                               "EditLivro",
-                               "SpinEditQuantidade"};
     QCOMPARE(visitados, esperado);
   }
 
-  // Opens centred on the screen with the quantity focused, the first control in Tab order.
+  // Opens centred on the screen with the kind focused, the first control in Tab order.
   void abertura() {
     TFormMain w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(NomeFoco(QApplication::focusWidget()), QStringLiteral("SpinEditQuantidade"));
+    QCOMPARE(NomeFoco(QApplication::focusWidget()), QStringLiteral("RadioGroupTipo:Normal (9x9)"));
     const QPoint centro = w.screen()->availableGeometry().center();
     QVERIFY2((w.frameGeometry().center() - centro).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2")
                             .arg(w.frameGeometry().center().x())
                             .arg(w.frameGeometry().center().y())));
+  }
+
+  // Reached with Tab or its Alt letter, the quantity is selected whole: typing 10 gives 10,
+  // not 1040.
+  void quantidadeSubstituida_data() {
+    QTest::addColumn<QString>("como");
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("Alt+Q") << "Alt+Q";
+  }
+  void quantidadeSubstituida() {
+    QFETCH(QString, como);
+    TFormMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (como == QLatin1String("Tab")) {
+      w.ItemNivel(4)->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else {
+      QTest::keyClick(&w, Qt::Key_Q, Qt::AltModifier);
+    }
+    QCOMPARE(NomeFoco(QApplication::focusWidget()), QStringLiteral("SpinEditQuantidade"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w.SpinEditQuantidade->value(), 10);
+  }
+
+  // Every field and button has its Alt letter; a field's letter moves the focus to it.
+  void mnemonicas_data() {
+    QTest::addColumn<QChar>("letra");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("Tipo") << QChar('T') << "RadioGroupTipo:Normal (9x9)";
+    QTest::newRow("Nível") << QChar('N') << "RadioGroupNivel:Progressivo";
+    QTest::newRow("Quantidade") << QChar('Q') << "SpinEditQuantidade";
+    QTest::newRow("Título") << QChar('L') << "EditLivro";
+    QTest::newRow("Papel") << QChar('P') << "ComboBoxPapel";
+    QTest::newRow("Semente") << QChar('M') << "EditSemente";
+  }
+  void mnemonicas() {
+    QFETCH(QChar, letra);
+    QFETCH(QString, foco);
+    TFormMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.BitBtnSair->setFocus();
+    QTest::keyClick(&w, static_cast<Qt::Key>(Qt::Key_A + (letra.unicode() - 'A')), Qt::AltModifier);
+    QTRY_COMPARE(NomeFoco(QApplication::focusWidget()), foco);
+    // One letter each: no two controls share one.
+    QStringList letras;
+    const QList<QString> textos{
+        w.RadioGroupTipo->title(),    w.RadioGroupNivel->title(), w.LabelQuantidade->text(),
+        w.LabelTitulo->text(),        w.LabelPapel->text(),       w.LabelSemente->text(),
+        w.BitBtnExportarLote->text(), w.BitBtnAbrir->text(),      w.BitBtnAbrirPasta->text(),
+        w.BitBtnSair->text(),         w.BitBtnRepor->text(),      w.BitBtnAcerca->text(),
+        QStringLiteral("&Cancelar")};
+    for (const QString& t : textos) {
+      const qsizetype i = t.indexOf(QLatin1Char('&'));
+      QVERIFY2(i >= 0 && i + 1 < t.size(), qPrintable(t));
+      letras << t.mid(i + 1, 1).toUpper();
+    }
+    letras.removeDuplicates();
+    QCOMPARE(letras.size(), textos.size());
   }
 
   // The arrow keys move through a group's items, and the level handler follows them.
@@ -297,12 +420,12 @@ class TesteJanela : public QObject {
     QVERIFY(w.ItemNivel(3)->isChecked());
     QVERIFY(w.ItemNivel(3)->hasFocus());
     QCOMPARE(w.SpinEditQuantidade->minimum(), 1);
-    QCOMPARE(w.LabelQuantidade->text(), QStringLiteral("Quantidade (1-100)"));
+    QCOMPARE(w.LabelQuantidade->text(), QStringLiteral("&Quantidade (1-100)"));
     w.SpinEditQuantidade->setValue(2);
     QTest::keyClick(w.ItemNivel(3), Qt::Key_Down);
     QVERIFY(w.ItemNivel(4)->isChecked());
     QCOMPARE(w.SpinEditQuantidade->value(), 4);
-    QCOMPARE(w.LabelQuantidade->text(), QStringLiteral("Quantidade (4-100)"));
+    QCOMPARE(w.LabelQuantidade->text(), QStringLiteral("&Quantidade (4-100)"));
   }
 
   void ativarControlos() {
@@ -310,8 +433,11 @@ class TesteJanela : public QObject {
     RegistoAtivacao registo;
     const QList<QWidget*> todos = w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* c : todos) c->installEventFilter(&registo);
-    const QStringList seis{"BitBtnExportarLote", "BitBtnSair",         "RadioGroupNivel",
-                           "RadioGroupTipo",     "SpinEditQuantidade", "EditLivro"};
+    // The six of the batch, in their order, then the paper, the seed, and the buttons whose
+    // boxes would hold the run.
+    const QStringList seis{"BitBtnExportarLote", "BitBtnSair",  "RadioGroupNivel", "RadioGroupTipo",
+                           "SpinEditQuantidade", "EditLivro",   "ComboBoxPapel",   "EditSemente",
+                           "BitBtnRepor",        "BitBtnAcerca"};
     w.AtivarControlos(false);
     QCOMPARE(registo.Nomes, seis);
     for (QWidget* c : todos) QCOMPARE(c->isEnabled(), !seis.contains(c->objectName()));
@@ -486,8 +612,10 @@ class TesteJanela : public QObject {
     QCOMPARE(w.BitBtnSair->text(), QStringLiteral("&Sair"));
     QVERIFY(w.BitBtnSair->isEnabled());
     QVERIFY(!w.CancelamentoPedido());
-    QVERIFY(w.isVisible());
-    QVERIFY(w.close());
+    // Closed and agreed to cancel: the window goes once the run has stopped.
+    const bool fecha = como == QLatin1String("fechar") && pedido;
+    QCOMPARE(w.isVisible(), !fecha);
+    if (!fecha) QVERIFY(w.close());
   }
 
   // Enter and the keypad's Enter press the focused button, as Space does; the Alt shortcuts
@@ -512,6 +640,13 @@ class TesteJanela : public QObject {
                                          << "Alt+E" << false;
     QTest::newRow("Alt+S no título") << "EditLivro"
                                      << "Alt+S" << true;
+    // "Exportar Lote" is the default button: Enter in a field presses it.
+    QTest::newRow("Enter no título") << "EditLivro"
+                                     << "Return" << false;
+    QTest::newRow("Enter numérico na quantidade") << "SpinEditQuantidade"
+                                                  << "Num+Enter" << false;
+    QTest::newRow("Enter num item do nível") << "RadioGroupNivel:Progressivo"
+                                             << "Return" << false;
   }
   void teclasDosBotoes() {
     QFETCH(QString, foco);
@@ -533,7 +668,9 @@ class TesteJanela : public QObject {
       janela.AtivarControlos(true);
       janela.DefinirGerando(false);
     };
-    QWidget* alvo = w.findChild<QWidget*>(foco);
+    QVERIFY(w.BitBtnExportarLote->isDefault());
+    QWidget* alvo = foco.contains(QLatin1Char(':')) ? static_cast<QWidget*>(w.ItemNivel(4))
+                                                    : w.findChild<QWidget*>(foco);
     QVERIFY(alvo);
     alvo->setFocus();
     QCOMPARE(NomeFoco(QApplication::focusWidget()), foco);
@@ -556,7 +693,8 @@ class TesteJanela : public QObject {
     QTest::newRow("falha da gravação") << int(flFalhaGravacao) << false;
     QTest::newRow("nenhum puzzle") << int(flNenhumPuzzle) << false;
     QTest::newRow("cancelado durante o lote") << int(flInterrompido) << false;
-    QTest::newRow("diálogo cancelado") << int(flCancelado) << true;  // no run, no change
+    // A new attempt starts clean, even one that ends in the dialog.
+    QTest::newRow("diálogo cancelado") << int(flCancelado) << false;
   }
   void abrirCaderno() {
     QFETCH(int, fimSeguinte);
@@ -577,15 +715,20 @@ class TesteJanela : public QObject {
         if (fim == flCancelado) return resultado;  // the dialog was cancelled: nothing ran
         janela.DefinirGerando(true);
         janela.AtivarControlos(false);
+        janela.DefinirMaximoProgresso(8);
+        janela.MostrarProgresso(fim == flExportado ? 8 : 3);
         janela.AtivarControlos(true);
         janela.DefinirGerando(false);
         return resultado;
       };
       QTest::mouseClick(w.BitBtnExportarLote, Qt::LeftButton);
     };
+    w.HaPrograma = [](const QString&) { return true; };
     const QString primeiro = pasta.filePath(QStringLiteral("Férias de Verão.pdf"));
     lote(flExportado, primeiro);
     QVERIFY(w.BitBtnAbrir->isVisible());
+    QVERIFY(w.BitBtnAbrirPasta->isVisible());
+    QCOMPARE(w.ProgressBarLote->value(), 8);
     QCOMPARE(w.BitBtnAbrir->text(), QStringLiteral("&Abrir"));
     QTest::mouseClick(w.BitBtnAbrir, Qt::LeftButton);
     QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
@@ -596,6 +739,9 @@ class TesteJanela : public QObject {
     const QString segundo = pasta.filePath(QStringLiteral("segundo.pdf"));
     lote(static_cast<TFimLote>(fimSeguinte), segundo);
     QCOMPARE(w.BitBtnAbrir->isVisible(), abrirDepois);
+    QCOMPARE(w.BitBtnAbrirPasta->isVisible(), abrirDepois);
+    // The bar shows this attempt: full when it wrote a booklet, else empty.
+    QCOMPARE(w.ProgressBarLote->value(), abrirDepois ? 8 : 0);
     if (!abrirDepois) return;
     w.BitBtnAbrir->click();
     const QString esperado = fimSeguinte == flExportado ? segundo : primeiro;
@@ -785,7 +931,7 @@ class TesteJanela : public QObject {
     const auto edicao = menu(w.EditLivro);
     QTRY_VERIFY(!edicao->isEmpty());
     QCOMPARE(*edicao, (QStringList{"&Desfazer", "&Refazer", "Cor&tar", "&Copiar", "Co&lar",
-                                   "Apagar", "Seleccionar Tudo"}));
+                                   "Apagar", "Selecionar tudo"}));
     const auto quantidade = menu(w.SpinEditQuantidade);
     QTRY_VERIFY(!quantidade->isEmpty());
     QVERIFY2(quantidade->contains(QStringLiteral("&Passo acima")) &&

@@ -12,6 +12,7 @@
 
 #include "app/exportacao/ExportarLote.h"
 #include "app/janela/FormMain.h"
+#include "tests/app/janela/DefinicoesTemporarias.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ class TesteJanelaTarefas : public QObject {
   Q_OBJECT
 
  private slots:
+  // The window stores its choices: never in the user's own settings.
+  void initTestCase() { IsolarDefinicoes(); }
+
   void repintaDuranteUmLoteComVariasTarefas() {
     TFormMain w;
     std::vector<TSudokuPuzzle> feitos;
