@@ -175,7 +175,7 @@ const TExplicacao& TSudokuExplicador::Explicar(const std::vector<uint8_t>& APist
   return Explicar(APistas.data());
 }
 
-const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
+const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t ANivelMax) {
   TExplicacao& e = FExplicacao;
   e.Resolvido = false;
   e.Nivel = 0;
@@ -192,6 +192,7 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
 
   TGrelhaCandidatos g;
   Carregar(APistas, g);
+  FNivelMax = ANivelMax;
   int32_t nivel = 0;
   while (g.Falta > 0 && !g.Contradicao) {
     if (!ProximoPasso(g, FPasso)) break;
@@ -220,6 +221,7 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
     Aplicar(FPasso, g);
   }
   FSolucaoConhecida = nullptr;
+  FNivelMax = 6;
   e.Resolvido = g.Falta == 0 && !g.Contradicao;
   e.Nivel = e.Resolvido ? nivel : 0;
   return e;
@@ -228,5 +230,5 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
 bool TSudokuExplicador::ProximoPasso(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   for (int32_t nivel = 1; nivel <= 4; ++nivel)
     if (Nivel(G, nivel, P)) return true;
-  return Nivel5(G, P) || Nivel6(G, P);
+  return Nivel5(G, P) || (FNivelMax >= 6 && Nivel6(G, P));
 }

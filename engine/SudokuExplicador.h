@@ -90,7 +90,9 @@ class TSudokuExplicador {
 
   // Explains APistas (NumCelulas bytes, 0 empty, 1..N a clue). Uniqueness is settled first
   // by the exact counter: anything but one solution gives an unsolved result of level 0.
-  const TExplicacao& Explicar(const uint8_t* APistas);
+  // ANivelMax 5 stops, unsolved, where a forcing chain would be needed: the generator's test
+  // for level 5, without the forcing searches that cost most.
+  const TExplicacao& Explicar(const uint8_t* APistas, int32_t ANivelMax = 6);
   // As above; a vector shorter than NumCelulas gives an unsolved result.
   const TExplicacao& Explicar(const std::vector<uint8_t>& APistas);
   // The solution the last Explicar found unique (empty when it found none).
@@ -243,6 +245,7 @@ class TSudokuExplicador {
   std::vector<uint8_t> FSolucao;
   const uint8_t* FSolucaoConhecida = nullptr;  // set while explaining a counted puzzle
   TExplicacao FExplicacao;
+  int32_t FNivelMax = 6;  // the highest level ProximoPasso tries
   TPassoTrabalho FPasso;
   TPassoTrabalho FInterno;  // steps applied while propagating an assumption
   // Per assumption (cell, value) of one forcing search: the state it propagated to.
