@@ -165,9 +165,23 @@ class TSudokuExplicador {
   std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
   std::vector<uint32_t> FAlsCand;         // FAls[i].Cand, packed for the pair loops
-  uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (AlsXZ's state)
-  // Whether some cell holding AValor sees every cell of A and of B holding it (AVe: A's).
-  bool HaComum(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B, int32_t AValor) const;
+  uint32_t FAlsDe = ~0u;                  // the level 5 search FAls was gathered for
+  uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (with FAls)
+  // VeDeAls of FAls[i], made when first asked for in a search: both ALS techniques look at the
+  // same sets many times. Grows with the most sets a state has had, then stays.
+  struct TVeAlsGuardado {
+    uint32_t De = ~0u;  // the search it was made for
+    TVeAls Ve;
+  };
+  std::vector<TVeAlsGuardado> FVeAls;
+  const TVeAls& VeDe(const TGrelhaCandidatos& G, int32_t AIndice);
+  // Whether some cell outside both sets holding AValor sees every cell of both holding it.
+  bool EliminaAlgum(const TVeAls& AVeA, const TVeAls& AVeB, int32_t AValor) const {
+    uint64_t m = 0;
+    for (int32_t w = 0; w < FPalavras; ++w)
+      m |= AVeA[AValor][w] & AVeB[AValor][w] & FCelulasCom[AValor][w];
+    return m != 0;
+  }
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
