@@ -16,7 +16,9 @@ bool TGeradorExtremo::Avaliar(const TSudokuTentativa& ATentativa, TSudokuPuzzle&
   // Most minimal puzzles fall to the four levels; the solver tells them apart for far less
   // than the explainer.
   if (FSolver.Resolver(FPuzzle, 4).Resolvido) return false;
-  const TExplicacao& explicacao = FExplicador.Explicar(FPuzzle.data(), Nivel);
+  // The removal kept one solution: the drawn grid.
+  const TExplicacao& explicacao =
+      FExplicador.Explicar(FPuzzle.data(), Nivel, ATentativa.Solucao.data());
   if (!explicacao.Resolvido || explicacao.Nivel != Nivel) return false;
   APuzzle.Nivel = Nivel;
   APuzzle.NumPistas = static_cast<int32_t>(

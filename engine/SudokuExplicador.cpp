@@ -170,12 +170,14 @@ const TExplicacao& TSudokuExplicador::Explicar(const std::vector<uint8_t>& APist
     FExplicacao.Celulas.clear();
     FExplicacao.Casas.clear();
     FSolucao.clear();
+    FSolucoes = 0;
     return FExplicacao;
   }
   return Explicar(APistas.data());
 }
 
-const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t ANivelMax) {
+const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t ANivelMax,
+                                               const uint8_t* ASolucaoUnica) {
   TExplicacao& e = FExplicacao;
   e.Resolvido = false;
   e.Nivel = 0;
@@ -186,8 +188,14 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t A
   e.Celulas.clear();
   e.Casas.clear();
   FSolucao.clear();
-  if (FContador.Contar(APistas, 2) != 1) return e;
-  FSolucao = FContador.Solucao();
+  if (ASolucaoUnica != nullptr) {
+    FSolucoes = 1;
+    FSolucao.assign(ASolucaoUnica, ASolucaoUnica + FNumCelulas);
+  } else {
+    FSolucoes = FContador.Contar(APistas, 2);
+    if (FSolucoes != 1) return e;
+    FSolucao = FContador.Solucao();
+  }
   FSolucaoConhecida = FSolucao.data();
 
   TGrelhaCandidatos g;

@@ -91,12 +91,17 @@ class TSudokuExplicador {
   // Explains APistas (NumCelulas bytes, 0 empty, 1..N a clue). Uniqueness is settled first
   // by the exact counter: anything but one solution gives an unsolved result of level 0.
   // ANivelMax 5 stops, unsolved, where a forcing chain would be needed: the generator's test
-  // for level 5, without the forcing searches that cost most.
-  const TExplicacao& Explicar(const uint8_t* APistas, int32_t ANivelMax = 6);
+  // for level 5, without the forcing searches that cost most. A caller that knows the one
+  // solution (the generator, from its full grid) passes it in ASolucaoUnica and the count is
+  // skipped.
+  const TExplicacao& Explicar(const uint8_t* APistas, int32_t ANivelMax = 6,
+                              const uint8_t* ASolucaoUnica = nullptr);
   // As above; a vector shorter than NumCelulas gives an unsolved result.
   const TExplicacao& Explicar(const std::vector<uint8_t>& APistas);
   // The solution the last Explicar found unique (empty when it found none).
   const std::vector<uint8_t>& Solucao() const { return FSolucao; }
+  // The last Explicar's count of solutions: 0, 1, or 2 for two or more.
+  int32_t Solucoes() const { return FSolucoes; }
 
   // The easiest next step from a pencil-mark state, which must come from a puzzle with one
   // solution (uniqueness techniques rely on it). False when no technique applies.
@@ -257,6 +262,7 @@ class TSudokuExplicador {
 
   TSudokuContador FContador;
   std::vector<uint8_t> FSolucao;
+  int32_t FSolucoes = 0;
   const uint8_t* FSolucaoConhecida = nullptr;  // set while explaining a counted puzzle
   TExplicacao FExplicacao;
   int32_t FNivelMax = 6;  // the highest level ProximoPasso tries
