@@ -8,8 +8,15 @@
 #include "engine/SudokuExplicador.h"
 
 void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
+  if (FAlsDe == FGeracao) return;
+  FAlsDe = FGeracao;
   FAls.clear();
   FAlsCand.clear();
+  for (int32_t v = 1; v <= FN; ++v)
+    for (int32_t w = 0; w < FPalavras; ++w) FCelulasCom[v][w] = 0;
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
+      FCelulasCom[std::countr_zero(r)][c / 64] |= 1ull << (c % 64);
   for (int32_t h = 0; h < FNumCasas; ++h) {
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     int32_t vazias[16];
@@ -49,6 +56,17 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
       }
     }
   }
+  if (FVeAls.size() < FAls.size()) FVeAls.resize(FAls.size());
+}
+
+const TSudokuExplicador::TVeAls& TSudokuExplicador::VeDe(const TGrelhaCandidatos& G,
+                                                         int32_t AIndice) {
+  TVeAlsGuardado& g = FVeAls[static_cast<size_t>(AIndice)];
+  if (g.De != FGeracao) {
+    VeDeAls(G, FAls[static_cast<size_t>(AIndice)], g.Ve);
+    g.De = FGeracao;
+  }
+  return g.Ve;
 }
 
 bool TSudokuExplicador::Disjuntos(const TAls& A, const TAls& B) const {
@@ -96,48 +114,26 @@ void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A,
   }
 }
 
-bool TSudokuExplicador::HaComum(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B,
-                                int32_t AValor) const {
-  const uint32_t bit = 1u << AValor;
-  for (int32_t w = 0; w < FPalavras; ++w)
-    for (uint64_t m = AVe[AValor][w] & FCelulasCom[AValor][w]; m != 0; m &= m - 1) {
-      const int32_t x = w * 64 + std::countr_zero(m);
-      bool todas = true;
-      for (int32_t j = 0; j < B.N && todas; ++j)
-        todas = !(G.Cand[B.Cel[j]] & bit) || FModelo.SaoPares(x, B.Cel[j]);
-      if (todas) return true;
-    }
-  return false;
-}
-
 bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   JuntarAls(G);
-  for (int32_t v = 1; v <= FN; ++v)
-    for (int32_t w = 0; w < FPalavras; ++w) FCelulasCom[v][w] = 0;
-  for (int32_t c = 0; c < FNumCelulas; ++c)
-    for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
-      FCelulasCom[std::countr_zero(r)][c / 64] |= 1ull << (c % 64);
   const int32_t n = static_cast<int32_t>(FAls.size());
-  TVeAls veA, veB;
   for (int32_t i = 0; i < n; ++i) {
-    VeDeAls(G, FAls[i], veA);
+    const TVeAls& veA = VeDe(G, i);
     const uint32_t candA = FAlsCand[i];
     for (int32_t j = i + 1; j < n; ++j) {
       const uint32_t comuns = candA & FAlsCand[j];
       if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
       if ((a.Marca & b.Marca) != 0 && !Disjuntos(a, b)) continue;
-      bool veBFeito = false;
       for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
         if (!VeTodas(G, veA, b, x)) continue;
-        // Most links remove nothing: found without B's table.
+        // Most links remove nothing: found from the two tables alone.
+        const TVeAls& veB = VeDe(G, j);
         bool algum = false;
         for (uint32_t rz = comuns & ~(1u << x); rz != 0 && !algum; rz &= rz - 1)
-          algum = HaComum(G, veA, b, std::countr_zero(rz));
+          algum = EliminaAlgum(veA, veB, std::countr_zero(rz));
         if (!algum) continue;
-        if (!veBFeito) VeDeAls(G, b, veB);
-        veBFeito = true;
         P.Limpar(TTecnica::AlsXZ, InfoTecnica(TTecnica::AlsXZ).Pontos);
         for (uint32_t rz = comuns & ~(1u << x); rz != 0; rz &= rz - 1)
           EliminarComum(G, a, veA, b, veB, std::countr_zero(rz), P);
@@ -157,13 +153,13 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
   JuntarAls(G);
   const int32_t n = static_cast<int32_t>(FAls.size());
   int32_t ligadas[512], valor[512];
-  TVeAls vePivo, veA, veB;
   for (int32_t c = 0; c < n; ++c) {
     const TAls& pivo = FAls[c];
-    VeDeAls(G, pivo, vePivo);
+    const TVeAls& vePivo = VeDe(G, c);
     int32_t nl = 0;
     for (int32_t k = 0; k < n && nl < 512; ++k) {
-      if (k == c || (pivo.Cand & FAlsCand[k]) == 0 || !Disjuntos(pivo, FAls[k])) continue;
+      if (k == c || (pivo.Cand & FAlsCand[k]) == 0) continue;
+      if ((pivo.Marca & FAls[k].Marca) != 0 && !Disjuntos(pivo, FAls[k])) continue;
       for (uint32_t r = pivo.Cand & FAls[k].Cand; r != 0 && nl < 512; r &= r - 1) {
         const int32_t x = std::countr_zero(r);
         if (!VeTodas(G, vePivo, FAls[k], x)) continue;
@@ -175,12 +171,16 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
       for (int32_t j = i + 1; j < nl; ++j) {
         if (valor[i] == valor[j] || ligadas[i] == ligadas[j]) continue;
         const TAls &a = FAls[ligadas[i]], &b = FAls[ligadas[j]];
-        if (!Disjuntos(a, b)) continue;
         const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
         if (zs == 0) continue;
+        if ((a.Marca & b.Marca) != 0 && !Disjuntos(a, b)) continue;
+        const TVeAls& veA = VeDe(G, ligadas[i]);
+        const TVeAls& veB = VeDe(G, ligadas[j]);
+        bool algum = false;
+        for (uint32_t rz = zs; rz != 0 && !algum; rz &= rz - 1)
+          algum = EliminaAlgum(veA, veB, std::countr_zero(rz));
+        if (!algum) continue;
         P.Limpar(TTecnica::AlsAsaXY, InfoTecnica(TTecnica::AlsAsaXY).Pontos);
-        VeDeAls(G, a, veA);
-        VeDeAls(G, b, veB);
         for (uint32_t rz = zs; rz != 0; rz &= rz - 1)
           EliminarComum(G, a, veA, b, veB, std::countr_zero(rz), P);
         if (P.Efeitos.empty()) continue;

@@ -170,12 +170,14 @@ const TExplicacao& TSudokuExplicador::Explicar(const std::vector<uint8_t>& APist
     FExplicacao.Celulas.clear();
     FExplicacao.Casas.clear();
     FSolucao.clear();
+    FSolucoes = 0;
     return FExplicacao;
   }
   return Explicar(APistas.data());
 }
 
-const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
+const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t ANivelMax,
+                                               const uint8_t* ASolucaoUnica) {
   TExplicacao& e = FExplicacao;
   e.Resolvido = false;
   e.Nivel = 0;
@@ -186,12 +188,19 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
   e.Celulas.clear();
   e.Casas.clear();
   FSolucao.clear();
-  if (FContador.Contar(APistas, 2) != 1) return e;
-  FSolucao = FContador.Solucao();
+  if (ASolucaoUnica != nullptr) {
+    FSolucoes = 1;
+    FSolucao.assign(ASolucaoUnica, ASolucaoUnica + FNumCelulas);
+  } else {
+    FSolucoes = FContador.Contar(APistas, 2);
+    if (FSolucoes != 1) return e;
+    FSolucao = FContador.Solucao();
+  }
   FSolucaoConhecida = FSolucao.data();
 
   TGrelhaCandidatos g;
   Carregar(APistas, g);
+  FNivelMax = ANivelMax;
   int32_t nivel = 0;
   while (g.Falta > 0 && !g.Contradicao) {
     if (!ProximoPasso(g, FPasso)) break;
@@ -220,6 +229,7 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
     Aplicar(FPasso, g);
   }
   FSolucaoConhecida = nullptr;
+  FNivelMax = 6;
   e.Resolvido = g.Falta == 0 && !g.Contradicao;
   e.Nivel = e.Resolvido ? nivel : 0;
   return e;
@@ -228,5 +238,5 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas) {
 bool TSudokuExplicador::ProximoPasso(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   for (int32_t nivel = 1; nivel <= 4; ++nivel)
     if (Nivel(G, nivel, P)) return true;
-  return Nivel5(G, P) || Nivel6(G, P);
+  return Nivel5(G, P) || (FNivelMax >= 6 && Nivel6(G, P));
 }

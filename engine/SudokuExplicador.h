@@ -90,11 +90,18 @@ class TSudokuExplicador {
 
   // Explains APistas (NumCelulas bytes, 0 empty, 1..N a clue). Uniqueness is settled first
   // by the exact counter: anything but one solution gives an unsolved result of level 0.
-  const TExplicacao& Explicar(const uint8_t* APistas);
+  // ANivelMax 5 stops, unsolved, where a forcing chain would be needed: the generator's test
+  // for level 5, without the forcing searches that cost most. A caller that knows the one
+  // solution (the generator, from its full grid) passes it in ASolucaoUnica and the count is
+  // skipped.
+  const TExplicacao& Explicar(const uint8_t* APistas, int32_t ANivelMax = 6,
+                              const uint8_t* ASolucaoUnica = nullptr);
   // As above; a vector shorter than NumCelulas gives an unsolved result.
   const TExplicacao& Explicar(const std::vector<uint8_t>& APistas);
   // The solution the last Explicar found unique (empty when it found none).
   const std::vector<uint8_t>& Solucao() const { return FSolucao; }
+  // The last Explicar's count of solutions: 0, 1, or 2 for two or more.
+  int32_t Solucoes() const { return FSolucoes; }
 
   // The easiest next step from a pencil-mark state, which must come from a puzzle with one
   // solution (uniqueness techniques rely on it). False when no technique applies.
@@ -163,9 +170,23 @@ class TSudokuExplicador {
   std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
   std::vector<uint32_t> FAlsCand;         // FAls[i].Cand, packed for the pair loops
-  uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (AlsXZ's state)
-  // Whether some cell holding AValor sees every cell of A and of B holding it (AVe: A's).
-  bool HaComum(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B, int32_t AValor) const;
+  uint32_t FAlsDe = ~0u;                  // the level 5 search FAls was gathered for
+  uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (with FAls)
+  // VeDeAls of FAls[i], made when first asked for in a search: both ALS techniques look at the
+  // same sets many times. Grows with the most sets a state has had, then stays.
+  struct TVeAlsGuardado {
+    uint32_t De = ~0u;  // the search it was made for
+    TVeAls Ve;
+  };
+  std::vector<TVeAlsGuardado> FVeAls;
+  const TVeAls& VeDe(const TGrelhaCandidatos& G, int32_t AIndice);
+  // Whether some cell outside both sets holding AValor sees every cell of both holding it.
+  bool EliminaAlgum(const TVeAls& AVeA, const TVeAls& AVeB, int32_t AValor) const {
+    uint64_t m = 0;
+    for (int32_t w = 0; w < FPalavras; ++w)
+      m |= AVeA[AValor][w] & AVeB[AValor][w] & FCelulasCom[AValor][w];
+    return m != 0;
+  }
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool CadeiaXY(const TGrelhaCandidatos& G, bool ARemotos, TPassoTrabalho& P) const;
@@ -241,8 +262,10 @@ class TSudokuExplicador {
 
   TSudokuContador FContador;
   std::vector<uint8_t> FSolucao;
+  int32_t FSolucoes = 0;
   const uint8_t* FSolucaoConhecida = nullptr;  // set while explaining a counted puzzle
   TExplicacao FExplicacao;
+  int32_t FNivelMax = 6;  // the highest level ProximoPasso tries
   TPassoTrabalho FPasso;
   TPassoTrabalho FInterno;  // steps applied while propagating an assumption
   // Per assumption (cell, value) of one forcing search: the state it propagated to.

@@ -81,6 +81,10 @@ bool TSudokuGerador::SortearTentativa(TSudokuRandom& ARandom, TSudokuTentativa& 
 
 bool TSudokuGerador::AvaliarTentativa(const TSudokuTentativa& ATentativa, int32_t ANivel,
                                       TSudokuPuzzle& APuzzle) {
+  if (ANivel == TGeradorExtremo::Nivel) {
+    if (!FExtremo) FExtremo = std::make_unique<TGeradorExtremo>(FModelo);
+    return FExtremo->Avaliar(ATentativa, APuzzle);
+  }
   const bool soSingles =
       Escavar(ATentativa.Solucao, ATentativa.Ordem, ANivel, PisoPistas(ANivel), FPuzzle);
   if (Abandonada()) return false;

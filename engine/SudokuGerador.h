@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/GeradorExtremo.h"
 #include "engine/SudokuEscavacao9.h"
 #include "engine/SudokuEscavacaoGrande.h"
 #include "engine/SudokuModelo.h"
@@ -15,7 +17,7 @@
 
 struct TSudokuPuzzle {
   TSudokuTipo Tipo = stNormal;
-  int32_t Nivel = 0;             // 1..4; 0 when generation failed
+  int32_t Nivel = 0;             // 1..5; 0 when generation failed
   std::vector<uint8_t> Pistas;   // NumCelulas bytes, 0 empty; empty when failed
   std::vector<uint8_t> Solucao;  // NumCelulas bytes; empty when failed
   int32_t NumPistas = 0;
@@ -119,4 +121,5 @@ class TSudokuGerador {
   TSudokuTentativa FTentativa;   // Gerar's attempt, kept to avoid reallocating
   std::vector<uint8_t> FPuzzle;  // Escavar's working puzzle
   std::vector<uint8_t> FVisitada;
+  std::unique_ptr<TGeradorExtremo> FExtremo;  // level 5's path, made on its first attempt
 };

@@ -29,14 +29,15 @@ std::string TextoPontos(int32_t pontos) {
 TClassificacao TClassificador::Classificar(const std::vector<uint8_t>& pistas) {
   TClassificacao r;
   fExplicacao = &fSemExplicacao;
-  const int32_t solucoes = fContador.Contar(pistas, 2);
+  // The explainer counts the solutions first and explains only a unique puzzle.
+  const TExplicacao& explicacao = fExplicador.Explicar(pistas);
+  const int32_t solucoes = fExplicador.Solucoes();
   if (solucoes != 1) {
     r.Veredicto = solucoes == 0 ? vdSemSolucao : vdVariasSolucoes;
     return r;
   }
-  r.Solucao = fContador.Solucao();
+  r.Solucao = fExplicador.Solucao();
   r.Veredicto = vdNivel;
-  const TExplicacao& explicacao = fExplicador.Explicar(pistas);
   fExplicacao = &explicacao;
   r.Pontos = explicacao.Pontos;
   if (!explicacao.Passos.empty()) r.MaisDificil = explicacao.MaisDificil;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/SudokuContador.h"
 #include "engine/SudokuExplicador.h"
 #include "engine/SudokuModelo.h"
 #include "engine/SudokuSolver.h"
@@ -37,19 +36,17 @@ std::string DescricaoClassificacao(const TClassificacao& classificacao);
 // "7.2": a score in tenths as it is printed.
 std::string TextoPontos(int32_t pontos);
 
-// One per thread: the counter, the solver and the explainer keep their working state in the
-// object.
+// One per thread: the solver and the explainer (with its counter) keep their working state in
+// the object.
 class TClassificador {
  public:
-  explicit TClassificador(const TSudokuModelo& modelo)
-      : fContador(modelo), fSolver(modelo), fExplicador(modelo) {}
+  explicit TClassificador(const TSudokuModelo& modelo) : fSolver(modelo), fExplicador(modelo) {}
   TClassificacao Classificar(const std::vector<uint8_t>& pistas);
   // The explanation behind the last Classificar (unsolved when it had no unique solution).
   const TExplicacao& Explicacao() const { return *fExplicacao; }
   const TSudokuModelo& Modelo() const { return fExplicador.Modelo(); }
 
  private:
-  TSudokuContador fContador;
   TSudokuSolver fSolver;
   TSudokuExplicador fExplicador;
   const TExplicacao* fExplicacao = &fSemExplicacao;

@@ -53,6 +53,8 @@ const std::vector<TCodigoNivel>& CodigosNivel() {
        "MD",
        {"4", "md", "muito-difícil", "muito-dificil", "muito difícil", "muito dificil"}},
       {TEscolhaNivel::Progressivo, "progressivo", "Progressivo", "P", {"p", "progressivo"}},
+      // After Progressivo, so that the window's earlier items keep their places.
+      {TEscolhaNivel::Extremo, "extremo", "Extremo", "EX", {"5", "x", "ex", "extremo"}},
   };
   return tabela;
 }

@@ -8,14 +8,15 @@
 
 #include "engine/SudokuModelo.h"
 
-// The level of every puzzle of the batch (its value is the level, 1 to 4), or the four levels
-// in turn.
+// The level of every puzzle of the batch (its value is the level, 1 to 5), or the four levels
+// of the solver in turn.
 enum class TEscolhaNivel : int32_t {
   Facil = 1,
   Medio = 2,
   Dificil = 3,
   MuitoDificil = 4,
-  Progressivo,
+  Extremo = 5,
+  Progressivo = 6,
 };
 
 // The booklet's paper: A4 (the default), A5, US Letter and the 6 x 9 inch trim of
@@ -35,5 +36,5 @@ struct TEscolhaLote {
 // The least quantity of a batch: one puzzle per level in a progressive one.
 int32_t QuantidadeMinima(TEscolhaNivel escolha);
 
-// Level (1-4) of the puzzle at 0-based posicao in a batch of quantidade puzzles.
+// Level (1-5) of the puzzle at 0-based posicao in a batch of quantidade puzzles.
 int32_t NivelDoPuzzle(TEscolhaNivel escolha, int32_t posicao, int32_t quantidade);

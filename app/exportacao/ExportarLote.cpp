@@ -107,7 +107,7 @@ bool ReceberPuzzles(IOperacoesJanela& janela, TSudokuGeradorLote& lote,
   for (int32_t k = 1; k <= quantidade; ++k) {
     janela.MostrarEstado("A gerar puzzle " + std::to_string(k) + " de " +
                          std::to_string(quantidade) + " (" + NomeTipo(tipo) + " / " +
-                         NomeNivel(pedidos[k - 1].Nivel) + ")...");
+                         NomeNivelPuzzle(pedidos[k - 1].Nivel) + ")...");
     if (!EsperarPuzzle(lote, static_cast<size_t>(k - 1), janela)) {
       lote.Parar();  // the attempts under way end; nothing is written
       janela.MostrarEstado("Exportação cancelada.");

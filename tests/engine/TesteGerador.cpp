@@ -117,7 +117,7 @@ TEST(Gerador, CelulaCentralSaiSozinha) {
 }
 
 TEST(Gerador, NivelForaDoIntervaloFalhaAoFimDasTentativas) {
-  for (int32_t nivel : {0, 5}) {
+  for (int32_t nivel : {0, 7}) {
     TSudokuGerador g(stNormal);
     g.SetLimites(25, TSudokuGerador::MaxTempoMs);
     int32_t chamadas = 0;

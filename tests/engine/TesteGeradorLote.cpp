@@ -103,7 +103,7 @@ TEST(GeradorLote, MesmosPuzzlesQueGerarParaQualquerNumeroDeTarefas) {
 // A level that can never be reached fails after the attempt limit, as Gerar does, and the
 // puzzles around it are made as if it were not there.
 TEST(GeradorLote, PuzzleImpossivelFalhaComoEmGerar) {
-  const std::vector<TPedidoPuzzle> pedidos = {{2, 31}, {5, 32}, {3, 33}, {0, 34}, {1, 35}};
+  const std::vector<TPedidoPuzzle> pedidos = {{2, 31}, {7, 32}, {3, 33}, {0, 34}, {1, 35}};
   TSudokuGerador sozinho(stNormal);
   sozinho.SetLimites(25, TSudokuGerador::MaxTempoMs);
   std::vector<TSudokuPuzzle> esperados(pedidos.size());
@@ -151,7 +151,7 @@ TEST(GeradorLote, LimiteDeTempoSoAntesDeCadaTentativa) {
 TEST(GeradorLote, PararAcabaEntreTentativas) {
   for (int32_t tarefas : kTarefas) {
     TSudokuGeradorLote lote(stSamurai, tarefas);
-    lote.Iniciar(std::vector<TPedidoPuzzle>(50, TPedidoPuzzle{5, 7}));
+    lote.Iniciar(std::vector<TPedidoPuzzle>(50, TPedidoPuzzle{7, 7}));
     EXPECT_FALSE(lote.Esperar(0, 30));
     lote.Parar();
     EXPECT_FALSE(lote.Esperar(0, 0));

@@ -35,7 +35,7 @@ TEST(CodigosLote, CadaTipoLeSePorTudoOQueOProgramaEscreve) {
 }
 
 TEST(CodigosLote, CadaNivelLeSePorTudoOQueOProgramaEscreve) {
-  ASSERT_EQ(CodigosNivel().size(), 5u);
+  ASSERT_EQ(CodigosNivel().size(), 6u);
   for (const auto& c : CodigosNivel()) {
     SCOPED_TRACE(c.Nome);
     std::vector<std::string> escritos = {c.Nome, c.CodigoFicheiro, c.Rotulo};
@@ -45,10 +45,10 @@ TEST(CodigosLote, CadaNivelLeSePorTudoOQueOProgramaEscreve) {
     }
     if (c.Escolha != TEscolhaNivel::Progressivo) {
       const auto nivel = static_cast<int32_t>(c.Escolha);
-      escritos.push_back(std::to_string(nivel));  // the text form's level column
-      escritos.push_back(NomeNivel(nivel));       // the status line and the cover
+      escritos.push_back(std::to_string(nivel));   // the text form's level column
+      escritos.push_back(NomeNivelPuzzle(nivel));  // the status line and the captions
       // The window's item and the engine's name of a level are the same words.
-      EXPECT_EQ(c.Rotulo, NomeNivel(nivel));
+      EXPECT_EQ(c.Rotulo, NomeNivelPuzzle(nivel));
     }
     for (const auto& e : escritos) EXPECT_EQ(LerCodigoNivel(e), c.Escolha) << e;
     EXPECT_EQ(&CodigoDoNivel(c.Escolha), &c);
@@ -91,6 +91,10 @@ TEST(CodigosLote, FormasComESemAcentosEmQualquerCaixa) {
       {"Md", MuitoDificil},
       {"P", Progressivo},
       {"Progressivo", Progressivo},
+      {"X", Extremo},
+      {"Ex", Extremo},
+      {"EXTREMO", Extremo},
+      {"5", Extremo},
   };
   for (const auto& c : casos) EXPECT_EQ(LerCodigoNivel(c.codigo), c.escolha) << c.codigo;
   EXPECT_EQ(LerCodigoTipo("Hexa"), stHexa);
@@ -99,8 +103,8 @@ TEST(CodigosLote, FormasComESemAcentosEmQualquerCaixa) {
 }
 
 TEST(CodigosLote, CodigosQueNaoSaoDeNenhum) {
-  for (const char* codigo : {"", "0", "5", "x", "muito", "muitodificil", "fácill", " facil",
-                             "facil ", "p1", "dificil\n", "F\xC3"}) {
+  for (const char* codigo : {"", "0", "6", "xx", "extrem", "diabolico", "muito", "muitodificil",
+                             "fácill", " facil", "facil ", "p1", "dificil\n", "F\xC3"}) {
     EXPECT_FALSE(LerCodigoNivel(codigo)) << codigo;
   }
   for (const char* codigo : {"", "9", "9x", "16", "9x9x9", "hexa16", "quadrado", "samurai "}) {
@@ -112,11 +116,14 @@ TEST(CodigosLote, CodigosQueNaoSaoDeNenhum) {
 // first, so a window without a kind selected makes a normal batch.
 TEST(CodigosLote, ItensDaJanela) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ItemDoTipo(TipoDoItem(i)), i);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(ItemDoNivel(NivelDoItem(i)), i);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ItemDoNivel(NivelDoItem(i)), i);
   EXPECT_EQ(TipoDoItem(-1), stNormal);
   EXPECT_EQ(TipoDoItem(3), stNormal);
   EXPECT_EQ(TipoDoItem(1), stHexa);
+  // Extremo came after the first five items, which kept their places.
   EXPECT_EQ(NivelDoItem(4), TEscolhaNivel::Progressivo);
+  EXPECT_EQ(NivelDoItem(5), TEscolhaNivel::Extremo);
+  EXPECT_EQ(NivelDoItem(6), TEscolhaNivel::Facil);
   EXPECT_EQ(NivelDoItem(-1), TEscolhaNivel::Facil);
   EXPECT_EQ(CodigosTipo()[1].Rotulo, "Hexa (16x16)");
   EXPECT_EQ(CodigosNivel()[3].Rotulo, "Muito Difícil");
@@ -124,7 +131,7 @@ TEST(CodigosLote, ItensDaJanela) {
 
 TEST(EscolhaLote, NiveisDosPuzzlesEQuantidadeMinima) {
   using enum TEscolhaNivel;
-  for (TEscolhaNivel e : {Facil, Medio, Dificil, MuitoDificil}) {
+  for (TEscolhaNivel e : {Facil, Medio, Dificil, MuitoDificil, Extremo}) {
     EXPECT_EQ(QuantidadeMinima(e), 1);
     for (int32_t posicao : {0, 5, 99})
       EXPECT_EQ(NivelDoPuzzle(e, posicao, 100), static_cast<int32_t>(e));
@@ -133,6 +140,10 @@ TEST(EscolhaLote, NiveisDosPuzzlesEQuantidadeMinima) {
   std::vector<int32_t> niveis;
   for (int32_t p = 0; p < 6; ++p) niveis.push_back(NivelDoPuzzle(Progressivo, p, 6));
   EXPECT_EQ(niveis, (std::vector<int32_t>{1, 1, 2, 2, 3, 4}));
+  // A progressive batch holds the solver's four levels only.
+  for (int32_t p = 0; p < 100; ++p) EXPECT_LE(NivelDoPuzzle(Progressivo, p, 100), 4);
+  EXPECT_EQ(NivelDoPuzzle(Extremo, 0, 1), 5);
+  EXPECT_EQ(NomeFicheiroPadrao(Extremo, stNormal, 10), "Sudoku_EX_9x9_10");
   const TEscolhaLote padrao;
   EXPECT_EQ(padrao.Papel, TPapel::A4);
   EXPECT_EQ(padrao.PorPagina, 0);

@@ -308,4 +308,42 @@ TEST_F(Classificar, ErrosDeUtilizacaoEFicheirosQueNaoSeLeem) {
   }
 }
 
+// Generated "Extremo" puzzles are what --classificar calls level 5, the same with one worker
+// and with two, and the status line and the captions name the level.
+TEST_F(Classificar, PuzzlesGeradosExtremoSaoNivel5) {
+  std::string textos[2];
+  for (int32_t tarefas : {1, 2}) {
+    SCOPED_TRACE(tarefas);
+    const std::string texto = fPasta.Ficheiro("extremo" + std::to_string(tarefas) + ".txt");
+    const std::string pdf = fPasta.Ficheiro("extremo" + std::to_string(tarefas) + ".pdf");
+    const auto r = Lote({"--nivel", "extremo", "--quantidade", "4", "--semente", "21", "--tarefas",
+                         std::to_string(tarefas), "--texto", texto, "--saida", pdf});
+    ASSERT_EQ(r.Estado, 0) << r.Erros;
+    EXPECT_NE(r.Erros.find("9 x 9 / Extremo"), std::string::npos) << r.Erros;
+    textos[tarefas - 1] = testes::LerFicheiro(texto);
+    if (tarefas == 1) {
+      EXPECT_NE(testes::TextoPdf(pdf, 4, true).find("9 x 9 / Extremo"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(textos[0], textos[1]);
+  std::string lista;
+  for (const auto& linha : Partes(textos[0], '\n')) {
+    const auto campos = Partes(linha, '\t');
+    ASSERT_EQ(campos.size(), 5u) << linha;
+    EXPECT_EQ(campos[1], "5") << linha;
+    lista += campos[3] + "\n";
+  }
+  Escrever(fPasta.Ficheiro("lista.txt"), lista);
+  const auto r = Lote({"--classificar", fPasta.Ficheiro("lista.txt"), "--tarefas", "2"});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  const auto linhas = Partes(r.Saida, '\n');
+  ASSERT_EQ(linhas.size(), 4u) << r.Saida;
+  for (const auto& linha : linhas) {
+    const auto campos = Partes(linha, '\t');
+    ASSERT_EQ(campos.size(), 6u) << linha;
+    EXPECT_EQ(campos[1], "5") << linha;
+    EXPECT_EQ(campos[2], "Extremo") << linha;
+  }
+}
+
 }  // namespace

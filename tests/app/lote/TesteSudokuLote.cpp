@@ -927,6 +927,9 @@ TEST_F(SudokuLote, CodigosDeTipoENivel) {
       {{"--nivel", "4"}, "(9 x 9 / Muito Difícil)", 4},
       {{"--nivel", "muito difícil"}, "(9 x 9 / Muito Difícil)", 4},
       {{"--nivel", "Muito-Difícil"}, "(9 x 9 / Muito Difícil)", 4},
+      {{"--nivel", "5"}, "(9 x 9 / Extremo)", 5},
+      {{"-n", "EX"}, "(9 x 9 / Extremo)", 5},
+      {{"-n", "x"}, "(9 x 9 / Extremo)", 5},
   };
   for (const auto& c : casos) {
     std::vector<std::string> argumentos = c.argumentos;
@@ -946,7 +949,7 @@ TEST_F(SudokuLote, CodigosDeTipoENivel) {
     EXPECT_EQ(r.Estado, 2);
     EXPECT_NE(r.Erros.find("num lote progressivo"), std::string::npos) << codigo << r.Erros;
   }
-  for (const char* codigo : {"0", "5", "muito", "x"}) {
+  for (const char* codigo : {"0", "6", "muito", "xx"}) {
     const auto r = Lote({"-n", codigo});
     EXPECT_EQ(r.Estado, 2);
     EXPECT_NE(r.Erros.find("nível desconhecido: \"" + std::string(codigo) + "\""),
