@@ -694,7 +694,7 @@ TEST(ExportarLote, PuzzleImpossivelComVariasTarefas) {
     std::atomic<int32_t> tentativasImpossivel{0};
     opcoes.Gerar = [&](TSudokuGerador& g, int32_t nivel, uint64_t semente, TSudokuPuzzle& p) {
       g.SetLimites(25, TSudokuGerador::MaxTempoMs);
-      const bool feito = g.Gerar(semente == 2 ? 5 : nivel, semente, p);
+      const bool feito = g.Gerar(semente == 2 ? 7 : nivel, semente, p);
       if (semente == 2) tentativasImpossivel = p.Tentativas;
       return feito;
     };
