@@ -17,6 +17,7 @@ TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
       FSolver(FModelo),
       FRandom(TSudokuRandom::SementeAleatoria()),
       FEscavacaoGrande(FModelo),
+      FConjuntos(FModelo),
       FPares(FModelo.Pares()),
       FNumCelulas(FModelo.NumCelulas()),
       FN(FModelo.N()),
@@ -203,9 +204,12 @@ bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACel
 TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8_t>& APuzzle,
                                                          int32_t ANivelMax, int32_t AX,
                                                          int32_t AY) {
+  if (FSoOSolver)
+    return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
   // When the clues around both cells already leave each a single value, the solver's first
   // sweep places both.
   if (SoUmValor(APuzzle, AX) && SoUmValor(APuzzle, AY)) return rmPorSingles;
+  if (FModelo.Tipo() != stNormal && FConjuntos.Esvazia(AX, AY)) return rmRecusada;
   if (FModelo.Tipo() == stNormal) {
     switch (FEscavacao9.Examinar(AX, AY)) {
       case TSudokuEscavacao9::vrSingles: return rmPorSingles;
@@ -236,6 +240,7 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
   const bool samurai = FModelo.Tipo() == stSamurai;
   if (normal) FEscavacao9.Comecar(ASolucao.data());
   if (samurai) FEscavacaoGrande.Comecar(ASolucao.data());
+  if (!normal) FConjuntos.Comecar(ASolucao.data());
   int32_t pistas = FNumCelulas;
   bool soSingles = true;
   FVisitada.assign(FNumCelulas, 0);
@@ -253,6 +258,7 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
       soSingles = soSingles && remocao == rmPorSingles;
       if (normal) FEscavacao9.Retirar(x, y);
       if (samurai) FEscavacaoGrande.Retirar(x, y);
+      if (!normal) FConjuntos.Retirar(x, y);
     } else {
       APuzzle[x] = ASolucao[x];
       APuzzle[y] = ASolucao[y];
