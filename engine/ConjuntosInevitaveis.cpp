@@ -56,6 +56,10 @@ void TConjuntosInevitaveis::JuntarCiclos(const std::vector<int32_t>& ALinhas, in
 // Whether swapping the values of the cycle's cells, taken two by two (one per line at each
 // position), leaves every house of the kind without a repeated value.
 bool TConjuntosInevitaveis::Trocavel(const std::vector<int32_t>& ACelulas) {
+  // A cycle within one grid's own cells breaks nothing: only shared boxes need the check.
+  if (std::all_of(ACelulas.begin(), ACelulas.end(),
+                  [&](int32_t c) { return FModelo.CasasDe()[c].size() == 3; }))
+    return true;
   for (size_t k = 0; k + 1 < ACelulas.size(); k += 2) {
     FTroca[ACelulas[k]] = FSolucao[ACelulas[k + 1]];
     FTroca[ACelulas[k + 1]] = FSolucao[ACelulas[k]];

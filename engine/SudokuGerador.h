@@ -9,7 +9,7 @@
 
 #include "engine/ConjuntosInevitaveis.h"
 #include "engine/SudokuEscavacao9.h"
-#include "engine/SudokuEscavacaoGrande.h"
+#include "engine/SudokuEscavacaoSamurai.h"
 #include "engine/SudokuModelo.h"
 #include "engine/SudokuRandom.h"
 #include "engine/SudokuSolver.h"
@@ -96,9 +96,9 @@ class TSudokuGerador {
   TSudokuModelo FModelo;
   TSudokuSolver FSolver;
   TSudokuRandom FRandom;
-  TSudokuEscavacao9 FEscavacao9;            // the 9 x 9 removal's own state
-  TSudokuEscavacaoGrande FEscavacaoGrande;  // the same for Samurai
-  TConjuntosInevitaveis FConjuntos;         // 16 x 16 and Samurai: removals with two solutions
+  TSudokuEscavacao9 FEscavacao9;              // the 9 x 9 removal's own state
+  TSudokuEscavacaoSamurai FEscavacaoSamurai;  // the same for Samurai
+  TConjuntosInevitaveis FConjuntos;           // 16 x 16 and Samurai: removals with two solutions
   const std::vector<std::vector<int32_t>>& FPares;
   int32_t FNumCelulas;
   int32_t FN;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/ConjuntosInevitaveis.h"
 #include "engine/SudokuEscavacaoGrande.h"
+#include "engine/SudokuEscavacaoSamurai.h"
 #include "engine/SudokuGerador.h"
 #include "engine/SudokuRandom.h"
 #include "tests/engine/ContadorSolucoes.h"
@@ -13,16 +15,17 @@
 
 namespace {
 
-// Clue removal as the generator does it, on 16 x 16 and Samurai: each verdict against the
-// plain solver and an independent solution count. Singles are settled exactly; a second
-// solution is reported only when there is one (the search may give up and leave it to the
-// solver, never the other way round).
-TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
-  for (const TSudokuTipo tipo : {stHexa, stSamurai}) {
+// Clue removal as the generator does it: each verdict against the plain solver and an
+// independent solution count. Singles are settled exactly; a second solution is reported only
+// when there is one (the search may give up and leave it to the solver, never the other way
+// round).
+template <class TEscavacao>
+void VerificarVeredictos(std::initializer_list<TSudokuTipo> ATipos) {
+  for (const TSudokuTipo tipo : ATipos) {
     const TSudokuModelo modelo(tipo);
     const int32_t n = modelo.NumCelulas();
     TSolverReferencia referencia(modelo);
-    TSudokuEscavacaoGrande escavacao(modelo);
+    TEscavacao escavacao(modelo);
     TSudokuGerador gerador(tipo);
     TSudokuRandom r(41);
     int32_t vistos[3] = {};
@@ -48,17 +51,17 @@ TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
           const std::string onde = NomeTipo(tipo) + ", cells " + std::to_string(x) + ", " +
                                    std::to_string(y) + " at level " + std::to_string(nivel) + ": " +
                                    ParaTexto(puzzle);
-          if (veredicto == TSudokuEscavacaoGrande::vrOutraSolucao) {
+          if (veredicto == TEscavacao::vrOutraSolucao) {
             ASSERT_EQ(ContarSolucoes(modelo, puzzle, 2).Solucoes, 2) << onde;
           }
           const bool resolve = referencia.Resolver(puzzle, nivel).Resolvido;
           referencia.Resolver(puzzle, 1);
           const bool porSingles = referencia.Valor(x) != 0 && referencia.Valor(y) != 0;
-          ASSERT_EQ(veredicto == TSudokuEscavacaoGrande::vrSingles, porSingles) << onde;
+          ASSERT_EQ(veredicto == TEscavacao::vrSingles, porSingles) << onde;
           if (resolve) {
             escavacao.Retirar(x, y);
           } else {
-            ASSERT_NE(veredicto, TSudokuEscavacaoGrande::vrSingles) << onde;
+            ASSERT_NE(veredicto, TEscavacao::vrSingles) << onde;
             puzzle[x] = sol[x];
             puzzle[y] = sol[y];
           }
@@ -68,6 +71,16 @@ TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
     EXPECT_EQ(centro, n % 2 == 1) << NomeTipo(tipo);  // Samurai's centre is its own mirror
     for (int v = 0; v < 3; ++v) EXPECT_GT(vistos[v], 0) << NomeTipo(tipo) << ", verdict " << v;
   }
+}
+
+TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
+  VerificarVeredictos<TSudokuEscavacaoGrande>({stHexa, stSamurai});
+}
+
+// The same on Samurai's bit boards, whose shared boxes must carry every value and every ruled
+// out digit from one grid to the other for the singles to reach what the solver reaches.
+TEST(EscavacaoSamurai, VeredictosComoOSolverEAContagem) {
+  VerificarVeredictos<TSudokuEscavacaoSamurai>({stSamurai});
 }
 
 }  // namespace
