@@ -16,7 +16,8 @@ TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
     : FModelo(ATipo),
       FSolver(FModelo),
       FRandom(TSudokuRandom::SementeAleatoria()),
-      FEscavacaoGrande(FModelo),
+      FEscavacaoSamurai(FModelo),
+      FConjuntos(FModelo),
       FPares(FModelo.Pares()),
       FNumCelulas(FModelo.NumCelulas()),
       FN(FModelo.N()),
@@ -207,9 +208,12 @@ bool TSudokuGerador::SoUmValor(const std::vector<uint8_t>& APuzzle, int32_t ACel
 TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8_t>& APuzzle,
                                                          int32_t ANivelMax, int32_t AX,
                                                          int32_t AY) {
+  if (FSoOSolver)
+    return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
   // When the clues around both cells already leave each a single value, the solver's first
   // sweep places both.
   if (SoUmValor(APuzzle, AX) && SoUmValor(APuzzle, AY)) return rmPorSingles;
+  if (FModelo.Tipo() != stNormal && FConjuntos.Esvazia(AX, AY)) return rmRecusada;
   if (FModelo.Tipo() == stNormal) {
     switch (FEscavacao9.Examinar(AX, AY)) {
       case TSudokuEscavacao9::vrSingles: return rmPorSingles;
@@ -217,10 +221,10 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
       case TSudokuEscavacao9::vrSoOSolver: break;
     }
   } else if (FModelo.Tipo() == stSamurai) {
-    switch (FEscavacaoGrande.Examinar(AX, AY)) {
-      case TSudokuEscavacaoGrande::vrSingles: return rmPorSingles;
-      case TSudokuEscavacaoGrande::vrOutraSolucao: return rmRecusada;
-      case TSudokuEscavacaoGrande::vrSoOSolver: break;
+    switch (FEscavacaoSamurai.Examinar(AX, AY)) {
+      case TSudokuEscavacaoSamurai::vrSingles: return rmPorSingles;
+      case TSudokuEscavacaoSamurai::vrOutraSolucao: return rmRecusada;
+      case TSudokuEscavacaoSamurai::vrSoOSolver: break;
     }
   }
   return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
@@ -236,10 +240,11 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
   APuzzle = ASolucao;
   const bool normal = FModelo.Tipo() == stNormal;
   // On 16 x 16 the search and the singles from scratch cost more than the solver saves: only
-  // Samurai uses them (measured with bench/engine/vazao.sh).
+  // Samurai uses them, on its bit boards (measured with bench/engine/vazao.sh).
   const bool samurai = FModelo.Tipo() == stSamurai;
   if (normal) FEscavacao9.Comecar(ASolucao.data());
-  if (samurai) FEscavacaoGrande.Comecar(ASolucao.data());
+  if (samurai) FEscavacaoSamurai.Comecar(ASolucao.data());
+  if (!normal) FConjuntos.Comecar(ASolucao.data());
   int32_t pistas = FNumCelulas;
   bool soSingles = true;
   FVisitada.assign(FNumCelulas, 0);
@@ -256,7 +261,8 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
       pistas -= w;
       soSingles = soSingles && remocao == rmPorSingles;
       if (normal) FEscavacao9.Retirar(x, y);
-      if (samurai) FEscavacaoGrande.Retirar(x, y);
+      if (samurai) FEscavacaoSamurai.Retirar(x, y);
+      if (!normal) FConjuntos.Retirar(x, y);
     } else {
       APuzzle[x] = ASolucao[x];
       APuzzle[y] = ASolucao[y];

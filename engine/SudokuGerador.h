@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ConjuntosInevitaveis.h"
 #include "engine/GeradorExtremo.h"
 #include "engine/SudokuEscavacao9.h"
-#include "engine/SudokuEscavacaoGrande.h"
+#include "engine/SudokuEscavacaoSamurai.h"
 #include "engine/SudokuModelo.h"
 #include "engine/SudokuRandom.h"
 #include "engine/SudokuSolver.h"
@@ -76,6 +77,9 @@ class TSudokuGerador {
   // on the search and the removal give up at once, attempts fail and Gerar starts no more.
   // What they leave is to be thrown away. Null (the default) never gives up.
   void SetAbandono(const std::atomic<bool>* AAbandonar) { FAbandonar = AAbandonar; }
+  // For tests: true decides every removal with the solver alone and rates every puzzle, the
+  // plain path that the shortcuts must agree with removal by removal. False by default.
+  void SetSoOSolver(bool ASoOSolver) { FSoOSolver = ASoOSolver; }
 
   // The default clock: steady milliseconds since a fixed point.
   static int64_t AgoraMs();
@@ -94,8 +98,9 @@ class TSudokuGerador {
   TSudokuModelo FModelo;
   TSudokuSolver FSolver;
   TSudokuRandom FRandom;
-  TSudokuEscavacao9 FEscavacao9;            // the 9 x 9 removal's own state
-  TSudokuEscavacaoGrande FEscavacaoGrande;  // the same for Samurai
+  TSudokuEscavacao9 FEscavacao9;              // the 9 x 9 removal's own state
+  TSudokuEscavacaoSamurai FEscavacaoSamurai;  // the same for Samurai
+  TConjuntosInevitaveis FConjuntos;           // 16 x 16 and Samurai: removals with two solutions
   const std::vector<std::vector<int32_t>>& FPares;
   int32_t FNumCelulas;
   int32_t FN;
@@ -118,6 +123,7 @@ class TSudokuGerador {
   int64_t FMaxTempoMs = MaxTempoMs;
   std::function<int64_t()> FRelogio;
   const std::atomic<bool>* FAbandonar = nullptr;
+  bool FSoOSolver = false;
   TSudokuTentativa FTentativa;   // Gerar's attempt, kept to avoid reallocating
   std::vector<uint8_t> FPuzzle;  // Escavar's working puzzle
   std::vector<uint8_t> FVisitada;

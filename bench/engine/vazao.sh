@@ -9,6 +9,8 @@
 #   bash bench/engine/vazao.sh                       # after bash scripts/construir.sh normal
 #   ANTES=/tmp/sudoku-lote-antes bash bench/engine/vazao.sh
 # TIPOS and NIVEIS narrow the table (default: hexa samurai, every level).
+# The "meta" column holds the goal for the big kinds, on the 2-worker rows: QUANTIDADE puzzles
+# in under 1 s of wall time and under 2 s of CPU ("sim" or "não"; "-" on the 1-worker rows).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 lote=${LOTE:-build/normal/bin/sudoku-lote}
@@ -31,12 +33,16 @@ medir() {
   rm -f "$f"
 }
 
+# Puzzles per second for a count and milliseconds.
+por_segundo() { awk -v q="$1" -v t="$2" 'BEGIN { printf "%.0f", (t > 0 ? q * 1000 / t : 0) }'; }
+
 razao() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 # Fastest "wall_ms cpu_ms" (by wall) of a list of such lines.
 menor() { sort -n | head -1; }
 
-printf '%-8s %-14s %7s %9s %9s %9s' tipo nível tarefas "wall ms" "cpu ms" puzzles/s
+printf '%-8s %-14s %7s %9s %9s %9s %9s %5s' tipo nível tarefas "wall ms" "cpu ms" puzzles/s \
+  "p/s cpu" meta
 [ -n "$antes" ] && printf ' %11s %10s %10s %10s' "antes wall" "antes cpu" "wall a/a" "cpu a/a"
 printf '\n'
 for tipo in $tipos; do
@@ -50,8 +56,12 @@ for tipo in $tipos; do
         agora+=("$(medir "$lote" "${comando[@]}")")
       done
       read -r wall cpu < <(printf '%s\n' "${agora[@]}" | menor)
-      printf '%-8s %-14s %7s %9s %9s %9s' "$tipo" "$nivel" "$tarefas" "$wall" "$cpu" \
-        "$(awk -v q="$quantidade" -v w="$wall" 'BEGIN { printf "%.0f", (w > 0 ? q * 1000 / w : 0) }')"
+      meta=-
+      if [ "$tarefas" = 2 ]; then
+        meta=$(awk -v w="$wall" -v c="$cpu" 'BEGIN { print (w < 1000 && c < 2000 ? "sim" : "não") }')
+      fi
+      printf '%-8s %-14s %7s %9s %9s %9s %9s %5s' "$tipo" "$nivel" "$tarefas" "$wall" "$cpu" \
+        "$(por_segundo "$quantidade" "$wall")" "$(por_segundo "$quantidade" "$cpu")" "$meta"
       if [ -n "$antes" ]; then
         read -r vwall vcpu < <(printf '%s\n' "${velho[@]}" | menor)
         printf ' %11s %10s %10s %10s' "$vwall" "$vcpu" "$(razao "$vwall" "$wall")" "$(razao "$vcpu" "$cpu")"

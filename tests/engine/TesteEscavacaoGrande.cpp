@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "engine/ConjuntosInevitaveis.h"
 #include "engine/SudokuEscavacaoGrande.h"
+#include "engine/SudokuEscavacaoSamurai.h"
 #include "engine/SudokuGerador.h"
 #include "engine/SudokuRandom.h"
 #include "tests/engine/ContadorSolucoes.h"
@@ -11,16 +15,17 @@
 
 namespace {
 
-// Clue removal as the generator does it, on 16 x 16 and Samurai: each verdict against the
-// plain solver and an independent solution count. Singles are settled exactly; a second
-// solution is reported only when there is one (the search may give up and leave it to the
-// solver, never the other way round).
-TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
-  for (const TSudokuTipo tipo : {stHexa, stSamurai}) {
+// Clue removal as the generator does it: each verdict against the plain solver and an
+// independent solution count. Singles are settled exactly; a second solution is reported only
+// when there is one (the search may give up and leave it to the solver, never the other way
+// round).
+template <class TEscavacao>
+void VerificarVeredictos(std::initializer_list<TSudokuTipo> ATipos) {
+  for (const TSudokuTipo tipo : ATipos) {
     const TSudokuModelo modelo(tipo);
     const int32_t n = modelo.NumCelulas();
     TSolverReferencia referencia(modelo);
-    TSudokuEscavacaoGrande escavacao(modelo);
+    TEscavacao escavacao(modelo);
     TSudokuGerador gerador(tipo);
     TSudokuRandom r(41);
     int32_t vistos[3] = {};
@@ -46,17 +51,17 @@ TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
           const std::string onde = NomeTipo(tipo) + ", cells " + std::to_string(x) + ", " +
                                    std::to_string(y) + " at level " + std::to_string(nivel) + ": " +
                                    ParaTexto(puzzle);
-          if (veredicto == TSudokuEscavacaoGrande::vrOutraSolucao) {
+          if (veredicto == TEscavacao::vrOutraSolucao) {
             ASSERT_EQ(ContarSolucoes(modelo, puzzle, 2).Solucoes, 2) << onde;
           }
           const bool resolve = referencia.Resolver(puzzle, nivel).Resolvido;
           referencia.Resolver(puzzle, 1);
           const bool porSingles = referencia.Valor(x) != 0 && referencia.Valor(y) != 0;
-          ASSERT_EQ(veredicto == TSudokuEscavacaoGrande::vrSingles, porSingles) << onde;
+          ASSERT_EQ(veredicto == TEscavacao::vrSingles, porSingles) << onde;
           if (resolve) {
             escavacao.Retirar(x, y);
           } else {
-            ASSERT_NE(veredicto, TSudokuEscavacaoGrande::vrSingles) << onde;
+            ASSERT_NE(veredicto, TEscavacao::vrSingles) << onde;
             puzzle[x] = sol[x];
             puzzle[y] = sol[y];
           }
@@ -65,6 +70,110 @@ TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
     }
     EXPECT_EQ(centro, n % 2 == 1) << NomeTipo(tipo);  // Samurai's centre is its own mirror
     for (int v = 0; v < 3; ++v) EXPECT_GT(vistos[v], 0) << NomeTipo(tipo) << ", verdict " << v;
+  }
+}
+
+TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
+  VerificarVeredictos<TSudokuEscavacaoGrande>({stHexa, stSamurai});
+}
+
+// The same on Samurai's bit boards, whose shared boxes must carry every value and every ruled
+// out digit from one grid to the other for the singles to reach what the solver reaches.
+TEST(EscavacaoSamurai, VeredictosComoOSolverEAContagem) {
+  VerificarVeredictos<TSudokuEscavacaoSamurai>({stSamurai});
+}
+
+}  // namespace
+
+namespace {
+
+// Every set found is unavoidable: with its cells emptied from the full grid there are two
+// solutions. On Samurai this fails for a cycle through a shared box that breaks the other
+// grid's lines, unless such cycles are dropped.
+TEST(ConjuntosInevitaveis, CadaConjuntoVazioDaDuasSolucoes) {
+  for (const TSudokuTipo tipo : {stHexa, stSamurai}) {
+    const TSudokuModelo modelo(tipo);
+    TSudokuGerador gerador(tipo);
+    TConjuntosInevitaveis conjuntos(modelo);
+    for (uint64_t semente : {3, 4}) {
+      TSudokuPuzzle base;
+      ASSERT_TRUE(gerador.Gerar(1, semente, base));
+      conjuntos.Comecar(base.Solucao.data());
+      ASSERT_GT(conjuntos.NumConjuntos(), 0) << NomeTipo(tipo);
+      for (int32_t i = 0; i < conjuntos.NumConjuntos(); ++i) {
+        std::vector<uint8_t> puzzle = base.Solucao;
+        for (int32_t c : conjuntos.Celulas(i)) puzzle[c] = 0;
+        ASSERT_EQ(ContarSolucoes(modelo, puzzle, 2).Solucoes, 2)
+            << NomeTipo(tipo) << ", set " << i << ": " << ParaTexto(puzzle);
+      }
+    }
+  }
+}
+
+// Esvazia as a recount of every set's clues would answer, through a whole random removal.
+TEST(ConjuntosInevitaveis, EsvaziaComoARecontagem) {
+  for (const TSudokuTipo tipo : {stHexa, stSamurai}) {
+    const TSudokuModelo modelo(tipo);
+    const int32_t n = modelo.NumCelulas();
+    TSudokuGerador gerador(tipo);
+    TConjuntosInevitaveis conjuntos(modelo);
+    TSudokuPuzzle base;
+    ASSERT_TRUE(gerador.Gerar(1, 9, base));
+    conjuntos.Comecar(base.Solucao.data());
+    TSudokuRandom r(13);
+    std::vector<int32_t> ordem(n);
+    for (int32_t i = 0; i < n; ++i) ordem[i] = i;
+    r.Baralhar(ordem);
+    std::vector<uint8_t> vazia(n, 0);
+    int32_t sims = 0, naos = 0;
+    for (int32_t x : ordem) {
+      if (vazia[x]) continue;
+      const int32_t y = modelo.Simetrica()[x];
+      bool esperado = false;
+      for (int32_t i = 0; i < conjuntos.NumConjuntos() && !esperado; ++i) {
+        const std::vector<int32_t> celulas = conjuntos.Celulas(i);
+        esperado = std::all_of(celulas.begin(), celulas.end(),
+                               [&](int32_t c) { return vazia[c] || c == x || c == y; });
+      }
+      ASSERT_EQ(conjuntos.Esvazia(x, y), esperado)
+          << NomeTipo(tipo) << ", cells " << x << ", " << y;
+      (esperado ? sims : naos)++;
+      // As the removal does: one that empties a set is refused, about one in three of the rest
+      // too, so that sets come near their last clue from many sides.
+      if (!esperado && r.NextInt(0, 2) != 0) {
+        conjuntos.Retirar(x, y);
+        vazia[x] = vazia[y] = 1;
+      }
+    }
+    EXPECT_GT(sims, 0) << NomeTipo(tipo);
+    EXPECT_GT(naos, 0) << NomeTipo(tipo);
+  }
+}
+
+// The removal's shortcuts (singles, unavoidable sets, the short search, skipping the rating)
+// against the solver deciding every removal: the same attempts end the same way, so the same
+// puzzles come out. A few attempts per seed are enough: most fail, after a whole removal.
+TEST(GeradorGrande, AtalhosComoOSolverSozinho) {
+  for (const TSudokuTipo tipo : {stHexa, stSamurai}) {
+    TSudokuGerador rapido(tipo), lento(tipo);
+    lento.SetSoOSolver(true);
+    rapido.SetLimites(5, TSudokuGerador::MaxTempoMs);
+    lento.SetLimites(5, TSudokuGerador::MaxTempoMs);
+    int32_t feitos = 0, falhados = 0;
+    for (int32_t nivel = 1; nivel <= 4; ++nivel)
+      for (uint64_t semente = 20; semente < 23; ++semente) {
+        TSudokuPuzzle a, b;
+        const bool ra = rapido.Gerar(nivel, semente, a);
+        const bool rb = lento.Gerar(nivel, semente, b);
+        const std::string onde = NomeTipo(tipo) + ", level " + std::to_string(nivel) + ", seed " +
+                                 std::to_string(semente);
+        ASSERT_EQ(ra, rb) << onde;
+        EXPECT_EQ(a.Tentativas, b.Tentativas) << onde;
+        EXPECT_EQ(a.Pistas, b.Pistas) << onde;
+        (ra ? feitos : falhados)++;
+      }
+    EXPECT_GT(feitos, 0) << NomeTipo(tipo);
+    EXPECT_GT(falhados, 0) << NomeTipo(tipo);
   }
 }
 

@@ -1,0 +1,256 @@
+#include "engine/SudokuEscavacaoSamurai.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+namespace {
+
+constexpr uint32_t kCaixa = 0x1C0E07;  // the first box of a band
+
+// The 9 bits of a shared box, moved to the first box's place.
+inline uint32_t DaCaixa(uint32_t APalavra, int32_t ADesvio) {
+  return (APalavra >> ADesvio) & kCaixa;
+}
+
+}  // namespace
+
+TSudokuEscavacaoSamurai::TSudokuEscavacaoSamurai(const TSudokuModelo& AModelo) {
+  FSamurai = AModelo.Tipo() == stSamurai;
+  if (!FSamurai) return;
+  assert(AModelo.NumCelulas() == kCelulas && AModelo.NumGrelhas() == kGrelhas);
+  const auto& ol = AModelo.OrigemLinha();
+  const auto& oc = AModelo.OrigemColuna();
+  for (int32_t c = 0; c < kCelulas; ++c) {
+    const int32_t lin = AModelo.CelLinha()[c], col = AModelo.CelColuna()[c];
+    for (int32_t g = 0; g < kGrelhas; ++g) {
+      if (lin < ol[g] || lin >= ol[g] + 9 || col < oc[g] || col >= oc[g] + 9) continue;
+      TLugar& l = FLugar[c];
+      l.Grelha[l.Num] = g;
+      l.Local[l.Num] = 9 * (lin - ol[g]) + (col - oc[g]);
+      ++l.Num;
+    }
+  }
+  // The centre grid is the last; each corner shares one box with it.
+  const int32_t centro = kGrelhas - 1;
+  for (int32_t g = 0; g < centro; ++g) {
+    const int32_t lin = std::max(ol[g], ol[centro]), col = std::max(oc[g], oc[centro]);
+    FPartilhas[g] = {g, (lin - ol[g]) / 3, col - oc[g], (lin - ol[centro]) / 3, col - oc[centro]};
+  }
+}
+
+void TSudokuEscavacaoSamurai::Comecar(const uint8_t* ASolucao) {
+  assert(FSamurai);
+  std::copy(ASolucao, ASolucao + kCelulas, FSolucao);
+  uint8_t grelha[81];
+  for (int32_t g = 0; g < kGrelhas; ++g) {
+    for (int32_t c = 0; c < kCelulas; ++c)
+      for (int32_t k = 0; k < FLugar[c].Num; ++k)
+        if (FLugar[c].Grelha[k] == g) grelha[FLugar[c].Local[k]] = FSolucao[c];
+    const bool valida = FPistas.Grelha[g].Montar(grelha);
+    assert(valida);
+    (void)valida;
+  }
+}
+
+void TSudokuEscavacaoSamurai::Retirar(int32_t ACelulaA, int32_t ACelulaB) {
+  Esvaziar(FPistas, ACelulaA, ACelulaB);
+}
+
+// As on 9 x 9: on a board made by Montar and Recontar, a clue cell's bit in another digit's
+// places tells whether that digit could go there, so freeing it needs only its digit recounted.
+// Each grid sees only its own clues; Sincronizar adds what the other grid of a shared box knows.
+void TSudokuEscavacaoSamurai::Esvaziar(TEstado& AEstado, int32_t ACelulaA, int32_t ACelulaB) const {
+  for (int32_t celula : {ACelulaA, ACelulaB}) {
+    const TLugar& l = FLugar[celula];
+    const int32_t d = FSolucao[celula] - 1;
+    for (int32_t k = 0; k < l.Num; ++k) {
+      TSudokuTabuleiro9& t = AEstado.Grelha[l.Grelha[k]];
+      const int32_t local = l.Local[k];
+      t.Postos[d][local / 27] &= ~TSudokuTabuleiro9::Bit(local);
+      t.Livres[local / 27] |= TSudokuTabuleiro9::Bit(local);
+      AEstado.Mudou(l.Grelha[k]);
+    }
+  }
+  for (int32_t celula : {ACelulaA, ACelulaB}) {
+    const TLugar& l = FLugar[celula];
+    for (int32_t k = 0; k < l.Num; ++k) AEstado.Grelha[l.Grelha[k]].Recontar(FSolucao[celula] - 1);
+  }
+}
+
+bool TSudokuEscavacaoSamurai::Sincronizar(TEstado& AEstado, bool& AMudou) const {
+  const int32_t c = kGrelhas - 1;
+  TSudokuTabuleiro9& centro = AEstado.Grelha[c];
+  // Grids changed since the last call, or by this one: a box whose two grids are unchanged is
+  // in step already.
+  uint32_t mudadas = AEstado.Mudadas;
+  AEstado.Mudadas = 0;
+  for (const TPartilha& p : FPartilhas) {
+    if ((mudadas & ((1u << p.Canto) | (1u << c))) == 0) continue;
+    TSudokuTabuleiro9& canto = AEstado.Grelha[p.Canto];
+    TSudokuTabuleiro9* grelhas[2] = {&canto, &centro};
+    const int32_t indices[2] = {p.Canto, c};
+    const int32_t bandas[2] = {p.BandaCanto, p.BandaCentro};
+    const int32_t desvios[2] = {p.DesvioCanto, p.DesvioCentro};
+    // Values placed in one copy only go into the other.
+    for (int32_t i = 0; i < 2; ++i) {
+      TSudokuTabuleiro9& de = *grelhas[i];
+      TSudokuTabuleiro9& para = *grelhas[1 - i];
+      const uint32_t livresPara = DaCaixa(para.Livres[bandas[1 - i]], desvios[1 - i]);
+      for (int32_t d = 0; d < 9; ++d) {
+        const uint32_t postos = DaCaixa(de.Postos[d][bandas[i]], desvios[i]);
+        const uint32_t outros = DaCaixa(para.Postos[d][bandas[1 - i]], desvios[1 - i]);
+        // Placed in both with different digits.
+        if (postos & ~livresPara & ~outros) return false;
+        for (uint32_t s = postos & livresPara; s != 0; s &= s - 1) {
+          const uint32_t bit = (s & (~s + 1)) << desvios[1 - i];
+          if ((para.Lugares[d][bandas[1 - i]] & bit) == 0) return false;
+          para.Colocar(d, 27 * bandas[1 - i] + std::countr_zero(bit));
+          AEstado.Mudou(indices[1 - i]);
+          mudadas |= 1u << indices[1 - i];
+          AMudou = true;
+        }
+      }
+    }
+    // The free cells, now the same in both: each keeps only the digits both allow.
+    const uint32_t livres = DaCaixa(canto.Livres[p.BandaCanto], p.DesvioCanto);
+    for (int32_t d = 0; d < 9; ++d) {
+      const uint32_t a = DaCaixa(canto.Lugares[d][p.BandaCanto], p.DesvioCanto) & livres;
+      const uint32_t e = DaCaixa(centro.Lugares[d][p.BandaCentro], p.DesvioCentro) & livres;
+      if (a == e) continue;
+      if (a & ~e) {
+        canto.Lugares[d][p.BandaCanto] &= ~((a & ~e) << p.DesvioCanto);
+        AEstado.Mudou(p.Canto);
+      }
+      if (e & ~a) {
+        centro.Lugares[d][p.BandaCentro] &= ~((e & ~a) << p.DesvioCentro);
+        AEstado.Mudou(c);
+        mudadas |= 1u << c;
+      }
+      AMudou = true;
+    }
+  }
+  return true;
+}
+
+bool TSudokuEscavacaoSamurai::Posta(const TEstado& AEstado, int32_t ACelula) const {
+  const TLugar& l = FLugar[ACelula];
+  for (int32_t k = 0; k < l.Num; ++k)
+    if (!AEstado.Grelha[l.Grelha[k]].Livre(l.Local[k])) return true;
+  return false;
+}
+
+bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB) const {
+  const auto feito = [&] {
+    return AAlvoA >= 0 && Posta(AEstado, AAlvoA) && Posta(AEstado, AAlvoB);
+  };
+  for (;;) {
+    bool mudou = false;
+    if (!Sincronizar(AEstado, mudou)) return false;
+    for (int32_t g = 0; g < kGrelhas; ++g) {
+      if ((AEstado.Sujas & (1u << g)) == 0) continue;
+      AEstado.Sujas &= ~(1u << g);
+      TSudokuTabuleiro9& t = AEstado.Grelha[g];
+      const uint32_t livres[3] = {t.Livres[0], t.Livres[1], t.Livres[2]};
+      if (!t.Propagar()) return false;
+      if (!std::equal(livres, livres + 3, t.Livres)) {
+        AEstado.Mudadas |= 1u << g;
+        mudou = true;
+        if (feito()) return true;
+      }
+    }
+    if (!mudou) return true;
+  }
+}
+
+// Whether the cell is a single already in some grid holding it (its solution digit is its only
+// one, or has no other place in one of its houses there): after Sincronizar each grid sees the
+// cell's digits as the whole Samurai does.
+bool TSudokuEscavacaoSamurai::SingleJa(const TEstado& AEstado, int32_t ACelula) const {
+  const TLugar& l = FLugar[ACelula];
+  for (int32_t k = 0; k < l.Num; ++k)
+    if (AEstado.Grelha[l.Grelha[k]].SingleJa(FSolucao[ACelula] - 1, l.Local[k])) return true;
+  return false;
+}
+
+void TSudokuEscavacaoSamurai::Proibir(TEstado& AEstado, int32_t ACelula, int32_t ADigito) const {
+  const TLugar& l = FLugar[ACelula];
+  for (int32_t k = 0; k < l.Num; ++k) {
+    AEstado.Grelha[l.Grelha[k]].Lugares[ADigito][l.Local[k] / 27] &=
+        ~TSudokuTabuleiro9::Bit(l.Local[k]);
+    AEstado.Mudou(l.Grelha[k]);
+  }
+}
+
+TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t ACelulaA,
+                                                                      int32_t ACelulaB) {
+  const int32_t a = ACelulaA, b = ACelulaB;
+  TEstado t = FPistas;
+  // Each grid of the clues knows only its own clues: every shared box is brought in step first.
+  t.Sujas = t.Mudadas = (1u << kGrelhas) - 1;
+  Esvaziar(t, a, b);
+  bool mudou = false;
+  // A contradiction would break the caller's promise; the solver is left to judge then.
+  if (!Sincronizar(t, mudou)) return vrSoOSolver;
+  if (SingleJa(t, a) && SingleJa(t, b)) return vrSingles;
+  if (!Propagar(t, a, b)) return vrSoOSolver;
+  if (Posta(t, a) && Posta(t, b)) return vrSingles;
+  // Any other solution differs from this one in a or b: the earlier clues had only this one.
+  // A cell that the singles filled holds its value in every solution, so only a free one can
+  // differ.
+  FNos = 0;
+  if (!Posta(t, a)) {
+    TEstado outro = t;
+    Proibir(outro, a, FSolucao[a] - 1);
+    if (Completar(outro)) return vrOutraSolucao;
+    if (FNos > MaxNos) return vrSoOSolver;
+    const TLugar& l = FLugar[a];
+    t.Grelha[l.Grelha[0]].Colocar(FSolucao[a] - 1, l.Local[0]);
+    t.Mudou(l.Grelha[0]);
+  }
+  if (b != a && !Posta(t, b)) {
+    Proibir(t, b, FSolucao[b] - 1);
+    if (Completar(t)) return vrOutraSolucao;
+  }
+  return vrSoOSolver;
+}
+
+bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
+  if (++FNos > MaxNos) return false;
+  if (!Propagar(AEstado, -1, -1)) return false;
+  // Branch on a free cell with two digits left, the usual case after propagation; failing
+  // that, on the first free cell. After Propagar every grid sees the Samurai's digits.
+  int32_t grelha = -1, local = -1;
+  for (int32_t g = 0; g < kGrelhas && grelha < 0; ++g) {
+    const TSudokuTabuleiro9& t = AEstado.Grelha[g];
+    for (int32_t b = 0; b < 3 && grelha < 0; ++b) {
+      uint32_t uma = 0, duas = 0, tres = 0;
+      for (const auto& digito : t.Lugares) {
+        tres |= duas & digito[b];
+        duas |= uma & digito[b];
+        uma |= digito[b];
+      }
+      if (const uint32_t dois = duas & ~tres & t.Livres[b]) {
+        grelha = g;
+        local = 27 * b + std::countr_zero(dois);
+      }
+    }
+  }
+  for (int32_t g = 0; g < kGrelhas && grelha < 0; ++g)
+    for (int32_t b = 0; b < 3 && grelha < 0; ++b)
+      if (const uint32_t livres = AEstado.Grelha[g].Livres[b]) {
+        grelha = g;
+        local = 27 * b + std::countr_zero(livres);
+      }
+  if (grelha < 0) return true;  // no free cell: complete
+  for (int32_t d = 0; d < 9; ++d) {
+    if ((AEstado.Grelha[grelha].Lugares[d][local / 27] & TSudokuTabuleiro9::Bit(local)) == 0)
+      continue;
+    TEstado ramo = AEstado;
+    ramo.Grelha[grelha].Colocar(d, local);
+    ramo.Mudou(grelha);
+    if (Completar(ramo)) return true;
+    if (FNos > MaxNos) return false;
+  }
+  return false;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Clue removal on Samurai with the 9 x 9 bit boards: the five grids as five TSudokuTabuleiro9,
+// the four shared boxes kept in step between the corner grid and the centre one. Gives the
+// verdicts of TSudokuEscavacaoGrande (singles settled exactly, a second solution found by a
+// short search, the rest left to the solver), for a fraction of the work: a removal's singles
+// run on a few machine words per digit instead of one cell at a time over 369 cells.
+
+#include <cstdint>
+
+#include "engine/SudokuModelo.h"
+#include "engine/SudokuTabuleiro9.h"
+
+class TSudokuEscavacaoSamurai {
+ public:
+  enum TVeredicto {
+    vrSingles,       // singles alone fill both cells: the solver completes the puzzle
+    vrOutraSolucao,  // the puzzle has a second solution: the solver cannot complete it
+    vrSoOSolver,     // not settled here (one solution, or the search gave up): ask the solver
+  };
+  // Search nodes one Examinar may spend looking for a second solution before leaving the
+  // removal to the solver.
+  static constexpr int32_t MaxNos = 30;
+
+  // Built for any kind, so that every generator can hold one; only the Samurai model's may be
+  // used.
+  explicit TSudokuEscavacaoSamurai(const TSudokuModelo& AModelo);
+  TSudokuEscavacaoSamurai(const TSudokuEscavacaoSamurai&) = delete;
+  TSudokuEscavacaoSamurai& operator=(const TSudokuEscavacaoSamurai&) = delete;
+
+  // Starts from the full grid ASolucao (369 bytes in cell order, a valid solution).
+  void Comecar(const uint8_t* ASolucao);
+  // About the current clues with cells ACelulaA and ACelulaB (two clues, or one cell given
+  // twice) emptied. The current clues must have the solution as their only one.
+  TVeredicto Examinar(int32_t ACelulaA, int32_t ACelulaB);
+  // Empties both cells in the current clues.
+  void Retirar(int32_t ACelulaA, int32_t ACelulaB);
+
+ private:
+  static constexpr int32_t kGrelhas = 5;
+  static constexpr int32_t kCelulas = 369;
+  struct TEstado {
+    TSudokuTabuleiro9 Grelha[kGrelhas];
+    // Bit g: grid g changed since its singles last ran to the end (Sujas), since its shared
+    // boxes were last brought in step (Mudadas). Only those are looked at again.
+    uint32_t Sujas = 0;
+    uint32_t Mudadas = 0;
+    void Mudou(int32_t AGrelha) {
+      Sujas |= 1u << AGrelha;
+      Mudadas |= 1u << AGrelha;
+    }
+  };
+  // A box shared by corner grid Canto and the centre grid: its band and the shift of its first
+  // column in each grid's band word.
+  struct TPartilha {
+    int32_t Canto, BandaCanto, DesvioCanto, BandaCentro, DesvioCentro;
+  };
+  // Where a cell lies: up to two grids and its cell number in each (9 * row + column).
+  struct TLugar {
+    int32_t Num = 0;
+    int32_t Grelha[2] = {};
+    int32_t Local[2] = {};
+  };
+
+  void Esvaziar(TEstado& AEstado, int32_t ACelulaA, int32_t ACelulaB) const;
+  // Brings each shared box's two copies to the same knowledge: a value placed in one is placed
+  // in the other, a digit ruled out of a free cell in one is ruled out in the other. False on a
+  // contradiction; AMudou becomes true when anything changed.
+  bool Sincronizar(TEstado& AEstado, bool& AMudou) const;
+  // Singles until none is left in any grid, or until cells AAlvoA and AAlvoB (when not -1) both
+  // have a value. False on a contradiction.
+  bool Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB) const;
+  bool Posta(const TEstado& AEstado, int32_t ACelula) const;
+  bool SingleJa(const TEstado& AEstado, int32_t ACelula) const;
+  void Proibir(TEstado& AEstado, int32_t ACelula, int32_t ADigito) const;
+  // Whether the state has a completion, within the node budget; the state is used up.
+  bool Completar(TEstado& AEstado);
+
+  TPartilha FPartilhas[kGrelhas - 1];
+  TLugar FLugar[kCelulas];
+  uint8_t FSolucao[kCelulas] = {};
+  TEstado FPistas;  // the current clues, nothing deduced; each grid made by Montar and Recontar
+  int32_t FNos = 0;
+  bool FSamurai = false;
+};
