@@ -76,13 +76,15 @@ struct TEscritorGravado {
   std::vector<TSudokuPuzzle> Puzzles;
   std::string Titulo;
   std::string TextoNivel;
+  TFormatoLivro Formato;
   std::string Erro;  // non-empty: throw std::runtime_error with it
 
   TEscritorLivro Funcao() {
     return [this](const std::string& caminho, const TSudokuModelo& modelo,
                   const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-                  const std::string& textoNivel) {
+                  const std::string& textoNivel, const TFormatoLivro& formato) {
       ++Chamadas;
+      Formato = formato;
       Caminho = caminho;
       Tipo = modelo.Tipo();
       NumCelulas = modelo.NumCelulas();
@@ -496,8 +498,8 @@ TEST(ExportarLote, FalhaDoEscritorApareceNoEstado) {
 
 TEST(ExportarLote, EscritorQueFalhaSemMensagemNaoPassaPorSucesso) {
   const std::vector<TEscritorLivro> escritores = {
-      [](auto&, auto&, auto&, auto&, auto&) { throw std::runtime_error(""); },
-      [](auto&, auto&, auto&, auto&, auto&) { throw 42; },
+      [](auto&, auto&, auto&, auto&, auto&, auto&) { throw std::runtime_error(""); },
+      [](auto&, auto&, auto&, auto&, auto&, auto&) { throw 42; },
   };
   for (const auto& escritor : escritores) {
     TJanelaGravadora janela;
