@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,21 +36,26 @@ struct TPaginaLida {
   }
 };
 
+// The value of the attribute nome="..." in a line of pdftotext -bbox; -1 when absent.
+double Atributo(const std::string& linha, const std::string& nome) {
+  const size_t inicio = linha.find(" " + nome + "=\"");
+  if (inicio == std::string::npos) return -1;
+  return std::stod(linha.substr(inicio + nome.size() + 3));
+}
+
 // The pages of pdftotext -bbox: their size and their words.
 std::vector<TPaginaLida> LerPaginas(const std::string& pdf) {
   const std::string html =
       testes::Executar({"pdftotext", "-enc", "UTF-8", "-bbox", pdf, "-"}).Saida;
-  static const std::regex pagina(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-  static const std::regex palavra(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   std::vector<TPaginaLida> paginas;
   for (const std::string& linha : Partes(html, '\n')) {
-    std::smatch m;
-    if (std::regex_search(linha, m, pagina)) {
-      paginas.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-    } else if (std::regex_search(linha, m, palavra) && !paginas.empty()) {
-      paginas.back().Palavras.push_back(
-          {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+    if (linha.find("<page ") != std::string::npos) {
+      paginas.push_back({Atributo(linha, "width"), Atributo(linha, "height"), {}});
+    } else if (linha.find("<word ") != std::string::npos && !paginas.empty()) {
+      const size_t texto = linha.find('>') + 1;
+      paginas.back().Palavras.push_back({Atributo(linha, "xMin"), Atributo(linha, "yMin"),
+                                         Atributo(linha, "xMax"), Atributo(linha, "yMax"),
+                                         linha.substr(texto, linha.find("</word>") - texto)});
     }
   }
   return paginas;
@@ -239,12 +243,11 @@ TEST_F(NaPastaTemporaria, SementeSorteadaRelatadaENaDivisoria) {
   ASSERT_EQ(r.Estado, 0) << r.Erros;
   const auto linhas = Partes(r.Erros, '\n');
   ASSERT_FALSE(linhas.empty());
-  static const std::regex relato(
-      R"(Semente do lote: (\d+) \(--semente (\d+) refaz o mesmo lote\))");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(linhas.back(), m, relato)) << linhas.back();
-  EXPECT_EQ(m[1], m[2]);
-  const uint64_t base = std::stoull(m[1]);
+  const std::string prefixo = "Semente do lote: ";
+  ASSERT_EQ(linhas.back().rfind(prefixo, 0), 0u) << linhas.back();
+  const uint64_t base = std::stoull(linhas.back().substr(prefixo.size()));
+  EXPECT_EQ(linhas.back(), prefixo + std::to_string(base) + " (--semente " + std::to_string(base) +
+                               " refaz o mesmo lote)");
   // The text form's seed of puzzle k is base + k.
   const auto texto = Partes(testes::LerFicheiro("l.txt"), '\n');
   ASSERT_EQ(texto.size(), 2u);
