@@ -241,13 +241,17 @@ TEST_F(NaPastaTemporaria, SementeSorteadaRelatadaENaDivisoria) {
   const auto r =
       Lote({"--nivel", "facil", "--quantidade", "2", "--saida", "l.pdf", "--texto", "l.txt"});
   ASSERT_EQ(r.Estado, 0) << r.Erros;
+  // After the status line (a sanitizer build may add its own report below).
   const auto linhas = Partes(r.Erros, '\n');
-  ASSERT_FALSE(linhas.empty());
   const std::string prefixo = "Semente do lote: ";
-  ASSERT_EQ(linhas.back().rfind(prefixo, 0), 0u) << linhas.back();
-  const uint64_t base = std::stoull(linhas.back().substr(prefixo.size()));
-  EXPECT_EQ(linhas.back(), prefixo + std::to_string(base) + " (--semente " + std::to_string(base) +
-                               " refaz o mesmo lote)");
+  size_t i = 0;
+  while (i < linhas.size() && linhas[i].rfind(prefixo, 0) != 0) ++i;
+  ASSERT_LT(i, linhas.size()) << r.Erros;
+  ASSERT_GE(i, 1u);
+  EXPECT_EQ(linhas[i - 1], "Lote exportado: 2 puzzles em l.pdf");
+  const uint64_t base = std::stoull(linhas[i].substr(prefixo.size()));
+  EXPECT_EQ(linhas[i], prefixo + std::to_string(base) + " (--semente " + std::to_string(base) +
+                           " refaz o mesmo lote)");
   // The text form's seed of puzzle k is base + k.
   const auto texto = Partes(testes::LerFicheiro("l.txt"), '\n');
   ASSERT_EQ(texto.size(), 2u);
@@ -288,7 +292,8 @@ TEST_F(NaPastaTemporaria, PuzzlesDadosNoPapelPedidoSemSemente) {
 TEST_F(NaPastaTemporaria, UmPorPaginaEmCartaImprimeMaior) {
   auto alturaDosAlgarismos = [](const std::string& pdf) {
     double maior = 0;
-    for (const TPalavra& w : LerPaginas(pdf).at(3).Palavras)
+    const std::vector<TPaginaLida> paginas = LerPaginas(pdf);
+    for (const TPalavra& w : paginas.at(3).Palavras)
       if (w.Texto.size() == 1 && w.Texto[0] >= '1' && w.Texto[0] <= '9')
         maior = std::max(maior, w.Y1 - w.Y0);
     return maior;
