@@ -32,11 +32,11 @@ std::string TituloPuzzle(const TSudokuModelo& modelo, const TSudokuPuzzle& puzzl
   return NomeTipo(modelo.Tipo()) + " / " + nivel;
 }
 
-void NumeroPuzzle(TCanvasVcl& canvas, int32_t y, int32_t n) {
-  DefinirFonte(canvas, 14, TEstiloTexto::etNegrito, corPreta);
+void NumeroPuzzle(TCanvasVcl& canvas, int32_t y, int32_t n, int32_t direita, int32_t pontos) {
+  DefinirFonte(canvas, pontos, TEstiloTexto::etNegrito, corPreta);
   // Built by append: GCC 12 warns falsely (-Wrestrict) on "#" + std::to_string(n).
   std::string texto = std::string("#").append(std::to_string(n));
-  canvas.TextOut(LarguraPagina() - MmParaPx(15) - canvas.TextWidth(texto), y, texto);
+  canvas.TextOut(direita - canvas.TextWidth(texto), y, texto);
 }
 
 namespace {

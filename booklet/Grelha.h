@@ -51,8 +51,10 @@ void TextoCentrado(TCanvasVcl& canvas, int32_t x, int32_t largura, int32_t y,
 std::string TextoSimbolo(TSudokuTipo tipo, int32_t valor);
 // Caption over a figure, e.g. "9 x 9 / Fácil"; the kind alone for a level outside 1-4.
 std::string TituloPuzzle(const TSudokuModelo& modelo, const TSudokuPuzzle& puzzle);
-// "#n" in 14-point bold, right edge 15 mm from the right side of the page.
-void NumeroPuzzle(TCanvasVcl& canvas, int32_t y, int32_t n);
+// "#n" in bold (14 points on A4), its right edge at direita (on A4, 15 mm from the right side of
+// the page).
+void NumeroPuzzle(TCanvasVcl& canvas, int32_t y, int32_t n,
+                  int32_t direita = LarguraPagina() - MmParaPx(15), int32_t pontos = 14);
 
 // One figure covering Lado x celula pixels from (esquerda, topo): thin lines, then the symbols,
 // then the thick lines on top. A puzzle figure shows the clues only; a solution figure shows

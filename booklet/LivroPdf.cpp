@@ -6,8 +6,11 @@
 #include <stdexcept>
 
 #include "booklet/Paginas.h"
+#include "pdf/core/PdfMarcadores.h"
 #include "pdf/gdi/PdfDocumentGdi.h"
 #include "platform/GravacaoSegura.h"
+#include "puzzles/CodigosLote.h"
+#include "puzzles/PaginasLote.h"
 
 namespace {
 
@@ -68,7 +71,8 @@ void DescreverDocumento(TPdfDocumentGdi& documento, const TSudokuModelo& modelo,
   documento.Root()->SetLang("pt-PT");
 }
 
-std::unique_ptr<TPdfDocumentGdi> CriarDocumento(const std::optional<TDateTime>& data) {
+std::unique_ptr<TPdfDocumentGdi> CriarDocumento(const std::optional<TDateTime>& data,
+                                                TPapel papel) {
   auto documento = std::make_unique<TPdfDocumentGdi>(false, 0, pdfaNone, nullptr);
   if (data) {
     documento->SetRelogio([d = *data] { return d; });
@@ -76,27 +80,51 @@ std::unique_ptr<TPdfDocumentGdi> CriarDocumento(const std::optional<TDateTime>& 
   }
   // The layout works in pixels at 300 per inch.
   documento->SetScreenLogPixels(300);
-  documento->SetDefaultPaperSize(psA4);
+  if (papel == TPapel::A4) {
+    documento->SetDefaultPaperSize(psA4);
+  } else {
+    const TCodigoPapel& codigo = CodigoDoPapel(papel);
+    documento->SetDefaultPageSize(uint32_t(codigo.Largura), uint32_t(codigo.Altura));
+  }
   documento->SetEmbeddedTtf(true);
   return documento;
+}
+
+// The bookmarks on the pages they name; an entry of depth 1 goes under the top one before it.
+void Marcar(TPdfDocumentGdi& documento, const std::vector<TMarcador>& marcadores) {
+  TPdfMarcadores arvore(documento);
+  TPdfDictionary* topo = nullptr;
+  const auto& paginas = documento.RawPages();
+  for (const TMarcador& m : marcadores) {
+    if (m.Pagina < 0 || size_t(m.Pagina) >= paginas.size()) continue;
+    TPdfPage* pagina = paginas[size_t(m.Pagina)];
+    if (m.Nivel == 0 || topo == nullptr)
+      topo = arvore.Adicionar(nullptr, m.Titulo, pagina);
+    else
+      arvore.Adicionar(topo, m.Titulo, pagina);
+  }
 }
 
 }  // namespace
 
 void GravarLivroPdf(const std::string& caminho, const TSudokuModelo& modelo,
                     const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-                    const std::string& textoNivel) {
+                    const std::string& textoNivel, const TFormatoLivro& formato) {
   if (puzzles.empty()) return;
+  const std::string erroPorPagina = ErroPorPagina(modelo.Tipo(), formato.Papel, formato.PorPagina);
+  if (!erroPorPagina.empty()) throw std::runtime_error(erroPorPagina);
   const std::optional<TDateTime> data = DataReprodutivel();
   // A target that cannot be written is known before the pages are drawn.
   TDestinoGravacao destino;
   std::string erro;
   if (!ResolverDestino(caminho, destino, erro)) throw std::runtime_error(erro);
   // Owned here so that it goes also when composing throws; nothing is on disk until the save.
-  std::unique_ptr<TPdfDocumentGdi> documento = CriarDocumento(data);
+  std::unique_ptr<TPdfDocumentGdi> documento = CriarDocumento(data, formato.Papel);
   DescreverDocumento(*documento, modelo, puzzles.size(), titulo, textoNivel);
   TDestinoPdf paginas(*documento);
-  ComporLivro(paginas, modelo, puzzles, titulo, textoNivel);
+  std::vector<TMarcador> marcadores;
+  ComporLivro(paginas, modelo, puzzles, titulo, textoNivel, formato, &marcadores);
+  Marcar(*documento, marcadores);
   // The save follows links, refuses devices and pipes, and replaces nothing when it fails.
   if (!documento->SaveToFile(caminho)) throw std::runtime_error(documento->UltimoErroGravacao());
 }

@@ -5,15 +5,15 @@
 #include "booklet/QuebraTitulo.h"
 #include "booklet/Regras.h"
 #include "platform/ComposicaoUnicode.h"
+#include "puzzles/CodigosLote.h"
+#include "puzzles/PaginasLote.h"
 
 namespace {
 
 const std::string autor = "Cosme Taborda";
 
-constexpr int32_t meioPagina = AlturaPagina() / 2;                           // 1754
-constexpr int32_t alturaUtil = AlturaPagina() - faixaRodape - margemPagina;  // 3095
-constexpr int32_t larguraUtil = LarguraPagina() - 2 * margemPagina;          // 2126
-static_assert(alturaUtil / 2 == 1547 && larguraUtil == 2126);
+static_assert(AlturaPagina() - faixaRodape - margemPagina == 3095);
+static_assert(LarguraPagina() - 2 * margemPagina == 2126 && larguraMaximaCapa == 2055);
 
 std::string MaiusculasAscii(std::string texto) {
   for (char& c : texto) {
@@ -56,6 +56,27 @@ TGrelhaSolucoes GrelhaSolucoes(TSudokuTipo tipo) {
   }
 }
 
+TGrelhaSolucoes GrelhaSolucoes(const TSudokuModelo& modelo, const TFormatoPagina& formato) {
+  const TGrelhaSolucoes a4 = GrelhaSolucoes(modelo.Tipo());
+  if (formato.Escala == 1) return a4;
+  // Fewer figures a page, each larger, until a digit (0.6 of a cell) has 6 points: 25 pixels.
+  const TGrelhaSolucoes menores[] = {a4, {2, 2}, {1, 2}, {1, 1}};
+  for (const TGrelhaSolucoes& g : menores) {
+    if (g.Colunas * g.Linhas > a4.Colunas * a4.Linhas) continue;
+    const int32_t celula = PosicaoSolucao(modelo, g, 0, 0, formato).Celula;
+    if (ArredondarPar(celula * 0.6) >= 25) return g;
+  }
+  return {1, 1};
+}
+
+TGrelhaSolucoes GrelhaPuzzles(int32_t porPagina) {
+  switch (porPagina) {
+    case 4: return {2, 2};
+    case 6: return {2, 3};
+    default: return {1, porPagina < 1 ? 1 : porPagina};
+  }
+}
+
 std::string Aparar(const std::string& texto) {
   auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   size_t inicio = 0, fim = texto.size();
@@ -64,27 +85,31 @@ std::string Aparar(const std::string& texto) {
   return texto.substr(inicio, fim - inicio);
 }
 
-void Rodape(TCanvasVcl& canvas, int32_t n) {
+void Rodape(TCanvasVcl& canvas, int32_t n, const TFormatoPagina& formato) {
   if (n <= 0) return;
-  DefinirFonte(canvas, 9, TEstiloTexto::etRegular, corCinzenta);
-  const int32_t y = MmParaPx(283);
-  const int32_t margem = MmParaPx(18);
+  DefinirFonte(canvas, formato.Pontos(9), TEstiloTexto::etRegular, corCinzenta);
+  const int32_t y = formato.LinhaRodape();
+  const int32_t margem = formato.MargemTexto();
   canvas.TextOut(margem, y, "SUDOKU | " + autor);
   const std::string numero = std::to_string(n);
-  canvas.TextOut(LarguraPagina() - margem - canvas.TextWidth(numero), y, numero);
+  canvas.TextOut(formato.Largura - margem - canvas.TextWidth(numero), y, numero);
   canvas.Font.Color = corPreta;
 }
 
 namespace {
 
 // The largest size from inicio down to minimo, by passo, at which the text is no wider than
-// 174 mm; minimo when none is. The font is left set at that size.
+// the cover's width (174 mm on A4); minimo when none is. The font is left set at that size.
+// On a smaller paper the three sizes are scaled, the steps kept whole points.
 void AjustarFonte(TCanvasVcl& canvas, const std::string& texto, int32_t inicio, int32_t minimo,
-                  int32_t passo, TEstiloTexto estilo) {
-  int32_t pontos = inicio;
+                  int32_t passo, TEstiloTexto estilo, const TFormatoPagina& formato) {
+  const int32_t fim = formato.Pontos(minimo);
+  const int32_t degrau =
+      formato.Escala == 1 ? passo : std::max(1, ArredondarPar(passo * formato.Escala));
+  int32_t pontos = formato.Pontos(inicio);
   DefinirFonte(canvas, pontos, estilo, corPreta);
-  while (pontos > minimo && canvas.TextWidth(texto) > larguraMaximaCapa) {
-    pontos -= passo;
+  while (pontos > fim && canvas.TextWidth(texto) > formato.LarguraTexto()) {
+    pontos = std::max(fim, pontos - degrau);
     DefinirFonte(canvas, pontos, estilo, corPreta);
   }
 }
@@ -92,71 +117,80 @@ void AjustarFonte(TCanvasVcl& canvas, const std::string& texto, int32_t inicio, 
 }  // namespace
 
 void TextoAjustado(TCanvasVcl& canvas, double yMm, const std::string& texto, int32_t inicio,
-                   int32_t minimo, int32_t passo, TEstiloTexto estilo) {
-  AjustarFonte(canvas, texto, inicio, minimo, passo, estilo);
-  TextoCentrado(canvas, 0, LarguraPagina(), MmParaPx(yMm), texto);
+                   int32_t minimo, int32_t passo, TEstiloTexto estilo,
+                   const TFormatoPagina& formato) {
+  AjustarFonte(canvas, texto, inicio, minimo, passo, estilo, formato);
+  TextoCentrado(canvas, 0, formato.Largura, formato.AlturaCapa(yMm), texto);
 }
 
-void TituloCapa(TCanvasVcl& canvas, const std::string& titulo) {
-  const int32_t y = MmParaPx(150);
-  AjustarFonte(canvas, titulo, 34, 16, 2, TEstiloTexto::etNegrito);
-  if (canvas.TextWidth(titulo) <= larguraMaximaCapa) {
-    TextoCentrado(canvas, 0, LarguraPagina(), y, titulo);
+void TituloCapa(TCanvasVcl& canvas, const std::string& titulo, const TFormatoPagina& formato) {
+  const int32_t y = formato.AlturaCapa(150);
+  const int32_t larguraMaxima = formato.LarguraTexto();
+  AjustarFonte(canvas, titulo, 34, 16, 2, TEstiloTexto::etNegrito, formato);
+  if (canvas.TextWidth(titulo) <= larguraMaxima) {
+    TextoCentrado(canvas, 0, formato.Largura, y, titulo);
     return;
   }
   // Still too wide at the smallest size: lines one cell height apart, the first where the
   // one line would have been; the count and the kind further down keep their places.
   const int32_t entrelinha = canvas.TextHeight(titulo);
   const std::vector<std::string> linhas =
-      QuebrarTitulo(canvas, titulo, larguraMaximaCapa, maximoLinhasTitulo);
+      QuebrarTitulo(canvas, titulo, larguraMaxima, maximoLinhasTitulo);
   for (size_t i = 0; i < linhas.size(); ++i)
-    TextoCentrado(canvas, 0, LarguraPagina(), y + int32_t(i) * entrelinha, linhas[i]);
+    TextoCentrado(canvas, 0, formato.Largura, y + int32_t(i) * entrelinha, linhas[i]);
 }
 
 void PaginaCapa(TDestinoPaginas& destino, TSudokuTipo tipo, const std::string& titulo,
-                const std::string& textoNivel, int32_t quantidade) {
+                const std::string& textoNivel, int32_t quantidade, const TFormatoPagina& formato) {
   TCanvasVcl& canvas = destino.NovaPagina();
   using enum TEstiloTexto;
-  TextoAjustado(canvas, 42, MaiusculasAscii(autor), 24, 24, 1, etNegrito);
-  TextoAjustado(canvas, 92, "SUDOKU", 80, 24, 4, etNegrito);
+  TextoAjustado(canvas, 42, MaiusculasAscii(autor), 24, 24, 1, etNegrito, formato);
+  TextoAjustado(canvas, 92, "SUDOKU", 80, 24, 4, etNegrito, formato);
   // Composed, so that a letter typed as a letter and a combining accent prints as one letter.
   const std::string tituloAparado = ComporNfc(Aparar(titulo));
-  if (!tituloAparado.empty()) TituloCapa(canvas, tituloAparado);
+  if (!tituloAparado.empty()) TituloCapa(canvas, tituloAparado, formato);
   const std::string contagem =
       quantidade == 1 ? "1 puzzle" : std::to_string(quantidade) + " puzzles";
-  TextoAjustado(canvas, 202, contagem, 16, 16, 1, etRegular);
-  TextoAjustado(canvas, 212, TipoCapa(tipo), 16, 16, 1, etRegular);
-  if (!textoNivel.empty()) TextoAjustado(canvas, 222, textoNivel, 16, 16, 1, etRegular);
+  TextoAjustado(canvas, 202, contagem, 16, 16, 1, etRegular, formato);
+  TextoAjustado(canvas, 212, TipoCapa(tipo), 16, 16, 1, etRegular, formato);
+  if (!textoNivel.empty()) TextoAjustado(canvas, 222, textoNivel, 16, 16, 1, etRegular, formato);
 }
 
-void PaginaRegras(TDestinoPaginas& destino, TSudokuTipo tipo, int32_t pagina) {
+void PaginaRegras(TDestinoPaginas& destino, TSudokuTipo tipo, int32_t pagina,
+                  const TFormatoPagina& formato) {
   TCanvasVcl& canvas = destino.NovaPagina();
-  DesenharRegras(canvas, LinhasRegras(tipo), MmParaPx(18));
-  Rodape(canvas, pagina);
+  DesenharRegras(canvas, LinhasRegras(tipo), formato.MargemTexto(), formato);
+  Rodape(canvas, pagina, formato);
 }
 
-void PaginaSeccao(TDestinoPaginas& destino, const std::string& texto) {
+void PaginaSeccao(TDestinoPaginas& destino, const std::string& texto, const TFormatoPagina& formato,
+                  const std::string& nota) {
   TCanvasVcl& canvas = destino.NovaPagina();
-  DefinirFonte(canvas, 36, TEstiloTexto::etNegrito, corPreta);
-  TextoCentrado(canvas, 0, LarguraPagina(), meioPagina - canvas.TextHeight(texto) / 2 - MmParaPx(4),
-                texto);
+  const int32_t meioPagina = formato.Altura / 2;
+  DefinirFonte(canvas, formato.Pontos(36), TEstiloTexto::etNegrito, corPreta);
+  TextoCentrado(canvas, 0, formato.Largura,
+                meioPagina - canvas.TextHeight(texto) / 2 - formato.Mm(4), texto);
   // A short bar under the text, centred on the page; right and bottom edges are exclusive.
-  const int32_t x = LarguraPagina() / 2 - MmParaPx(15);
-  const int32_t y = meioPagina + MmParaPx(14);
+  const int32_t x = formato.Largura / 2 - formato.Mm(15);
+  const int32_t y = meioPagina + formato.Mm(14);
   canvas.Brush.Style = TBrushStyle::bsSolid;
   canvas.Brush.Color = corPreta;
-  canvas.FillRect({x, y, x + MmParaPx(30), y + MmParaPx(0.28) + 1});
+  canvas.FillRect({x, y, x + formato.Mm(30), y + formato.Mm(0.28) + 1});
   canvas.Brush.Style = TBrushStyle::bsClear;
+  if (nota.empty()) return;
+  DefinirFonte(canvas, formato.Pontos(9), TEstiloTexto::etRegular, corCinzenta);
+  TextoCentrado(canvas, 0, formato.Largura, y + formato.Mm(10), nota);
+  canvas.Font.Color = corPreta;
 }
 
-void PaginaExemplo(TDestinoPaginas& destino) {
+void PaginaExemplo(TDestinoPaginas& destino, const TFormatoPagina& formato) {
   TCanvasVcl& canvas = destino.NovaPagina();
   static const char* const solucao[4] = {"1234", "3412", "2143", "4321"};
   static const char* const padrao[4] = {"123.", "....", "....", "4..1"};
-  const int32_t u = MmParaPx(18);
+  const int32_t u = formato.Mm(18);
   const int32_t lado = 4 * u;
-  const int32_t x0 = (LarguraPagina() - lado) / 2;
-  const int32_t y0 = (AlturaPagina() - lado) / 2;
+  const int32_t x0 = (formato.Largura - lado) / 2;
+  const int32_t y0 = (formato.Altura - lado) / 2;
 
   canvas.Pen.Style = TPenStyle::psSolid;
   canvas.Pen.Color = corPreta;
@@ -191,37 +225,73 @@ void PaginaExemplo(TDestinoPaginas& destino) {
   canvas.Pen.Width = 1;
 }
 
-void PaginaPuzzleUnico(TDestinoPaginas& destino, const TSudokuModelo& modelo,
-                       const TSudokuPuzzle& puzzle, int32_t numero, int32_t pagina) {
-  TCanvasVcl& canvas = destino.NovaPagina();
-  DefinirFonte(canvas, 12, TEstiloTexto::etRegular, corPreta);
-  TextoCentrado(canvas, 0, LarguraPagina(), margemPagina + MmParaPx(2),
-                TituloPuzzle(modelo, puzzle));
-  NumeroPuzzle(canvas, margemPagina + MmParaPx(1), numero);
-  Rodape(canvas, pagina);
+TPosicaoFigura PosicaoPuzzle(const TSudokuModelo& modelo, TGrelhaSolucoes grelha, int32_t slot,
+                             const TFormatoPagina& formato) {
+  const int32_t larguraColuna = formato.LarguraUtil() / grelha.Colunas;
+  const int32_t alturaLinha = formato.AlturaUtil() / grelha.Linhas;
+  // Room between figures side by side and one above another; none beside the margins.
+  const int32_t folgaX = grelha.Colunas > 1 ? formato.Mm(6) : 0;
+  const int32_t folgaY = grelha.Linhas > 1 ? formato.Mm(4) : 0;
   const int32_t celula =
-      std::min(larguraUtil, AlturaPagina() - margemPagina - faixaTitulo - faixaRodape) /
+      std::min(larguraColuna - folgaX, alturaLinha - formato.FaixaTitulo() - folgaY) /
       modelo.Lado();
-  DesenharPuzzle(canvas, modelo, puzzle, (LarguraPagina() - celula * modelo.Lado()) / 2,
-                 margemPagina + faixaTitulo, celula);
+  const int32_t coluna = slot % grelha.Colunas, linha = slot / grelha.Colunas;
+  return {formato.Margem() + coluna * larguraColuna + (larguraColuna - celula * modelo.Lado()) / 2,
+          formato.Margem() + linha * alturaLinha + formato.FaixaTitulo(), celula};
 }
 
 TPosicaoFigura PosicaoPuzzleDois(const TSudokuModelo& modelo, int32_t slot) {
-  const int32_t metade = alturaUtil / 2;
-  const int32_t celula = std::min(larguraUtil, metade - faixaTitulo - MmParaPx(4)) / modelo.Lado();
-  return {(LarguraPagina() - celula * modelo.Lado()) / 2,
-          margemPagina + slot * metade + faixaTitulo, celula};
+  return PosicaoPuzzle(modelo, GrelhaPuzzles(2), slot, FormatoA4());
 }
 
-TPosicaoFigura PosicaoSolucao(const TSudokuModelo& modelo, TGrelhaSolucoes grelha, int32_t linha,
-                              int32_t coluna) {
-  const int32_t larguraColuna = larguraUtil / grelha.Colunas;
-  const int32_t alturaLinha = alturaUtil / grelha.Linhas;
-  const int32_t celula =
-      std::min(larguraColuna - MmParaPx(6), alturaLinha - MmParaPx(6) - MmParaPx(4)) /
-      modelo.Lado();
-  return {margemPagina + coluna * larguraColuna + (larguraColuna - celula * modelo.Lado()) / 2,
-          margemPagina + linha * alturaLinha + MmParaPx(6), celula};
+namespace {
+
+// The caption and the number over the puzzle in slot; with one column they are centred on,
+// and aligned with, the page.
+void LegendaPuzzle(TCanvasVcl& canvas, const TSudokuModelo& modelo, const TSudokuPuzzle& puzzle,
+                   int32_t numero, TGrelhaSolucoes grelha, int32_t slot,
+                   const TFormatoPagina& formato) {
+  const int32_t larguraColuna = formato.LarguraUtil() / grelha.Colunas;
+  const int32_t coluna = slot % grelha.Colunas, linha = slot / grelha.Colunas;
+  const int32_t topo = formato.Margem() + linha * (formato.AlturaUtil() / grelha.Linhas);
+  const int32_t x0 = grelha.Colunas == 1 ? 0 : formato.Margem() + coluna * larguraColuna;
+  const int32_t largura = grelha.Colunas == 1 ? formato.Largura : larguraColuna;
+  DefinirFonte(canvas, formato.Pontos(12), TEstiloTexto::etRegular, corPreta);
+  TextoCentrado(canvas, x0, largura, topo + formato.Mm(2), TituloPuzzle(modelo, puzzle));
+  NumeroPuzzle(canvas, topo + formato.Mm(1), numero,
+               formato.Margem() + (coluna + 1) * larguraColuna, formato.Pontos(14));
+}
+
+}  // namespace
+
+void PaginaPuzzleUnico(TDestinoPaginas& destino, const TSudokuModelo& modelo,
+                       const TSudokuPuzzle& puzzle, int32_t numero, int32_t pagina,
+                       const TFormatoPagina& formato) {
+  TCanvasVcl& canvas = destino.NovaPagina();
+  const TGrelhaSolucoes grelha = GrelhaPuzzles(1);
+  LegendaPuzzle(canvas, modelo, puzzle, numero, grelha, 0, formato);
+  Rodape(canvas, pagina, formato);
+  const TPosicaoFigura f = PosicaoPuzzle(modelo, grelha, 0, formato);
+  DesenharPuzzle(canvas, modelo, puzzle, f.Esquerda, f.Topo, f.Celula);
+}
+
+void PaginaPuzzles(TDestinoPaginas& destino, const TSudokuModelo& modelo,
+                   const std::vector<TSudokuPuzzle>& puzzles, int32_t primeiro, int32_t porPagina,
+                   int32_t pagina, const TFormatoPagina& formato) {
+  if (porPagina == 1) {
+    PaginaPuzzleUnico(destino, modelo, puzzles[primeiro], primeiro + 1, pagina, formato);
+    return;
+  }
+  TCanvasVcl& canvas = destino.NovaPagina();
+  Rodape(canvas, pagina, formato);
+  const TGrelhaSolucoes grelha = GrelhaPuzzles(porPagina);
+  for (int32_t s = 0; s < porPagina; ++s) {
+    const int32_t i = primeiro + s;
+    if (i >= int32_t(puzzles.size())) break;
+    LegendaPuzzle(canvas, modelo, puzzles[i], i + 1, grelha, s, formato);
+    const TPosicaoFigura f = PosicaoPuzzle(modelo, grelha, s, formato);
+    DesenharPuzzle(canvas, modelo, puzzles[i], f.Esquerda, f.Topo, f.Celula);
+  }
 }
 
 void PaginaDoisPuzzles(TDestinoPaginas& destino, const TSudokuModelo& modelo,
@@ -233,31 +303,39 @@ void PaginaDoisPuzzles(TDestinoPaginas& destino, const TSudokuModelo& modelo,
   for (int32_t s = 0; s < 2; ++s) {
     const int32_t i = indices[s];
     if (i < 0) continue;
-    const int32_t topo = margemPagina + s * (alturaUtil / 2);
-    DefinirFonte(canvas, 12, TEstiloTexto::etRegular, corPreta);
-    TextoCentrado(canvas, 0, LarguraPagina(), topo + MmParaPx(2), TituloPuzzle(modelo, puzzles[i]));
-    NumeroPuzzle(canvas, topo + MmParaPx(1), i + 1);
+    LegendaPuzzle(canvas, modelo, puzzles[i], i + 1, GrelhaPuzzles(2), s, FormatoA4());
     const TPosicaoFigura f = PosicaoPuzzleDois(modelo, s);
     DesenharPuzzle(canvas, modelo, puzzles[i], f.Esquerda, f.Topo, f.Celula);
   }
 }
 
+TPosicaoFigura PosicaoSolucao(const TSudokuModelo& modelo, TGrelhaSolucoes grelha, int32_t linha,
+                              int32_t coluna, const TFormatoPagina& formato) {
+  const int32_t larguraColuna = formato.LarguraUtil() / grelha.Colunas;
+  const int32_t alturaLinha = formato.AlturaUtil() / grelha.Linhas;
+  const int32_t celula =
+      std::min(larguraColuna - formato.Mm(6), alturaLinha - formato.Mm(6) - formato.Mm(4)) /
+      modelo.Lado();
+  return {formato.Margem() + coluna * larguraColuna + (larguraColuna - celula * modelo.Lado()) / 2,
+          formato.Margem() + linha * alturaLinha + formato.Mm(6), celula};
+}
+
 void PaginaSolucoes(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                     const std::vector<TSudokuPuzzle>& puzzles, int32_t primeiro, int32_t colunas,
-                    int32_t linhas, int32_t pagina) {
+                    int32_t linhas, int32_t pagina, const TFormatoPagina& formato) {
   TCanvasVcl& canvas = destino.NovaPagina();
-  Rodape(canvas, pagina);
-  const int32_t larguraColuna = larguraUtil / colunas;
-  const int32_t alturaLinha = alturaUtil / linhas;
+  Rodape(canvas, pagina, formato);
+  const int32_t larguraColuna = formato.LarguraUtil() / colunas;
+  const int32_t alturaLinha = formato.AlturaUtil() / linhas;
   for (int32_t r = 0; r < linhas; ++r) {
     for (int32_t k = 0; k < colunas; ++k) {
       const int32_t i = primeiro + r * colunas + k;
       if (i >= int32_t(puzzles.size())) continue;
-      const int32_t x0 = margemPagina + k * larguraColuna;
-      const int32_t y0 = margemPagina + r * alturaLinha;
-      DefinirFonte(canvas, 10, TEstiloTexto::etRegular, corPreta);
+      const int32_t x0 = formato.Margem() + k * larguraColuna;
+      const int32_t y0 = formato.Margem() + r * alturaLinha;
+      DefinirFonte(canvas, formato.Pontos(10), TEstiloTexto::etRegular, corPreta);
       TextoCentrado(canvas, x0, larguraColuna, y0, "Puzzle " + std::to_string(i + 1));
-      const TPosicaoFigura f = PosicaoSolucao(modelo, {colunas, linhas}, r, k);
+      const TPosicaoFigura f = PosicaoSolucao(modelo, {colunas, linhas}, r, k, formato);
       DesenharSolucao(canvas, modelo, puzzles[i], f.Esquerda, f.Topo, f.Celula);
     }
   }
@@ -266,46 +344,66 @@ void PaginaSolucoes(TDestinoPaginas& destino, const TSudokuModelo& modelo,
 namespace {
 
 // Keeps every divider on an odd page: a filler example goes in when the next page would be even.
-void AlinharSeccao(TDestinoPaginas& destino, int32_t& paginas) {
+void AlinharSeccao(TDestinoPaginas& destino, int32_t& paginas, const TFormatoPagina& formato) {
   if (paginas % 2 != 0) {
-    PaginaExemplo(destino);
+    PaginaExemplo(destino, formato);
     ++paginas;
   }
+}
+
+// "Puzzle 7 — Difícil"; the number alone for a level without a name.
+std::string TituloMarcador(int32_t numero, const TSudokuPuzzle& puzzle) {
+  const std::string nivel = NomeNivelPuzzle(puzzle.Nivel);
+  return "Puzzle " + std::to_string(numero) + (nivel.empty() ? "" : " — " + nivel);
 }
 
 }  // namespace
 
 int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                     const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-                    const std::string& textoNivel) {
+                    const std::string& textoNivel, const TFormatoLivro& livro,
+                    std::vector<TMarcador>* marcadores) {
   if (puzzles.empty()) return 0;
   const int32_t total = static_cast<int32_t>(puzzles.size());
   const TSudokuTipo tipo = modelo.Tipo();
+  const TFormatoPagina formato = FormatoPagina(livro.Papel);
+  std::vector<TMarcador> marcas;
+  // pagina is the number of pages already made, so the next page's 0-based index.
+  auto marcar = [&marcas](const std::string& texto, int32_t nivel, int32_t pagina) {
+    marcas.push_back({texto, nivel, pagina});
+  };
   int32_t paginas = 0;
 
-  PaginaCapa(destino, tipo, titulo, textoNivel, total);
+  marcar("Capa", 0, paginas);
+  PaginaCapa(destino, tipo, titulo, textoNivel, total, formato);
   ++paginas;
-  PaginaRegras(destino, tipo, ++paginas);
-  AlinharSeccao(destino, paginas);
-  PaginaSeccao(destino, "Puzzles");
+  marcar("Regras", 0, paginas);
+  PaginaRegras(destino, tipo, ++paginas, formato);
+  AlinharSeccao(destino, paginas, formato);
+  marcar("Puzzles", 0, paginas);
+  PaginaSeccao(destino, "Puzzles", formato);
   ++paginas;
 
-  if (tipo == stNormal) {
-    for (int32_t i = 0; i < total; i += 2) {
-      PaginaDoisPuzzles(destino, modelo, puzzles, i, i + 1 < total ? i + 1 : -1, ++paginas);
-    }
-  } else {
-    for (int32_t i = 0; i < total; ++i)
-      PaginaPuzzleUnico(destino, modelo, puzzles[i], i + 1, ++paginas);
+  const int32_t porPagina = PorPaginaEfetivo(tipo, livro.PorPagina);
+  for (int32_t i = 0; i < total; i += porPagina) {
+    for (int32_t k = i; k < std::min(total, i + porPagina); ++k)
+      marcar(TituloMarcador(k + 1, puzzles[k]), 1, paginas);
+    PaginaPuzzles(destino, modelo, puzzles, i, porPagina, ++paginas, formato);
   }
 
-  AlinharSeccao(destino, paginas);
-  PaginaSeccao(destino, "Soluções");
+  AlinharSeccao(destino, paginas, formato);
+  marcar("Soluções", 0, paginas);
+  PaginaSeccao(destino, "Soluções", formato,
+               livro.Semente ? "Semente " + std::to_string(*livro.Semente) : "");
   ++paginas;
-  const TGrelhaSolucoes grelha = GrelhaSolucoes(tipo);
-  const int32_t porPagina = grelha.Colunas * grelha.Linhas;
-  for (int32_t primeiro = 0; primeiro < total; primeiro += porPagina) {
-    PaginaSolucoes(destino, modelo, puzzles, primeiro, grelha.Colunas, grelha.Linhas, ++paginas);
+  const TGrelhaSolucoes grelha = GrelhaSolucoes(modelo, formato);
+  const int32_t solucoesPorPagina = grelha.Colunas * grelha.Linhas;
+  for (int32_t primeiro = 0; primeiro < total; primeiro += solucoesPorPagina) {
+    for (int32_t k = primeiro; k < std::min(total, primeiro + solucoesPorPagina); ++k)
+      marcar("Solução " + std::to_string(k + 1), 1, paginas);
+    PaginaSolucoes(destino, modelo, puzzles, primeiro, grelha.Colunas, grelha.Linhas, ++paginas,
+                   formato);
   }
+  if (marcadores) *marcadores = std::move(marcas);
   return paginas;
 }

@@ -4,10 +4,9 @@
 
 namespace {
 
-constexpr int32_t margemRegras = MmParaPx(18);    // 213
-constexpr int32_t larguraRegras = MmParaPx(174);  // 2055
-// 11 points x 1.45, in millimetres: 66 px between lines of a paragraph or item.
-constexpr int32_t alturaLinha = MmParaPx(11 * 1.45 * 25.4 / 72);
+// 11 points x 1.45, in millimetres: 66 px between lines of a paragraph or item on A4.
+constexpr int32_t AlturaLinha(int32_t pontos) { return MmParaPx(pontos * 1.45 * 25.4 / 72); }
+static_assert(MmParaPx(18) == 213 && MmParaPx(174) == 2055);
 
 void AdicionarLinha(std::vector<TLinhaRegras>& linhas, TTipoLinhaRegras tipo,
                     const std::string& texto = "") {
@@ -18,7 +17,7 @@ void AdicionarLinha(std::vector<TLinhaRegras>& linhas, TTipoLinhaRegras tipo,
 
 std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo) {
   std::vector<TLinhaRegras> l;
-  static_assert(alturaLinha == 66);
+  static_assert(AlturaLinha(11) == 66);
   AdicionarLinha(l, lrTitulo, "Como jogar Sudoku");
   AdicionarLinha(l, lrBranco);
   if (tipo == stNormal) {
@@ -106,33 +105,38 @@ std::vector<std::string> QuebrarTexto(TCanvasVcl& canvas, const std::string& tex
   return linhas;
 }
 
-void DesenharRegras(TCanvasVcl& canvas, const std::vector<TLinhaRegras>& linhas, int32_t topo) {
+void DesenharRegras(TCanvasVcl& canvas, const std::vector<TLinhaRegras>& linhas, int32_t topo,
+                    const TFormatoPagina& formato) {
+  const int32_t margemRegras = formato.MargemTexto();
+  const int32_t larguraRegras = formato.LarguraTexto();
+  const int32_t pontosTexto = formato.Pontos(11);
+  const int32_t alturaLinha = AlturaLinha(pontosTexto);
   int32_t y = topo;
   bool primeiroTitulo = true;
   for (const TLinhaRegras& linha : linhas) {
     switch (linha.Tipo) {
       case lrTitulo:
         if (primeiroTitulo) {
-          DefinirFonte(canvas, 20, TEstiloTexto::etNegrito, corPreta);
-          TextoCentrado(canvas, 0, LarguraPagina(), y, linha.Texto);
-          y += MmParaPx(12);
+          DefinirFonte(canvas, formato.Pontos(20), TEstiloTexto::etNegrito, corPreta);
+          TextoCentrado(canvas, 0, formato.Largura, y, linha.Texto);
+          y += formato.Mm(12);
           primeiroTitulo = false;
         } else {
-          y += MmParaPx(4);
-          DefinirFonte(canvas, 13, TEstiloTexto::etNegrito, corPreta);
+          y += formato.Mm(4);
+          DefinirFonte(canvas, formato.Pontos(13), TEstiloTexto::etNegrito, corPreta);
           canvas.TextOut(margemRegras, y, linha.Texto);
-          y += MmParaPx(7);
+          y += formato.Mm(7);
         }
         break;
       case lrTexto:
-        DefinirFonte(canvas, 11, TEstiloTexto::etRegular, corPreta);
+        DefinirFonte(canvas, pontosTexto, TEstiloTexto::etRegular, corPreta);
         for (const std::string& parte : QuebrarTexto(canvas, linha.Texto, larguraRegras)) {
           canvas.TextOut(margemRegras, y, parte);
           y += alturaLinha;
         }
         break;
       case lrItem: {
-        DefinirFonte(canvas, 11, TEstiloTexto::etRegular, corPreta);
+        DefinirFonte(canvas, pontosTexto, TEstiloTexto::etRegular, corPreta);
         // The prefix ("- ") hangs in the margin so every line of the tip starts at one indent.
         const size_t espaco = linha.Texto.find(' ');
         const std::string prefixo =

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/FormatoPagina.h"
 #include "engine/SudokuModelo.h"
 #include "platform/CanvasVcl.h"
 
@@ -19,8 +20,10 @@ struct TLinhaRegras {
 std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo);
 
 // Draws the lines from y = topo downwards: the first heading centred at 20 points, later
-// headings at the left edge, paragraphs wrapped to the text width, items with a hanging "- ".
-void DesenharRegras(TCanvasVcl& canvas, const std::vector<TLinhaRegras>& linhas, int32_t topo);
+// headings at the left edge, paragraphs wrapped to the text width, items with a hanging "- "
+// (sizes and widths of A4, scaled to the paper of formato).
+void DesenharRegras(TCanvasVcl& canvas, const std::vector<TLinhaRegras>& linhas, int32_t topo,
+                    const TFormatoPagina& formato = FormatoA4());
 
 // Greedy word wrap at single spaces, measured with the canvas's current font. A word wider
 // than the width keeps a line of its own; two spaces in a row leave an empty word in place.

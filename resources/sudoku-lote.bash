@@ -1,6 +1,6 @@
-# Bash completion for sudoku-lote: its options, the values of --tipo and --nivel (their names;
-# the other codes the program accepts when no name begins with what was typed), and file
-# names where an option takes a file.
+# Bash completion for sudoku-lote: its options, the values of --tipo, --nivel, --papel and
+# --por-pagina (for --tipo and --nivel their names; the other codes the program accepts when no
+# name begins with what was typed), and file names where an option takes a file.
 
 _sudoku_lote() {
   local atual=${COMP_WORDS[COMP_CWORD]} anterior=""
@@ -24,6 +24,14 @@ _sudoku_lote() {
       ((${#COMPREPLY[@]})) || mapfile -t COMPREPLY < <(compgen -W "1 2 3 4 F M D MD P" -- "$atual")
       return
       ;;
+    --papel)
+      mapfile -t COMPREPLY < <(compgen -W "a4 a5 carta 6x9" -- "$atual")
+      return
+      ;;
+    --por-pagina)
+      mapfile -t COMPREPLY < <(compgen -W "1 2 4 6" -- "$atual")
+      return
+      ;;
     -o | --saida)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -W "-" -- "$atual"; compgen -d -- "$atual"
@@ -41,7 +49,8 @@ _sudoku_lote() {
   esac
   if [[ $atual == -* ]]; then
     local opcoes="--tipo --nivel --quantidade --titulo --semente --saida --substituir --texto
-      --tarefas --classificar --explicar --de-texto --silencioso --ajuda --help --versao --version"
+      --tarefas --classificar --explicar --de-texto --papel --por-pagina --silencioso --ajuda --help
+      --versao --version"
     mapfile -t COMPREPLY < <(compgen -W "$opcoes" -- "$atual")
   fi
 }

@@ -13,6 +13,7 @@
 #include "engine/SudokuSolver.h"
 #include "platform/NomeLegivel.h"
 #include "puzzles/CodigosLote.h"
+#include "puzzles/PaginasLote.h"
 
 namespace {
 
@@ -157,12 +158,13 @@ bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
 void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                        const std::string& caminho, const TSudokuModelo& modelo,
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-                       const std::string& textoNivel, int32_t falhados, TResultadoLote& resultado) {
+                       const std::string& textoNivel, int32_t falhados, TResultadoLote& resultado,
+                       const TFormatoLivro& formato) {
   janela.MostrarEstado("A escrever o PDF...");
   const std::string aparado = Aparar(titulo);
   bool gravado = false;
   try {
-    gravar(caminho, modelo, puzzles, aparado, textoNivel);
+    gravar(caminho, modelo, puzzles, aparado, textoNivel, formato);
     gravado = true;
   } catch (const std::exception& e) {
     resultado.Erro = e.what();
@@ -198,12 +200,22 @@ TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& g
   TEscolhaLote escolha = dada;
   escolha.Quantidade = std::max(escolha.Quantidade, QuantidadeMinima(escolha.Nivel));
 
+  if (!opcoes.SemLivro) {
+    // Known from the choice alone: no dialog, no generation for a booklet that cannot be made.
+    resultado.Erro = ErroPorPagina(escolha.Tipo, escolha.Papel, escolha.PorPagina);
+    if (!resultado.Erro.empty()) {
+      janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+      resultado.Fim = flFalhaGravacao;
+      return resultado;
+    }
+  }
   if (!opcoes.SemLivro && !EscolherDestino(janela, escolha, resultado)) return resultado;
 
   janela.DefinirMaximoProgresso(escolha.Quantidade);
   janela.MostrarProgresso(0);
-  const std::vector<TPedidoPuzzle> pedidos = PedidosDoLote(
-      escolha, escolha.Semente ? *escolha.Semente : TSudokuRandom::SementeAleatoria());
+  const uint64_t base = escolha.Semente ? *escolha.Semente : TSudokuRandom::SementeAleatoria();
+  if (!escolha.Semente) resultado.SementeSorteada = base;
+  const std::vector<TPedidoPuzzle> pedidos = PedidosDoLote(escolha, base);
 
   // The workers never touch the window: this thread shows the status of the puzzle it waits
   // for, in batch order, and handles the window's events while it waits. Declared before the
@@ -225,7 +237,8 @@ TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& g
     resultado.Fim = flGerado;
   } else {
     EscreverLivroLote(janela, gravar, resultado.Caminho, lote.Modelo(), puzzles, escolha.Titulo,
-                      CodigoDoNivel(escolha.Nivel).Rotulo, resultado.Falhados, resultado);
+                      CodigoDoNivel(escolha.Nivel).Rotulo, resultado.Falhados, resultado,
+                      {escolha.Papel, escolha.PorPagina, base});
   }
   return resultado;
 }

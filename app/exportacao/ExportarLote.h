@@ -10,17 +10,19 @@
 #include <vector>
 
 #include "app/exportacao/OperacoesJanela.h"
+#include "booklet/FormatoLivro.h"
 #include "engine/SudokuGerador.h"
 #include "engine/SudokuGeradorLote.h"
 #include "engine/SudokuModelo.h"
 #include "puzzles/EscolhaLote.h"
 #include "puzzles/RegrasLote.h"
 
-// Writes the whole booklet; throws std::exception (what() = Portuguese sentence) when it cannot.
+// Writes the whole booklet on formato's paper; throws std::exception (what() = Portuguese
+// sentence) when it cannot.
 using TEscritorLivro =
     std::function<void(const std::string& caminho, const TSudokuModelo& modelo,
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-                       const std::string& textoNivel)>;
+                       const std::string& textoNivel, const TFormatoLivro& formato)>;
 
 // How a run ended, for front ends that report an exit status.
 enum TFimLote {
@@ -39,6 +41,9 @@ struct TResultadoLote {
   int32_t Falhados = 0;
   std::string Caminho;  // the chosen path, ".pdf" appended (empty when no dialog was shown)
   std::string Erro;     // the reason on flFalhaGravacao
+  // The base seed when it was drawn at random, for the front end to report: the same choice
+  // with this seed makes the same batch again. Empty when the seed was given.
+  std::optional<uint64_t> SementeSorteada;
 };
 
 // What the command line and the tests change about a run; the defaults give the window's run.
@@ -67,7 +72,8 @@ bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
 void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                        const std::string& caminho, const TSudokuModelo& modelo,
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-                       const std::string& textoNivel, int32_t falhados, TResultadoLote& resultado);
+                       const std::string& textoNivel, int32_t falhados, TResultadoLote& resultado,
+                       const TFormatoLivro& formato = {});
 
 // The workers to run: APedidas when given (above 0), else as many as the processors this process
 // may run on (its affinity), 1 to TSudokuGeradorLote::MaxTarefas.
@@ -81,6 +87,7 @@ TResultadoLote ExportarLote(IOperacoesJanela& janela, const TEscritorLivro& grav
                             const TOpcoesExportacao& opcoes);
 
 // The run with a given choice; the window only shows it. A quantity below the level choice's
-// minimum is raised to it.
+// minimum is raised to it. Puzzles a page that the paper cannot hold end the run before the
+// dialog (Fim flFalhaGravacao, ErroPorPagina's sentence in Erro).
 TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                                const TEscolhaLote& escolha, const TOpcoesExportacao& opcoes);

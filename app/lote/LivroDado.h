@@ -17,7 +17,9 @@ std::string CaminhoLivroDado(const std::optional<std::string>& saida, TSudokuTip
 
 // Checks caminho, asks before replacing a file, and writes the booklet: the cover shows the
 // level only when every puzzle has the same one. Fim is flExportado, flRecusado or
-// flFalhaGravacao (Erro says why), as for a generated batch.
+// flFalhaGravacao (Erro says why), as for a generated batch. formato gives the paper and the
+// puzzles a page.
 TResultadoLote GravarLivroDado(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                                const std::string& caminho, const std::string& titulo,
-                               const std::vector<TSudokuPuzzle>& puzzles);
+                               const std::vector<TSudokuPuzzle>& puzzles,
+                               const TFormatoLivro& formato = {});

@@ -1,5 +1,6 @@
 #include "app/lote/OpcoesLote.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <set>
@@ -7,6 +8,7 @@
 #include "app/exportacao/Destino.h"
 #include "engine/SudokuGeradorLote.h"
 #include "puzzles/CodigosLote.h"
+#include "puzzles/PaginasLote.h"
 
 namespace {
 
@@ -185,6 +187,41 @@ bool LerDeTexto(const std::string& valor, TLeitura& l, std::string& erro) {
   return LerFicheiroDado("--de-texto", valor, l.Opcoes.DeTexto, erro);
 }
 
+std::vector<std::string> NomesPapel() {
+  std::vector<std::string> nomes;
+  for (const auto& c : CodigosPapel()) nomes.push_back(c.Nome);
+  return nomes;
+}
+
+bool LerPapel(const std::string& valor, TLeitura& l, std::string& erro) {
+  const auto papel = LerCodigoPapel(valor);
+  if (!papel) {
+    erro = "papel desconhecido: \"" + valor + "\" (" + Enumerar(NomesPapel()) + ").";
+    return false;
+  }
+  l.Opcoes.Escolha.Papel = *papel;
+  return true;
+}
+
+std::vector<std::string> TextosPorPagina() {
+  std::vector<std::string> textos;
+  for (int32_t n : PorPaginaAceites()) textos.push_back(std::to_string(n));
+  return textos;
+}
+
+// The count alone; whether the kind and the paper allow it is checked once all are read.
+bool LerPorPagina(const std::string& valor, TLeitura& l, std::string& erro) {
+  int64_t n = 0;
+  const auto& aceites = PorPaginaAceites();
+  if (!LerInteiro(valor, n) || std::find(aceites.begin(), aceites.end(), n) == aceites.end()) {
+    erro = "o número de puzzles por página tem de ser " + Enumerar(TextosPorPagina()) + ", não \"" +
+           valor + "\".";
+    return false;
+  }
+  l.Opcoes.Escolha.PorPagina = static_cast<int32_t>(n);
+  return true;
+}
+
 bool LerSilencioso(const std::string&, TLeitura& l, std::string&) {
   l.Opcoes.Silencioso = true;
   return true;
@@ -300,6 +337,20 @@ const std::vector<TOpcao>& Opcoes() {
              "pela ordem dada; não se usa com --nivel, --quantidade nem --semente");
        },
        LerDeTexto},
+      {"--papel", 0, nullptr, "PAPEL",
+       [] {
+         return "papel do caderno: " + Enumerar(NomesPapel()) +
+                " (6 x 9 polegadas); por omissão: " + CodigoDoPapel(TEscolhaLote{}.Papel).Nome;
+       },
+       LerPapel},
+      {"--por-pagina", 0, nullptr, "N",
+       [] {
+         return std::string(
+             "puzzles por página: 1, 2, 4 ou 6 no normal, 1 ou 2 no hexa e no samurai; em a5 e "
+             "6x9, no máximo 2 no normal e 1 nos outros (por omissão: 2 no normal, 1 nos "
+             "outros)");
+       },
+       LerPorPagina},
       {"--silencioso", 0, nullptr, nullptr,
        [] {
          return std::string(
@@ -335,8 +386,9 @@ bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
   const bool soTexto = modo != std::string("--de-texto");
   const std::set<std::string> aceites =
       soTexto ? std::set<std::string>{modo, "--tipo", "--tarefas", "--silencioso"}
-              : std::set<std::string>{"--de-texto", "--tipo",  "--tarefas",    "--titulo",
-                                      "--saida",    "--texto", "--substituir", "--silencioso"};
+              : std::set<std::string>{"--de-texto", "--tipo",      "--tarefas",    "--titulo",
+                                      "--saida",    "--texto",     "--substituir", "--silencioso",
+                                      "--papel",    "--por-pagina"};
   for (const auto& nome : dadas) {
     if (aceites.count(nome)) continue;
     erro = "a opção " + nome + " não se usa com " + modo;
@@ -373,6 +425,13 @@ bool QuantidadeValida(TLeitura& l, std::string& erro) {
   }
   escolha.Quantidade = static_cast<int32_t>(*l.Quantidade);
   return true;
+}
+
+// The puzzles a page against the kind and the paper, now that all three are known.
+bool PorPaginaValida(const TOpcoesLote& opcoes, std::string& erro) {
+  const TEscolhaLote& e = opcoes.Escolha;
+  erro = ErroPorPagina(e.Tipo, e.Papel, e.PorPagina);
+  return erro.empty();
 }
 
 // The message for an argument that names no option.
@@ -477,7 +536,7 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
     if (opcoes.Ajuda || opcoes.Versao) return true;
   }
   return CombinacaoValida(dadas, erro) && SaidaPadraoUnica(opcoes, erro) &&
-         QuantidadeValida(leitura, erro);
+         QuantidadeValida(leitura, erro) && PorPaginaValida(opcoes, erro);
 }
 
 std::string TextoAjuda() {

@@ -43,8 +43,8 @@ void Erro(const std::string& mensagem) {
 TEscritorLivro EscritorPdf(const TPdfSaidaPadrao* saidaPadrao) {
   return [saidaPadrao](const std::string& caminho, const TSudokuModelo& modelo,
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-                       const std::string& textoNivel) {
-    GravarLivroPdf(caminho, modelo, puzzles, titulo, textoNivel);
+                       const std::string& textoNivel, const TFormatoLivro& formato) {
+    GravarLivroPdf(caminho, modelo, puzzles, titulo, textoNivel, formato);
     if (saidaPadrao && caminho == saidaPadrao->Caminho()) saidaPadrao->Copiar();
   };
 }
@@ -217,8 +217,8 @@ TResultadoLote CorrerLote(const TOpcoesLote& opcoes, const TLote& lote,
     return ExportarLote(terminal, gravar, exportacao);
   }
   if (opcoes.EscreverPdf())
-    resultado =
-        GravarLivroDado(terminal, gravar, lote.LivroDado, opcoes.Escolha.Titulo, lote.Dados);
+    resultado = GravarLivroDado(terminal, gravar, lote.LivroDado, opcoes.Escolha.Titulo, lote.Dados,
+                                {opcoes.Escolha.Papel, opcoes.Escolha.PorPagina, {}});
   else
     resultado.Fim = flGerado;
   // As for a generated batch, no text when the booklet's target was refused or failed.
@@ -242,6 +242,12 @@ int ExecutarLote(const TOpcoesLote& opcoes) {
   if (opcoes.Texto && !puzzles.empty())
     textoEscrito = EscreverTexto(*opcoes.Texto, puzzles, opcoes.DeTexto.has_value());
 
+  // A seed drawn at random is told, so that the batch can be made again with --semente.
+  if (sucesso && resultado.SementeSorteada && !opcoes.Silencioso) {
+    const std::string semente = std::to_string(*resultado.SementeSorteada);
+    std::cerr << "Semente do lote: " << semente << " (--semente " << semente
+              << " refaz o mesmo lote)\n";
+  }
   if (sucesso) return textoEscrito ? kSucesso : kFalha;
   if (resultado.Fim == flRecusado)
     Recusado(terminal.NomeMostrado(resultado.Caminho), terminal.PerguntouAoUtilizador());

@@ -291,6 +291,13 @@ void TPdfDocument::SetDefaultPaperSize(TPdfPaperSize AValue) {
   }
 }
 
+void TPdfDocument::SetDefaultPageSize(uint32_t AWidth, uint32_t AHeight) {
+  if (AWidth == 0 || AHeight == 0) throw EPdfInvalidValue("SetDefaultPageSize");
+  fDefaultPaperSize = psUserDefined;
+  fDefaultPageWidth = AWidth;
+  fDefaultPageHeight = AHeight;
+}
+
 std::string TPdfDocument::FontFallBackName() const {
   if (fFontFallBackIndex < 0 || fFontFallBackIndex >= int(fTrueTypeFonts.size())) return {};
   return fTrueTypeFonts[size_t(fFontFallBackIndex)];

@@ -132,6 +132,8 @@ class TPdfDocument {
 
   TPdfPaperSize DefaultPaperSize() const { return fDefaultPaperSize; }
   void SetDefaultPaperSize(TPdfPaperSize AValue);
+  // A size of its own for the pages added from now on, in points (psUserDefined).
+  void SetDefaultPageSize(uint32_t AWidth, uint32_t AHeight);
   uint32_t DefaultPageWidth() const { return fDefaultPageWidth; }
   uint32_t DefaultPageHeight() const { return fDefaultPageHeight; }
 

@@ -76,13 +76,15 @@ struct TEscritorGravado {
   std::vector<TSudokuPuzzle> Puzzles;
   std::string Titulo;
   std::string TextoNivel;
+  TFormatoLivro Formato;
   std::string Erro;  // non-empty: throw std::runtime_error with it
 
   TEscritorLivro Funcao() {
     return [this](const std::string& caminho, const TSudokuModelo& modelo,
                   const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
-                  const std::string& textoNivel) {
+                  const std::string& textoNivel, const TFormatoLivro& formato) {
       ++Chamadas;
+      Formato = formato;
       Caminho = caminho;
       Tipo = modelo.Tipo();
       NumCelulas = modelo.NumCelulas();
@@ -496,8 +498,8 @@ TEST(ExportarLote, FalhaDoEscritorApareceNoEstado) {
 
 TEST(ExportarLote, EscritorQueFalhaSemMensagemNaoPassaPorSucesso) {
   const std::vector<TEscritorLivro> escritores = {
-      [](auto&, auto&, auto&, auto&, auto&) { throw std::runtime_error(""); },
-      [](auto&, auto&, auto&, auto&, auto&) { throw 42; },
+      [](auto&, auto&, auto&, auto&, auto&, auto&) { throw std::runtime_error(""); },
+      [](auto&, auto&, auto&, auto&, auto&, auto&) { throw 42; },
   };
   for (const auto& escritor : escritores) {
     TJanelaGravadora janela;
@@ -965,4 +967,67 @@ TEST(ExportarLote, UmPuzzleEUmaFalhaNoSingular) {
 
     EXPECT_EQ(e.Janela.Estados().back(), c.Estado);
   }
+}
+
+// The paper, the puzzles a page and the base seed reach the writer; a seed drawn at random is
+// the one the puzzles were made from, and is handed back for the front end to report.
+TEST(ExportarLote, PapelPorPaginaESementeChegamAoEscritor) {
+  for (const bool dada : {true, false}) {
+    SCOPED_TRACE(dada ? "semente dada" : "semente sorteada");
+    testes::PastaTemporaria pasta;
+    TJanelaGravadora janela;
+    janela.CaminhoEscolhido = pasta.Ficheiro("livro.pdf");
+    janela.Escolha.Nivel = TEscolhaNivel::Facil;
+    janela.Escolha.Quantidade = 2;
+    janela.Escolha.Papel = TPapel::Carta;
+    janela.Escolha.PorPagina = 4;
+    if (dada) janela.Escolha.Semente = 1000;
+    TGeracaoGravada geracao;
+    TEscritorGravado escritor;
+    TOpcoesExportacao opcoes;
+    opcoes.Gerar = geracao.Funcao();
+
+    const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+    ASSERT_EQ(r.Fim, flExportado);
+    ASSERT_EQ(escritor.Chamadas, 1);
+    EXPECT_EQ(escritor.Formato.Papel, TPapel::Carta);
+    EXPECT_EQ(escritor.Formato.PorPagina, 4);
+    ASSERT_TRUE(escritor.Formato.Semente.has_value());
+    const uint64_t base = *escritor.Formato.Semente;
+    EXPECT_EQ(geracao.Sementes(), (std::vector<uint64_t>{base + 1, base + 2}));
+    if (dada) {
+      EXPECT_EQ(base, 1000u);
+      EXPECT_FALSE(r.SementeSorteada.has_value());
+    } else {
+      EXPECT_EQ(r.SementeSorteada, std::optional<uint64_t>(base));
+    }
+  }
+}
+
+// A count the paper cannot hold is known from the choice: the run ends before the dialog and
+// before any puzzle is made, saying what fits.
+TEST(ExportarLote, PorPaginaQueNaoCabeFalhaAntesDoDialogo) {
+  TJanelaGravadora janela;
+  janela.Escolha.Tipo = stHexa;
+  janela.Escolha.Nivel = TEscolhaNivel::Facil;
+  janela.Escolha.Quantidade = 1;
+  janela.Escolha.Papel = TPapel::A5;
+  janela.Escolha.PorPagina = 2;
+  TGeracaoGravada geracao;
+  TEscritorGravado escritor;
+  TOpcoesExportacao opcoes;
+  opcoes.Gerar = geracao.Funcao();
+
+  const TResultadoLote r = ExportarLote(janela, escritor.Funcao(), opcoes);
+
+  EXPECT_EQ(r.Fim, flFalhaGravacao);
+  EXPECT_EQ(r.Erro, "em papel A5, o tipo hexa admite 1 puzzle por página, não 2.");
+  EXPECT_EQ(janela.Chamadas,
+            (std::vector<std::string>{
+                "EscolhaLote",
+                "MostrarEstado(Não foi possível gravar o PDF: em papel A5, o tipo hexa admite 1 "
+                "puzzle por página, não 2.)"}));
+  EXPECT_TRUE(geracao.Sementes().empty());
+  EXPECT_EQ(escritor.Chamadas, 0);
 }

@@ -257,7 +257,10 @@ TEST_F(SudokuLote, MesmaSementeMesmoTexto) {
   const auto d = Lote({"--nivel", "facil", "--quantidade", "1", "--texto", "-"});
   ASSERT_EQ(LerTexto(c.Saida).size(), 1u);
   ASSERT_EQ(LerTexto(d.Saida).size(), 1u);
-  EXPECT_EQ(Partir(c.Erros, '\n').back(), "Lote gerado: 1 puzzle");
+  // The status line, then the seed drawn (TestePapel checks that line).
+  const auto linhasC = Partir(c.Erros, '\n');
+  ASSERT_GE(linhasC.size(), 2u);
+  EXPECT_EQ(linhasC[linhasC.size() - 2], "Lote gerado: 1 puzzle");
   EXPECT_NE(LerTexto(c.Saida)[0].Semente, LerTexto(d.Saida)[0].Semente);
 }
 
@@ -839,8 +842,9 @@ TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
   std::sort(longas.begin(), longas.end());
   EXPECT_EQ(longas, (std::vector<std::string>{
                         "--ajuda", "--classificar", "--de-texto", "--explicar", "--help", "--nivel",
-                        "--quantidade", "--saida", "--semente", "--silencioso", "--substituir",
-                        "--tarefas", "--texto", "--tipo", "--titulo", "--versao", "--version"}));
+                        "--papel", "--por-pagina", "--quantidade", "--saida", "--semente",
+                        "--silencioso", "--substituir", "--tarefas", "--texto", "--tipo",
+                        "--titulo", "--versao", "--version"}));
   EXPECT_EQ(curtas.size(), 7u);
 
   // Each option is read (whatever it then makes of the value): the run stops at the quantity,
