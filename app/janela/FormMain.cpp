@@ -617,7 +617,7 @@ bool TFormMain::EscolhasAceites() {
                  "%1. Retire-os para exportar o lote.")
                  .arg(QString::fromStdString(lista));
     campo = EditLivro;
-  } else if (!TituloCabeNaCapa(Titulo())) {
+  } else if (!TituloCabeNaCapa(Titulo(), Papel())) {
     recusa = QStringLiteral(
         "O título é longo demais: na capa ficaria cortado ao fim de três "
         "linhas. Encurte-o para exportar o lote.");

@@ -39,15 +39,16 @@ std::string SemEspacos(std::string texto) {
 
 }  // namespace
 
-bool TituloCabeNaCapa(const std::string& titulo) {
+bool TituloCabeNaCapa(const std::string& titulo, TPapel papel) {
   // As the cover takes it.
   const std::string capa = ComporNfc(Aparar(titulo));
   if (capa.empty()) return true;
   TServicoFontes fontes;
-  TMetafile pagina(LarguraPagina(), AlturaPagina());
+  const TFormatoPagina formato = FormatoPagina(papel);
+  TMetafile pagina(formato.Largura, formato.Altura);
   TMetafileCanvas medida(pagina, fontes);
   TCanvasMedida canvas(medida);
-  TituloCapa(canvas, capa);
+  TituloCapa(canvas, capa, formato);
   // The lines drop the spaces where they break.
   return SemEspacos(canvas.Escrito) == SemEspacos(capa);
 }

@@ -6,4 +6,7 @@
 
 #include <string>
 
-bool TituloCabeNaCapa(const std::string& titulo);
+#include "puzzles/EscolhaLote.h"
+
+// On papel's cover, which is narrower on the small papers.
+bool TituloCabeNaCapa(const std::string& titulo, TPapel papel = TPapel::A4);

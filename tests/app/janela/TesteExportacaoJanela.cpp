@@ -1,6 +1,7 @@
 // "Exportar Lote" pressed in the real window: the save dialog and the questions answered on
 // screen, real puzzles generated, and what the window shows during and after the run.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 #include "app/exportacao/ExportarLote.h"
 #include "app/janela/FormMain.h"
 #include "app/janela/GestorEstilos.h"
+#include "puzzles/CodigosLote.h"
 #include "tests/app/janela/DefinicoesTemporarias.h"
 #include "tests/app/janela/RecetorUrl.h"
 #include "tests/app/janela/RespostaModal.h"
@@ -94,12 +96,13 @@ class TesteExportacaoJanela : public QObject {
     TFormMain w;
     int gravacoes = 0;
     w.ExecucaoLote = [&gravacoes](IOperacoesJanela& janela) {
-      ExportarLote(janela, [&gravacoes](const std::string&, const TSudokuModelo&,
-                                        const std::vector<TSudokuPuzzle>& puzzles,
-                                        const std::string&, const std::string&) {
-        gravacoes += static_cast<int>(puzzles.size());
-        throw std::runtime_error("disco cheio");
-      });
+      ExportarLote(janela,
+                   [&gravacoes](const std::string&, const TSudokuModelo&,
+                                const std::vector<TSudokuPuzzle>& puzzles, const std::string&,
+                                const std::string&, const TFormatoLivro&) {
+                     gravacoes += static_cast<int>(puzzles.size());
+                     throw std::runtime_error("disco cheio");
+                   });
     };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -141,7 +144,7 @@ class TesteExportacaoJanela : public QObject {
     w.ExecucaoLote = [&gravou](IOperacoesJanela& janela) {
       ExportarLote(janela, [&gravou](const std::string&, const TSudokuModelo&,
                                      const std::vector<TSudokuPuzzle>&, const std::string&,
-                                     const std::string&) { gravou = true; });
+                                     const std::string&, const TFormatoLivro&) { gravou = true; });
     };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -224,7 +227,8 @@ class TesteExportacaoJanela : public QObject {
       return ExportarLote(
           janela,
           [&gravacoes](const std::string&, const TSudokuModelo&, const std::vector<TSudokuPuzzle>&,
-                       const std::string&, const std::string&) { ++gravacoes; },
+                       const std::string&, const std::string&,
+                       const TFormatoLivro&) { ++gravacoes; },
           opcoes);
     };
     w.show();
@@ -293,15 +297,21 @@ class TesteExportacaoJanela : public QObject {
   }
 
   // A long title goes on the cover whole, over several lines, as the command line puts it; one
-  // too long for the three lines is refused before anything is made, never cut unsaid.
+  // too long for the three lines of the chosen paper's cover is refused before anything is
+  // made, never cut unsaid.
   void tituloLongo_data() {
     QTest::addColumn<int>("caracteres");
+    QTest::addColumn<int>("papel");
     QTest::addColumn<bool>("cabe");
-    QTest::newRow("três linhas") << 140 << true;
-    QTest::newRow("200 caracteres") << 200 << false;
+    const int a4 = 0, a5 = 1;
+    QTest::newRow("três linhas") << 140 << a4 << true;
+    QTest::newRow("200 caracteres") << 200 << a4 << false;
+    QTest::newRow("160 em A4") << 160 << a4 << true;
+    QTest::newRow("160 em A5, mais estreito") << 160 << a5 << false;
   }
   void tituloLongo() {
     QFETCH(int, caracteres);
+    QFETCH(int, papel);
     QFETCH(bool, cabe);
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
@@ -310,6 +320,8 @@ class TesteExportacaoJanela : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.ItemNivel(0), Qt::LeftButton);
     w.SpinEditQuantidade->setValue(1);
+    w.ComboBoxPapel->setCurrentIndex(papel);
+    QCOMPARE(w.Papel(), CodigosPapel()[static_cast<size_t>(papel)].Papel);
     QStringList palavras;
     for (int i = 0; palavras.join(QLatin1Char(' ')).size() < caracteres; ++i)
       palavras << QStringLiteral("palavra%1").arg(i);
