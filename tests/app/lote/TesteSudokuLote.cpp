@@ -837,10 +837,11 @@ TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
     if (comCurta) curtas.emplace_back(linha.substr(2, 2), longa);
   }
   std::sort(longas.begin(), longas.end());
-  EXPECT_EQ(longas, (std::vector<std::string>{
-                        "--ajuda", "--classificar", "--de-texto", "--explicar", "--help", "--nivel",
-                        "--quantidade", "--saida", "--semente", "--silencioso", "--substituir",
-                        "--tarefas", "--texto", "--tipo", "--titulo", "--versao", "--version"}));
+  EXPECT_EQ(longas,
+            (std::vector<std::string>{
+                "--ajuda", "--classificar", "--de-texto", "--explicar", "--help", "--inicio",
+                "--nivel", "--quantidade", "--saida", "--semente", "--silencioso", "--substituir",
+                "--tarefas", "--texto", "--tipo", "--titulo", "--total", "--versao", "--version"}));
   EXPECT_EQ(curtas.size(), 7u);
 
   // Each option is read (whatever it then makes of the value): the run stops at the quantity,
