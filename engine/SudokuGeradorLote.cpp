@@ -151,7 +151,7 @@ void TSudokuGeradorLote::Trabalhar(size_t ATrabalhador) {
   }
 }
 
-// The work itself, without the lock: what it reads of the batch was fixed by Iniciar.
+// The work itself, without the lock: it reads only the work item, taken under the lock.
 void TSudokuGeradorLote::Fazer(TSudokuGerador& AGerador, TTrabalho& ATrabalho) {
   const TPedidoPuzzle& pedido = ATrabalho.Pedido;
   switch (ATrabalho.Tipo) {
