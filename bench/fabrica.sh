@@ -25,6 +25,7 @@ fi
 pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
 for tarefas in 1 2; do
+  rm -f "$pasta/puzzles.txt"
   /usr/bin/time -f '%M %e %U %S' -o "$pasta/tempo" "$lote" --quantidade "$memoria" \
     --nivel "$nivel" --semente 1 --tarefas "$tarefas" --silencioso --texto "$pasta/puzzles.txt"
   read -r rss wall utilizador sistema <"$pasta/tempo"
