@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 struct TSudokuGeradorLote::TPuzzleEmCurso {
   TPedidoPuzzle Pedido;
@@ -22,6 +23,7 @@ struct TSudokuGeradorLote::TPuzzleEmCurso {
 struct TSudokuGeradorLote::TTrabalho {
   enum TTipo { tSortear, tAvaliar, tInteiro } Tipo = tSortear;
   size_t Indice = 0;
+  TPedidoPuzzle Pedido;        // copied under the lock: the window moves while the work is done
   TSudokuTentativa Tentativa;  // drawn (tSortear) or rated (tAvaliar)
   TSudokuRandom Random{0};     // tSortear: the puzzle's source, given back once drawn
   TSudokuPuzzle Puzzle;
@@ -53,24 +55,58 @@ void TSudokuGeradorLote::SetRelogio(std::function<int64_t()> ARelogio) {
 void TSudokuGeradorLote::SetGerarPuzzle(TGerarPuzzle AGerar) { fGerarPuzzle = std::move(AGerar); }
 
 void TSudokuGeradorLote::Iniciar(std::vector<TPedidoPuzzle> APedidos) {
-  fPuzzles.resize(APedidos.size());
-  for (size_t i = 0; i < APedidos.size(); ++i) fPuzzles[i].Pedido = APedidos[i];
+  const size_t quantidade = APedidos.size();
+  Iniciar(
+      quantidade, [pedidos = std::move(APedidos)](size_t i) { return pedidos[i]; }, quantidade);
+}
+
+void TSudokuGeradorLote::Iniciar(size_t AQuantidade, std::function<TPedidoPuzzle(size_t)> APedido,
+                                 size_t AJanela) {
+  fPedido = std::move(APedido);
+  fQuantidade = AQuantidade;
+  fJanela = std::max<size_t>(AJanela, 1);
+  fPuzzles.resize(std::min(fJanela, std::max<size_t>(AQuantidade, 1)));
+  fJanela = fPuzzles.size();
   for (size_t i = 0; i < fGeradores.size(); ++i)
     fTrabalhadores.emplace_back([this, i] { Trabalhar(i); });
 }
 
 bool TSudokuGeradorLote::Esperar(size_t AIndice, int64_t AEsperaMs) {
   std::unique_lock<std::mutex> trinco(fMutex);
+  if (AIndice < fRetirados) throw std::logic_error("puzzle já retirado do lote");
+  // A puzzle not yet started is not in the window.
+  const auto terminado = [&] { return AIndice < fProximo && NaJanela(AIndice).Terminado; };
   fAcabou.wait_for(trinco, std::chrono::milliseconds(AEsperaMs),
-                   [&] { return fErro || fPuzzles[AIndice].Terminado; });
+                   [&] { return fErro || terminado(); });
   if (fErro) std::rethrow_exception(fErro);
-  return fPuzzles[AIndice].Terminado;
+  return terminado();
 }
 
 bool TSudokuGeradorLote::Resultado(size_t AIndice, TSudokuPuzzle& APuzzle) {
   std::lock_guard<std::mutex> trinco(fMutex);
-  APuzzle = fPuzzles[AIndice].Puzzle;
-  return fPuzzles[AIndice].Feito;
+  if (AIndice < fRetirados) throw std::logic_error("puzzle já retirado do lote");
+  if (AIndice >= fProximo) {
+    APuzzle = TSudokuPuzzle{};
+    return false;
+  }
+  APuzzle = NaJanela(AIndice).Puzzle;
+  return NaJanela(AIndice).Feito;
+}
+
+bool TSudokuGeradorLote::Retirar(size_t AIndice, TSudokuPuzzle& APuzzle) {
+  bool feito = false;
+  {
+    std::lock_guard<std::mutex> trinco(fMutex);
+    if (AIndice != fRetirados || AIndice >= fProximo || !NaJanela(AIndice).Terminado)
+      throw std::logic_error("só se retira o primeiro puzzle do lote, e acabado");
+    TPuzzleEmCurso& p = NaJanela(AIndice);
+    APuzzle = std::move(p.Puzzle);
+    feito = p.Feito;
+    p = TPuzzleEmCurso{};
+    ++fRetirados;
+  }
+  fHaTrabalho.notify_all();
+  return feito;
 }
 
 void TSudokuGeradorLote::Parar() {
@@ -85,6 +121,10 @@ void TSudokuGeradorLote::Parar() {
     if (t.joinable()) t.join();
 }
 
+TSudokuGeradorLote::TPuzzleEmCurso& TSudokuGeradorLote::NaJanela(size_t AIndice) {
+  return fPuzzles[AIndice % fJanela];
+}
+
 void TSudokuGeradorLote::Trabalhar(size_t ATrabalhador) {
   TTrabalho trabalho;
   TEmCurso& emCurso = fEmCurso[ATrabalhador];
@@ -97,7 +137,8 @@ void TSudokuGeradorLote::Trabalhar(size_t ATrabalhador) {
       Fazer(*fGeradores[ATrabalhador], trabalho);
       trinco.lock();
       emCurso.Ativo = false;
-      Registar(trabalho);
+      // An attempt given up after its puzzle's winner may come back once the puzzle has left.
+      if (trabalho.Indice >= fRetirados) Registar(trabalho);
       fHaTrabalho.notify_all();
     }
   } catch (...) {
@@ -110,9 +151,9 @@ void TSudokuGeradorLote::Trabalhar(size_t ATrabalhador) {
   }
 }
 
-// The work itself, without the lock: what it reads of the batch was fixed by Iniciar.
+// The work itself, without the lock: it reads only the work item, taken under the lock.
 void TSudokuGeradorLote::Fazer(TSudokuGerador& AGerador, TTrabalho& ATrabalho) {
-  const TPedidoPuzzle pedido = fPuzzles[ATrabalho.Indice].Pedido;
+  const TPedidoPuzzle& pedido = ATrabalho.Pedido;
   switch (ATrabalho.Tipo) {
     case TTrabalho::tSortear:
       ATrabalho.Conseguiu = AGerador.SortearTentativa(ATrabalho.Random, ATrabalho.Tentativa);
@@ -132,7 +173,7 @@ void TSudokuGeradorLote::Fazer(TSudokuGerador& AGerador, TTrabalho& ATrabalho) {
 // Waits for work; false once the batch is over or stopped.
 bool TSudokuGeradorLote::Escolher(TTrabalho& ATrabalho, std::unique_lock<std::mutex>& ATrinco) {
   for (;;) {
-    if (fParar || fPrimeiroAberto == fPuzzles.size()) return false;
+    if (fParar || fPrimeiroAberto == fQuantidade) return false;
     if (ProximoTrabalho(ATrabalho)) return true;
     fHaTrabalho.wait(ATrinco);
   }
@@ -141,10 +182,10 @@ bool TSudokuGeradorLote::Escolher(TTrabalho& ATrabalho, std::unique_lock<std::mu
 bool TSudokuGeradorLote::ProximoTrabalho(TTrabalho& ATrabalho) {
   // Once every puzzle has started, idle workers try further attempts of those under way, and
   // drawing comes first: the draws of a puzzle follow one another, and rating can wait. At
-  // most two attempts per worker are in flight for one puzzle.
-  if (fProximo == fPuzzles.size()) {
+  // most two attempts per worker are in flight for one puzzle. A full window is the same case.
+  if (!PodeComecar()) {
     for (size_t i = fPrimeiroAberto; i < fProximo; ++i) {
-      TPuzzleEmCurso& p = fPuzzles[i];
+      TPuzzleEmCurso& p = NaJanela(i);
       if (p.Terminado || p.Prontas.size() + p.EmAvaliacao.size() >= 2 * fGeradores.size() ||
           !PodeSortear(i))
         continue;
@@ -154,10 +195,11 @@ bool TSudokuGeradorLote::ProximoTrabalho(TTrabalho& ATrabalho) {
   }
   // A drawn attempt to rate, earliest puzzle first.
   for (size_t i = fPrimeiroAberto; i < fProximo; ++i) {
-    TPuzzleEmCurso& p = fPuzzles[i];
+    TPuzzleEmCurso& p = NaJanela(i);
     if (p.Terminado || p.Prontas.empty()) continue;
     ATrabalho.Tipo = TTrabalho::tAvaliar;
     ATrabalho.Indice = i;
+    ATrabalho.Pedido = p.Pedido;
     ATrabalho.Tentativa = std::move(p.Prontas.front());
     p.Prontas.pop_front();
     p.EmAvaliacao.push_back(ATrabalho.Tentativa.Numero);
@@ -165,15 +207,17 @@ bool TSudokuGeradorLote::ProximoTrabalho(TTrabalho& ATrabalho) {
   }
   // The next attempt of a puzzle with nothing in flight: the path of Gerar itself.
   for (size_t i = fPrimeiroAberto; i < fProximo; ++i) {
-    TPuzzleEmCurso& p = fPuzzles[i];
+    TPuzzleEmCurso& p = NaJanela(i);
     if (p.Terminado || !p.Prontas.empty() || !p.EmAvaliacao.empty() || !PodeSortear(i)) continue;
     Sortear(i, ATrabalho);
     return true;
   }
   // The next puzzle of the batch.
-  while (fProximo < fPuzzles.size()) {
+  while (PodeComecar()) {
     const size_t i = fProximo++;
-    TPuzzleEmCurso& p = fPuzzles[i];
+    TPuzzleEmCurso& p = NaJanela(i);
+    p = TPuzzleEmCurso{};
+    p.Pedido = fPedido(i);
     p.Random = TSudokuRandom(p.Pedido.Semente);
     p.Inicio = fRelogio();
     if (fGerarPuzzle) {
@@ -181,6 +225,7 @@ bool TSudokuGeradorLote::ProximoTrabalho(TTrabalho& ATrabalho) {
       p.Aberto = false;
       ATrabalho.Tipo = TTrabalho::tInteiro;
       ATrabalho.Indice = i;
+      ATrabalho.Pedido = p.Pedido;
       ATrabalho.Tentativa.Numero = 0;
       return true;
     }
@@ -195,7 +240,7 @@ bool TSudokuGeradorLote::ProximoTrabalho(TTrabalho& ATrabalho) {
 // Whether the puzzle's next attempt may start now; closes the puzzle's attempts when a limit
 // says no. The clock is read only here, once per attempt after the first, as Gerar reads it.
 bool TSudokuGeradorLote::PodeSortear(size_t AIndice) {
-  TPuzzleEmCurso& p = fPuzzles[AIndice];
+  TPuzzleEmCurso& p = NaJanela(AIndice);
   if (!p.Aberto || p.ASortear) return false;
   const int32_t numero = p.Sorteadas + 1;
   if (numero > fMaxTentativas || (numero > 1 && fRelogio() - p.Inicio >= fMaxTempoMs)) {
@@ -207,16 +252,17 @@ bool TSudokuGeradorLote::PodeSortear(size_t AIndice) {
 }
 
 void TSudokuGeradorLote::Sortear(size_t AIndice, TTrabalho& ATrabalho) {
-  TPuzzleEmCurso& p = fPuzzles[AIndice];
+  TPuzzleEmCurso& p = NaJanela(AIndice);
   p.ASortear = true;
   ATrabalho.Tipo = TTrabalho::tSortear;
   ATrabalho.Indice = AIndice;
+  ATrabalho.Pedido = p.Pedido;
   ATrabalho.Tentativa.Numero = ++p.Sorteadas;
   ATrabalho.Random = p.Random;
 }
 
 void TSudokuGeradorLote::Registar(TTrabalho& ATrabalho) {
-  TPuzzleEmCurso& p = fPuzzles[ATrabalho.Indice];
+  TPuzzleEmCurso& p = NaJanela(ATrabalho.Indice);
   const int32_t numero = ATrabalho.Tentativa.Numero;
   switch (ATrabalho.Tipo) {
     case TTrabalho::tSortear:
@@ -248,7 +294,7 @@ void TSudokuGeradorLote::Registar(TTrabalho& ATrabalho) {
 // A puzzle ends when its first success has no earlier attempt still in flight, or when no
 // attempt may start and none is in flight.
 void TSudokuGeradorLote::VerSeAcabou(size_t AIndice) {
-  TPuzzleEmCurso& p = fPuzzles[AIndice];
+  TPuzzleEmCurso& p = NaJanela(AIndice);
   if (!p.Terminado && !p.PorFuncao) {
     const int32_t v = p.Vencedora;
     const bool antes =
@@ -270,7 +316,7 @@ void TSudokuGeradorLote::VerSeAcabou(size_t AIndice) {
     p.Prontas.clear();
     p.Terminado = true;
   }
-  while (fPrimeiroAberto < fProximo && fPuzzles[fPrimeiroAberto].Terminado) ++fPrimeiroAberto;
+  while (fPrimeiroAberto < fProximo && NaJanela(fPrimeiroAberto).Terminado) ++fPrimeiroAberto;
   if (p.Terminado) fAcabou.notify_all();
 }
 

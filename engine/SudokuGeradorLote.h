@@ -14,6 +14,11 @@
 //
 // The limits keep their meaning per puzzle: no attempt starts once MaxTentativas have
 // started or MaxTempoMs have passed since the puzzle's first attempt; a started attempt ends.
+//
+// A batch of any length keeps only a window of puzzles: one starts only while fewer than the
+// window's size lie between the first not yet taken out (Retirar) and it, so that memory stays
+// bounded however many puzzles are asked for. While the window is full, idle workers help the
+// puzzles under way, as at the end of a batch.
 
 #include <atomic>
 #include <condition_variable>
@@ -60,12 +65,19 @@ class TSudokuGeradorLote {
 
   // Starts the workers on the batch; once per object.
   void Iniciar(std::vector<TPedidoPuzzle> APedidos);
+  // Starts the workers on AQuantidade puzzles, puzzle i (0-based) asked for by APedido(i),
+  // keeping at most AJanela (at least 1) puzzles in the window; once per object. APedido is
+  // called on the workers, one call at a time.
+  void Iniciar(size_t AQuantidade, std::function<TPedidoPuzzle(size_t)> APedido, size_t AJanela);
 
   // Waits up to AEsperaMs for puzzle AIndice (0-based) to end, made or failed; true once it
   // has. An error raised on a worker stops the batch and is raised here.
   bool Esperar(size_t AIndice, int64_t AEsperaMs);
   // The ended puzzle AIndice as Gerar fills it; true when it was made.
   bool Resultado(size_t AIndice, TSudokuPuzzle& APuzzle);
+  // As Resultado, and the puzzle leaves the window, making room for another; AIndice must be
+  // the first puzzle not yet taken out, and ended (Esperar). Throws std::logic_error otherwise.
+  bool Retirar(size_t AIndice, TSudokuPuzzle& APuzzle);
 
   // No attempt starts any more; returns once every worker has finished what it was doing.
   void Parar();
@@ -79,6 +91,8 @@ class TSudokuGeradorLote {
   void Fazer(TSudokuGerador& AGerador, TTrabalho& ATrabalho);
   bool Escolher(TTrabalho& ATrabalho, std::unique_lock<std::mutex>& ATrinco);
   bool ProximoTrabalho(TTrabalho& ATrabalho);
+  TPuzzleEmCurso& NaJanela(size_t AIndice);
+  bool PodeComecar() const { return fProximo < fQuantidade && fProximo - fRetirados < fJanela; }
   bool PodeSortear(size_t AIndice);
   void Sortear(size_t AIndice, TTrabalho& ATrabalho);
   void Registar(TTrabalho& ATrabalho);
@@ -105,7 +119,13 @@ class TSudokuGeradorLote {
   std::mutex fMutex;
   std::condition_variable fHaTrabalho;  // workers wait here
   std::condition_variable fAcabou;      // Esperar waits here
+  std::function<TPedidoPuzzle(size_t)> fPedido;
+  size_t fQuantidade = 0;
+  size_t fJanela = 0;
+  // The window, a ring of fJanela places: the puzzles from fRetirados (the first not taken
+  // out) to fProximo, puzzle i at i % fJanela.
   std::vector<TPuzzleEmCurso> fPuzzles;
+  size_t fRetirados = 0;
   size_t fProximo = 0;         // next puzzle of the batch not yet started
   size_t fPrimeiroAberto = 0;  // no puzzle before it is still under way
   bool fParar = false;

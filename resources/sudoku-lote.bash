@@ -43,14 +43,14 @@ _sudoku_lote() {
       mapfile -t COMPREPLY < <(compgen -f -- "$atual")
       return
       ;;
-    -q | --quantidade | -s | --semente | --titulo | --tarefas)
+    -q | --quantidade | -s | --semente | --titulo | --tarefas | --inicio | --total)
       return  # a value of the user's own
       ;;
   esac
   if [[ $atual == -* ]]; then
     local opcoes="--tipo --nivel --quantidade --titulo --semente --saida --substituir --texto
-      --tarefas --classificar --explicar --de-texto --papel --por-pagina --silencioso --ajuda --help
-      --versao --version"
+      --inicio --total --tarefas --classificar --explicar --de-texto --papel --por-pagina --silencioso
+      --ajuda --help --versao --version"
     mapfile -t COMPREPLY < <(compgen -W "$opcoes" -- "$atual")
   fi
 }

@@ -10,6 +10,8 @@ PACOTES=(
   gettext
   # tests and benchmarks; clang with libFuzzer's runtime for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+  # the README's GNU parallel recipe for parts of a text run, which a test runs
+  parallel
   # PDF writer: compression, fonts, subsetting, page recordings
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev liblz4-dev
   fonts-liberation2 fonts-dejavu-core

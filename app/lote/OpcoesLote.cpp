@@ -9,6 +9,7 @@
 #include "engine/SudokuGeradorLote.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/PaginasLote.h"
+#include "puzzles/RegrasLote.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ struct TLeitura {
   TOpcoesLote& Opcoes;
   std::optional<int64_t> Quantidade;
   std::string QuantidadeDada;
+  std::optional<int64_t> Inicio;  // --inicio and --total, checked with the quantity
+  std::string InicioDado;
+  std::optional<int64_t> Total;
+  std::string TotalDado;
 };
 
 // Reads an option's value (nullptr for an option without one); false with erro set.
@@ -90,6 +95,28 @@ bool LerQuantidade(const std::string& valor, TLeitura& l, std::string& erro) {
   }
   l.Quantidade = n;  // checked against the level once all options are read
   l.QuantidadeDada = valor;
+  return true;
+}
+
+bool LerInicio(const std::string& valor, TLeitura& l, std::string& erro) {
+  int64_t n = 0;
+  if (!LerInteiro(valor, n)) {
+    erro = "o início tem de ser um número inteiro, não \"" + valor + "\".";
+    return false;
+  }
+  l.Inicio = n;
+  l.InicioDado = valor;
+  return true;
+}
+
+bool LerTotal(const std::string& valor, TLeitura& l, std::string& erro) {
+  int64_t n = 0;
+  if (!LerInteiro(valor, n)) {
+    erro = "o total tem de ser um número inteiro, não \"" + valor + "\".";
+    return false;
+  }
+  l.Total = n;
+  l.TotalDado = valor;
   return true;
 }
 
@@ -271,8 +298,10 @@ const std::vector<TOpcao>& Opcoes() {
       {"--nivel", 'n', nullptr, "NÍVEL", AjudaNivel, LerNivel},
       {"--quantidade", 'q', nullptr, "N",
        [] {
-         return std::string("número de puzzles: 1 a 100, 4 a 100 no progressivo (por omissão: ") +
-                std::to_string(TEscolhaLote{}.Quantidade) + ")";
+         return "número de puzzles: 1 a " + std::to_string(kMaximoCaderno) + ", 4 a " +
+                std::to_string(kMaximoCaderno) + " no progressivo; só em texto (--texto sem " +
+                "--saida), até " + std::to_string(kMaximoTexto) +
+                " (por omissão: " + std::to_string(TEscolhaLote{}.Quantidade) + ")";
        },
        LerQuantidade},
       {"--titulo", 0, nullptr, "TEXTO",
@@ -306,6 +335,22 @@ const std::vector<TOpcao>& Opcoes() {
              "PDF");
        },
        LerTexto},
+      {"--inicio", 0, nullptr, "K",
+       [] {
+         return std::string(
+             "só em texto, com --semente: gera a parte de um lote maior que começa no seu puzzle "
+             "K+1 (K a partir de 0), com as sementes, os números e os níveis que esses puzzles "
+             "têm no lote inteiro; partes seguidas, juntas, dão o lote inteiro (por omissão: 0)");
+       },
+       LerInicio},
+      {"--total", 0, nullptr, "N",
+       [] {
+         return std::string(
+             "só em texto, com --semente: a quantidade do lote inteiro de que esta parte faz "
+             "parte; obrigatório com --inicio num lote progressivo, cuja divisão pelos níveis "
+             "depende dela; sem --quantidade, a parte vai até ao fim do lote");
+       },
+       LerTotal},
       {"--tarefas", 0, nullptr, "N",
        [] {
          return "gera ou classifica os puzzles em N tarefas paralelas, de 1 a " +
@@ -412,15 +457,27 @@ bool SaidaPadraoUnica(const TOpcoesLote& opcoes, std::string& erro) {
   return false;
 }
 
-// The quantity against the level choice, now that both are known.
+// " num lote progressivo" for the messages of a range that depends on it.
+std::string NoProgressivo(const TEscolhaLote& escolha) {
+  return escolha.Nivel == TEscolhaNivel::Progressivo ? " num lote progressivo" : "";
+}
+
+// The quantity against the level choice and the outputs, now that all are known. Only the
+// text form takes more than a booklet; the part of a longer run (--total) may be shorter than
+// the run's minimum.
 bool QuantidadeValida(TLeitura& l, std::string& erro) {
   if (!l.Quantidade) return true;
   TEscolhaLote& escolha = l.Opcoes.Escolha;
-  const int64_t minimo = QuantidadeMinima(escolha.Nivel);
-  if (*l.Quantidade < minimo || *l.Quantidade > 100) {
-    erro = "a quantidade tem de estar entre " + std::to_string(minimo) + " e 100" +
-           (escolha.Nivel == TEscolhaNivel::Progressivo ? " num lote progressivo" : "") + ", não " +
-           l.QuantidadeDada + ".";
+  const bool soTexto = l.Opcoes.SoTexto();
+  const int64_t minimo = l.Total ? 1 : QuantidadeMinima(escolha.Nivel);
+  const int64_t maximo = soTexto ? kMaximoTexto : kMaximoCaderno;
+  if (*l.Quantidade < minimo || *l.Quantidade > maximo) {
+    erro = "a quantidade tem de estar entre " + std::to_string(minimo) + " e " +
+           std::to_string(maximo) + (l.Total ? "" : NoProgressivo(escolha)) + ", não " +
+           l.QuantidadeDada;
+    erro += !soTexto && *l.Quantidade > maximo ? " (mais de " + std::to_string(kMaximoCaderno) +
+                                                     " puzzles só em texto: --texto sem --saida)."
+                                               : ".";
     return false;
   }
   escolha.Quantidade = static_cast<int32_t>(*l.Quantidade);
@@ -432,6 +489,65 @@ bool PorPaginaValida(const TOpcoesLote& opcoes, std::string& erro) {
   const TEscolhaLote& e = opcoes.Escolha;
   erro = ErroPorPagina(e.Tipo, e.Papel, e.PorPagina);
   return erro.empty();
+}
+
+// --inicio and --total: a part of a longer text run, that joined to the parts before and after
+// it gives exactly the run made at once. Each part must use the run's base seed, and a
+// progressive part the run's whole quantity, which its levels depend on.
+bool ParteValida(TLeitura& l, std::string& erro) {
+  if (!l.Inicio && !l.Total) return true;
+  TOpcoesLote& opcoes = l.Opcoes;
+  TEscolhaLote& escolha = opcoes.Escolha;
+  const char* nome = l.Inicio ? "--inicio" : "--total";
+  if (!opcoes.SoTexto()) {
+    erro = std::string("a opção ") + nome + " só se usa com --texto e sem --saida (o caderno " +
+           "leva no máximo " + std::to_string(kMaximoCaderno) + " puzzles e faz-se de uma vez).";
+    return false;
+  }
+  if (!escolha.Semente) {
+    erro = std::string("a opção ") + nome + " precisa de --semente: sem ela, cada parte " +
+           "sortearia a sua semente base e as partes não formariam um só lote.";
+    return false;
+  }
+  const int64_t inicio = l.Inicio.value_or(0);
+  if (inicio < 0 || inicio >= kMaximoTexto) {
+    erro = "o início tem de estar entre 0 e " + std::to_string(kMaximoTexto - 1) + ", não " +
+           l.InicioDado + ".";
+    return false;
+  }
+  if (l.Total) {
+    const int64_t minimo = QuantidadeMinima(escolha.Nivel);
+    if (*l.Total < minimo || *l.Total > kMaximoTexto) {
+      erro = "o total tem de estar entre " + std::to_string(minimo) + " e " +
+             std::to_string(kMaximoTexto) + NoProgressivo(escolha) + ", não " + l.TotalDado + ".";
+      return false;
+    }
+    if (inicio >= *l.Total) {
+      erro = "o início tem de ser menor do que o total (" + l.TotalDado + "), não " + l.InicioDado +
+             ".";
+      return false;
+    }
+    // Without --quantidade the part runs to the end of the run.
+    if (!l.Quantidade) escolha.Quantidade = static_cast<int32_t>(*l.Total - inicio);
+    if (inicio + escolha.Quantidade > *l.Total) {
+      erro = "a parte vai além do total: início " + std::to_string(inicio) + " mais " +
+             std::to_string(escolha.Quantidade) + " puzzles passa de " + l.TotalDado + ".";
+      return false;
+    }
+    opcoes.Total = static_cast<int32_t>(*l.Total);
+  } else if (escolha.Nivel == TEscolhaNivel::Progressivo) {
+    erro =
+        "num lote progressivo, --inicio precisa de --total: a divisão pelos níveis depende "
+        "da quantidade do lote inteiro.";
+    return false;
+  } else if (inicio + escolha.Quantidade > kMaximoTexto) {
+    erro = "a parte vai além do maior lote: início " + std::to_string(inicio) + " mais " +
+           std::to_string(escolha.Quantidade) + " puzzles passa de " +
+           std::to_string(kMaximoTexto) + ".";
+    return false;
+  }
+  opcoes.Inicio = static_cast<int32_t>(inicio);
+  return true;
 }
 
 // The message for an argument that names no option.
@@ -498,7 +614,7 @@ std::string LinhaAjuda(const TOpcao& o) {
 }  // namespace
 
 bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, std::string& erro) {
-  TLeitura leitura{opcoes, std::nullopt, {}};
+  TLeitura leitura{opcoes, std::nullopt, {}, std::nullopt, {}, std::nullopt, {}};
   std::set<std::string> dadas;
   for (size_t i = 0; i < argumentos.size(); ++i) {
     std::string nome = argumentos[i];
@@ -536,7 +652,8 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
     if (opcoes.Ajuda || opcoes.Versao) return true;
   }
   return CombinacaoValida(dadas, erro) && SaidaPadraoUnica(opcoes, erro) &&
-         QuantidadeValida(leitura, erro) && PorPaginaValida(opcoes, erro);
+         QuantidadeValida(leitura, erro) && ParteValida(leitura, erro) &&
+         PorPaginaValida(opcoes, erro);
 }
 
 std::string TextoAjuda() {
@@ -551,6 +668,12 @@ std::string TextoAjuda() {
       "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
       "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
       "Com --de-texto a semente é - e o nível é 0 num puzzle além dos quatro níveis.\n"
+      "Só em texto, os puzzles são escritos à medida que ficam prontos, pela ordem do lote.\n"
+      "\n"
+      "Progressivo: quatro blocos seguidos, Fácil, Médio, Difícil e Muito Difícil, de\n"
+      "quantidade/4 puzzles cada; sobrando puzzles, os primeiros níveis levam mais um\n"
+      "cada. A regra é a mesma para qualquer quantidade: 10 dá 3, 3, 2 e 2; 1001 dá\n"
+      "251, 250, 250 e 250. Numa parte (--inicio), os níveis são os do lote inteiro (--total).\n"
       "\n"
       "Puzzles dados: uma linha por puzzle, com uma letra por célula (\".\" ou 0 vazia, 1-9,\n"
       "A-G no Hexa) pela ordem das células, ou uma linha do texto acima; linhas vazias e\n"

@@ -22,6 +22,13 @@ struct TOpcoesLote {
   std::optional<std::string> Classificar;  // rate the puzzles of this file ("-" standard input)
   std::optional<std::string> Explicar;     // explain the puzzles of this file ("-" likewise)
   std::optional<std::string> DeTexto;      // a booklet of the puzzles of this file ("-" likewise)
+  // A part of a longer text-only run: its first puzzle's 0-based position in that run, and the
+  // run's whole quantity (which a progressive run's levels depend on).
+  int32_t Inicio = 0;
+  std::optional<int32_t> Total;
+
+  // Only the text form: any quantity, written as the puzzles are made.
+  bool SoTexto() const { return Texto.has_value() && !Saida.has_value(); }
 
   // The PDF is written unless only the text form was asked for.
   bool EscreverPdf() const { return Saida.has_value() || !Texto.has_value(); }

@@ -8,10 +8,12 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/exportacao/Destino.h"
 #include "app/exportacao/ExportarLote.h"
+#include "app/lote/FabricaTexto.h"
 #include "app/lote/LivroDado.h"
 #include "app/lote/OpcoesLote.h"
 #include "app/lote/OperacoesTerminal.h"
@@ -226,6 +228,76 @@ TResultadoLote CorrerLote(const TOpcoesLote& opcoes, const TLote& lote,
   return resultado;
 }
 
+// Where the text of a text-only run goes, as EscreverTexto writes it, but line by line while
+// the puzzles are made. A new file appears, or an existing one is replaced, only once complete:
+// an interrupted run leaves no new file and the old one whole. Standard output, a pipe or a
+// device gets whole lines only. Fim is the run's; falha receives the message of a failed write.
+TResultadoLote FabricarNoDestino(const TOpcoesLote& opcoes, TOperacoesTerminal& terminal,
+                                 std::string& falha) {
+  const std::string& destino = *opcoes.Texto;
+  TResultadoLote resultado;
+  const auto motivo = [&destino](const std::string& razao) {
+    return destino == "-"
+               ? "não foi possível escrever o texto na saída padrão: " + razao + "."
+               : "não foi possível escrever o texto em \"" + destino + "\": " + razao + ".";
+  };
+  const auto fabricar = [&](int fd) {
+    TSaidaLinhas saida(fd);
+    resultado = FabricarTexto(opcoes, terminal, saida);
+  };
+  if (destino == "-" || EFluxo(destino)) {
+    const int fd = destino == "-" ? STDOUT_FILENO : open(destino.c_str(), O_WRONLY | O_CLOEXEC);
+    int erro = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+      try {
+        fabricar(fd);
+      } catch (const std::system_error& e) {
+        erro = e.code().value();
+      }
+      if (fd != STDOUT_FILENO && close(fd) != 0 && erro == 0) erro = errno;
+    }
+    if (erro != 0) falha = motivo(RazaoErro(erro));
+    return resultado;
+  }
+  // Errors of the generation itself go on past the writer, which would take them for its own;
+  // a run that made no puzzle writes no file.
+  std::exception_ptr falhaGeracao;
+  struct TNenhumPuzzle : std::exception {};
+  bool nenhum = false;
+  std::string erro;
+  const bool gravado = GravarSubstituindo(
+      destino,
+      [&](int fd) {
+        try {
+          fabricar(fd);
+        } catch (const std::system_error&) {
+          throw;
+        } catch (...) {
+          falhaGeracao = std::current_exception();
+          throw;
+        }
+        nenhum = resultado.Fim != flGerado;
+        if (nenhum) throw TNenhumPuzzle();
+      },
+      erro);
+  if (falhaGeracao) std::rethrow_exception(falhaGeracao);
+  if (!gravado && !nenhum) falha = motivo(erro);
+  return resultado;
+}
+
+int ExecutarFabrica(const TOpcoesLote& opcoes) {
+  TLote lote;
+  TOperacoesTerminal terminal(opcoes);
+  const int preparado = Preparar(opcoes, lote, terminal);
+  if (preparado != kSucesso) return preparado;
+  std::string falha;
+  const TResultadoLote resultado = FabricarNoDestino(opcoes, terminal, falha);
+  const bool sucesso = resultado.Fim == flGerado && falha.empty();
+  terminal.Terminar(!sucesso);
+  if (!falha.empty()) Erro(falha);
+  return sucesso ? kSucesso : kFalha;
+}
+
 int ExecutarLote(const TOpcoesLote& opcoes) {
   TLote lote;
   lote.PdfNaSaidaPadrao = opcoes.PdfNaSaidaPadrao();
@@ -276,6 +348,7 @@ int Principal(const std::vector<std::string>& argumentos) {
   if (opcoes.Explicar) {
     return ComandoExplicar(*opcoes.Explicar, opcoes.Escolha.Tipo, TarefasAUsar(opcoes.Tarefas));
   }
+  if (opcoes.SoTexto() && !opcoes.DeTexto) return ExecutarFabrica(opcoes);
   return ExecutarLote(opcoes);
 }
 

@@ -201,6 +201,72 @@ TEST(GeradorLote, ErroNumTrabalhadorChegaAQuemEspera) {
   }
 }
 
+// A long batch keeps only its window: no puzzle starts while the window's size of earlier ones
+// have not been taken out, however far ahead idle workers could go; the results come out in
+// batch order, and only the first puzzle still in the window can be taken.
+TEST(GeradorLote, JanelaLimitaOsPuzzlesGuardados) {
+  constexpr size_t kJanela = 3;
+  constexpr size_t kQuantidade = 40;
+  for (int32_t tarefas : kTarefas) {
+    SCOPED_TRACE(tarefas);
+    TSudokuGeradorLote lote(stNormal, tarefas);
+    // Counted before each Retirar, so it is never behind the batch's own count.
+    std::atomic<size_t> tirados{0};
+    std::atomic<size_t> foraDaJanela{0};
+    std::atomic<size_t> chamadas{0};
+    lote.SetGerarPuzzle([&](TSudokuGerador&, int32_t nivel, uint64_t semente, TSudokuPuzzle& p) {
+      ++chamadas;
+      if (semente - 100 >= tirados.load() + kJanela) ++foraDaJanela;
+      p.Semente = semente;
+      p.Nivel = nivel;
+      return semente % 5 != 0;
+    });
+    lote.Iniciar(
+        kQuantidade,
+        [](size_t i) {
+          return TPedidoPuzzle{static_cast<int32_t>(i % 4 + 1), 100 + i};
+        },
+        kJanela);
+    // Time for unbounded workers to run ahead before anything is taken out.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    TSudokuPuzzle p;
+    EXPECT_THROW(lote.Retirar(1, p), std::logic_error);
+    for (size_t k = 0; k < kQuantidade; ++k) {
+      while (!lote.Esperar(k, 1000)) {
+      }
+      ++tirados;
+      EXPECT_EQ(lote.Retirar(k, p), (100 + k) % 5 != 0) << k;
+      EXPECT_EQ(p.Semente, 100 + k);
+      EXPECT_EQ(p.Nivel, static_cast<int32_t>(k % 4 + 1));
+    }
+    EXPECT_THROW(lote.Esperar(0, 0), std::logic_error);
+    EXPECT_EQ(foraDaJanela.load(), 0u);
+    EXPECT_EQ(chamadas.load(), kQuantidade);
+  }
+}
+
+// A window smaller than the workers changes nothing in the puzzles: the same as one worker
+// making the whole batch at once, failed attempts and levels included.
+TEST(GeradorLote, JanelaPequenaDaOsMesmosPuzzles) {
+  std::vector<TPedidoPuzzle> pedidos;
+  for (int32_t i = 0; i < 12; ++i) pedidos.push_back({i % 4 + 1, 500 + static_cast<uint64_t>(i)});
+  TSudokuGeradorLote inteiro(stNormal, 1);
+  const TLoteFeito esperado = GerarLote(inteiro, pedidos);
+  for (size_t janela : {size_t{1}, size_t{2}}) {
+    SCOPED_TRACE(janela);
+    TSudokuGeradorLote lote(stNormal, 3);
+    lote.Iniciar(
+        pedidos.size(), [&pedidos](size_t i) { return pedidos[i]; }, janela);
+    for (size_t k = 0; k < pedidos.size(); ++k) {
+      while (!lote.Esperar(k, 1000)) {
+      }
+      TSudokuPuzzle p;
+      EXPECT_EQ(lote.Retirar(k, p), static_cast<bool>(esperado.Feitos[k]));
+      EsperarIguais(p, esperado.Puzzles[k]);
+    }
+  }
+}
+
 TEST(GeradorLote, TarefasFicamEntreUmE64) {
   EXPECT_EQ(TSudokuGeradorLote(stNormal, 0).Tarefas(), 1);
   EXPECT_EQ(TSudokuGeradorLote(stNormal, 65).Tarefas(), 64);

@@ -841,10 +841,11 @@ TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
   }
   std::sort(longas.begin(), longas.end());
   EXPECT_EQ(longas, (std::vector<std::string>{
-                        "--ajuda", "--classificar", "--de-texto", "--explicar", "--help", "--nivel",
-                        "--papel", "--por-pagina", "--quantidade", "--saida", "--semente",
-                        "--silencioso", "--substituir", "--tarefas", "--texto", "--tipo",
-                        "--titulo", "--versao", "--version"}));
+                        "--ajuda",  "--classificar", "--de-texto",   "--explicar",   "--help",
+                        "--inicio", "--nivel",       "--papel",      "--por-pagina", "--quantidade",
+                        "--saida",  "--semente",     "--silencioso", "--substituir", "--tarefas",
+                        "--texto",  "--tipo",        "--titulo",     "--total",      "--versao",
+                        "--version"}));
   EXPECT_EQ(curtas.size(), 7u);
 
   // Each option is read (whatever it then makes of the value): the run stops at the quantity,
