@@ -54,6 +54,7 @@ TResultadoLote FabricarTexto(const TOpcoesLote& opcoes, IOperacoesJanela& janela
   }
   janela.DefinirGerando(true);
   TResultadoLote resultado;
+  if (!escolha.Semente) resultado.SementeSorteada = base;
   auto mostrado = std::chrono::steady_clock::now();
   for (int32_t k = 1; k <= quantidade; ++k) {
     const auto agora = std::chrono::steady_clock::now();
@@ -61,7 +62,7 @@ TResultadoLote FabricarTexto(const TOpcoesLote& opcoes, IOperacoesJanela& janela
       janela.MostrarProgresso(k - 1);
       janela.MostrarEstado("A gerar puzzle " + std::to_string(k) + " de " +
                            std::to_string(quantidade) + " (" + NomeTipo(escolha.Tipo) + " / " +
-                           NomeNivel(pedido(static_cast<size_t>(k - 1)).Nivel) + ")...");
+                           NomeNivelPuzzle(pedido(static_cast<size_t>(k - 1)).Nivel) + ")...");
       mostrado = agora;
     }
     const auto indice = static_cast<size_t>(k - 1);

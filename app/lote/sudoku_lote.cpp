@@ -285,6 +285,14 @@ TResultadoLote FabricarNoDestino(const TOpcoesLote& opcoes, TOperacoesTerminal& 
   return resultado;
 }
 
+// A seed drawn at random is told, so that the batch can be made again with --semente.
+void ContarSementeSorteada(const TOpcoesLote& opcoes, const TResultadoLote& resultado) {
+  if (!resultado.SementeSorteada || opcoes.Silencioso) return;
+  const std::string semente = std::to_string(*resultado.SementeSorteada);
+  std::cerr << "Semente do lote: " << semente << " (--semente " << semente
+            << " refaz o mesmo lote)\n";
+}
+
 int ExecutarFabrica(const TOpcoesLote& opcoes) {
   TLote lote;
   TOperacoesTerminal terminal(opcoes);
@@ -295,6 +303,7 @@ int ExecutarFabrica(const TOpcoesLote& opcoes) {
   const bool sucesso = resultado.Fim == flGerado && falha.empty();
   terminal.Terminar(!sucesso);
   if (!falha.empty()) Erro(falha);
+  if (sucesso) ContarSementeSorteada(opcoes, resultado);
   return sucesso ? kSucesso : kFalha;
 }
 
@@ -314,12 +323,7 @@ int ExecutarLote(const TOpcoesLote& opcoes) {
   if (opcoes.Texto && !puzzles.empty())
     textoEscrito = EscreverTexto(*opcoes.Texto, puzzles, opcoes.DeTexto.has_value());
 
-  // A seed drawn at random is told, so that the batch can be made again with --semente.
-  if (sucesso && resultado.SementeSorteada && !opcoes.Silencioso) {
-    const std::string semente = std::to_string(*resultado.SementeSorteada);
-    std::cerr << "Semente do lote: " << semente << " (--semente " << semente
-              << " refaz o mesmo lote)\n";
-  }
+  if (sucesso) ContarSementeSorteada(opcoes, resultado);
   if (sucesso) return textoEscrito ? kSucesso : kFalha;
   if (resultado.Fim == flRecusado)
     Recusado(terminal.NomeMostrado(resultado.Caminho), terminal.PerguntouAoUtilizador());
