@@ -11,4 +11,5 @@ struct TFormatoLivro {
   TPapel Papel = TPapel::A4;
   int32_t PorPagina = 0;            // 0: the kind's default (PorPaginaPadrao)
   std::optional<uint64_t> Semente;  // printed on the solutions divider; none for given puzzles
+  bool Pistas = false;              // a "Pistas" section after the solutions
 };

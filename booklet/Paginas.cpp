@@ -7,6 +7,7 @@
 #include "platform/ComposicaoUnicode.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/PaginasLote.h"
+#include "puzzles/PistasLote.h"
 
 namespace {
 
@@ -341,6 +342,63 @@ void PaginaSolucoes(TDestinoPaginas& destino, const TSudokuModelo& modelo,
   }
 }
 
+// "Puzzle 7 — Difícil"; the number alone for a level without a name.
+std::string TituloMarcadorPuzzle(int32_t numero, const TSudokuPuzzle& puzzle) {
+  const std::string nivel = NomeNivelPuzzle(puzzle.Nivel);
+  return "Puzzle " + std::to_string(numero) + (nivel.empty() ? "" : " — " + nivel);
+}
+
+int32_t PaginasPistas(TDestinoPaginas& destino, const std::vector<TSudokuPuzzle>& puzzles,
+                      const std::vector<std::vector<std::string>>& pistas, int32_t pagina,
+                      const TFormatoPagina& formato) {
+  const int32_t x = formato.MargemTexto();
+  const int32_t largura = formato.LarguraTexto();
+  const int32_t fundo = formato.Altura - formato.FaixaRodape();
+  const int32_t pontosTitulo = formato.Pontos(10);
+  const int32_t pontosTexto = formato.Pontos(8);
+  TCanvasVcl* canvas = nullptr;
+  int32_t desenhadas = 0;
+  int32_t y = 0;
+  // Room for h more pixels above the footer's band, on a new page when this one is full.
+  const auto lugar = [&](int32_t h) {
+    if (canvas != nullptr && y + h <= fundo) return;
+    if (canvas != nullptr) Rodape(*canvas, pagina + desenhadas - 1, formato);
+    canvas = &destino.NovaPagina();
+    ++desenhadas;
+    y = formato.Margem();
+  };
+  lugar(0);
+  DefinirFonte(*canvas, pontosTitulo, TEstiloTexto::etNegrito, corPreta);
+  const int32_t alturaTitulo = canvas->TextHeight("Puzzle");
+  DefinirFonte(*canvas, pontosTexto, TEstiloTexto::etRegular, corPreta);
+  const int32_t alturaLinha = canvas->TextHeight("r1c1");
+  const int32_t antesTitulo = formato.Mm(3);
+
+  for (size_t k = 0; k < puzzles.size(); ++k) {
+    const std::vector<std::string>& linhas = pistas[k];
+    // The heading never ends a page without its first line.
+    const bool inicioPagina = y == formato.Margem();
+    lugar((inicioPagina ? 0 : antesTitulo) + alturaTitulo + alturaLinha);
+    if (y != formato.Margem()) y += antesTitulo;
+    DefinirFonte(*canvas, pontosTitulo, TEstiloTexto::etNegrito, corPreta);
+    canvas->TextOut(x, y, TituloMarcadorPuzzle(static_cast<int32_t>(k + 1), puzzles[k]));
+    y += alturaTitulo;
+    DefinirFonte(*canvas, pontosTexto, TEstiloTexto::etRegular, corPreta);
+    const std::vector<std::string> vazio = {"Só precisa de singles."};
+    for (const std::string& linha : linhas.empty() ? vazio : linhas) {
+      for (const std::string& parte : QuebrarTexto(*canvas, linha, largura)) {
+        const TCanvasVcl* antes = canvas;
+        lugar(alturaLinha);
+        if (canvas != antes) DefinirFonte(*canvas, pontosTexto, TEstiloTexto::etRegular, corPreta);
+        canvas->TextOut(x, y, parte);
+        y += alturaLinha;
+      }
+    }
+  }
+  Rodape(*canvas, pagina + desenhadas - 1, formato);
+  return desenhadas;
+}
+
 namespace {
 
 // Keeps every divider on an odd page: a filler example goes in when the next page would be even.
@@ -349,12 +407,6 @@ void AlinharSeccao(TDestinoPaginas& destino, int32_t& paginas, const TFormatoPag
     PaginaExemplo(destino, formato);
     ++paginas;
   }
-}
-
-// "Puzzle 7 — Difícil"; the number alone for a level without a name.
-std::string TituloMarcador(int32_t numero, const TSudokuPuzzle& puzzle) {
-  const std::string nivel = NomeNivelPuzzle(puzzle.Nivel);
-  return "Puzzle " + std::to_string(numero) + (nivel.empty() ? "" : " — " + nivel);
 }
 
 }  // namespace
@@ -387,7 +439,7 @@ int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
   const int32_t porPagina = PorPaginaEfetivo(tipo, livro.PorPagina);
   for (int32_t i = 0; i < total; i += porPagina) {
     for (int32_t k = i; k < std::min(total, i + porPagina); ++k)
-      marcar(TituloMarcador(k + 1, puzzles[k]), 1, paginas);
+      marcar(TituloMarcadorPuzzle(k + 1, puzzles[k]), 1, paginas);
     PaginaPuzzles(destino, modelo, puzzles, i, porPagina, ++paginas, formato);
   }
 
@@ -403,6 +455,17 @@ int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
       marcar("Solução " + std::to_string(k + 1), 1, paginas);
     PaginaSolucoes(destino, modelo, puzzles, primeiro, grelha.Colunas, grelha.Linhas, ++paginas,
                    formato);
+  }
+
+  if (livro.Pistas) {
+    AlinharSeccao(destino, paginas, formato);
+    marcar("Pistas", 0, paginas);
+    PaginaSeccao(destino, "Pistas", formato);
+    ++paginas;
+    TSudokuExplicador explicador(modelo);
+    std::vector<std::vector<std::string>> pistas;
+    for (const TSudokuPuzzle& p : puzzles) pistas.push_back(PistasDoPuzzle(explicador, p));
+    paginas += PaginasPistas(destino, puzzles, pistas, paginas + 1, formato);
   }
   if (marcadores) *marcadores = std::move(marcas);
   return paginas;

@@ -104,10 +104,22 @@ struct TMarcador {
   int32_t Pagina = 0;
 };
 
+// "Puzzle 7 — Difícil": a puzzle's caption in the bookmarks and the hints; the number alone for
+// a level without a name.
+std::string TituloMarcadorPuzzle(int32_t numero, const TSudokuPuzzle& puzzle);
+
+// The hints after the divider "Pistas": per puzzle a heading ("Puzzle 7 — Difícil") and its
+// lines (PistasDoPuzzle) in small print, as many a page as fit. pagina is the number of the
+// first page; returns the number of pages drawn.
+int32_t PaginasPistas(TDestinoPaginas& destino, const std::vector<TSudokuPuzzle>& puzzles,
+                      const std::vector<std::vector<std::string>>& pistas, int32_t pagina,
+                      const TFormatoPagina& formato);
+
 // Every page of the booklet in order: cover, rules, "Puzzles", puzzle pages, "Soluções" (with
-// the base seed when it is known), solution pages, with a filler page wherever a divider would
-// fall on an even page. Returns the number of pages; an empty list adds none. marcadores, when
-// given, receives the cover, the rules, the two dividers and each puzzle and solution.
+// the base seed when it is known), solution pages, then, when livro asks for them, "Pistas" and
+// the hint pages, with a filler page wherever a divider would fall on an even page. Returns the
+// number of pages; an empty list adds none. marcadores, when given, receives the cover, the
+// rules, the dividers and each puzzle and solution.
 int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                     const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
                     const std::string& textoNivel, const TFormatoLivro& formato = {},

@@ -31,6 +31,7 @@ struct TEscolhaLote {
   std::optional<uint64_t> Semente;  // base seed; empty draws a fresh one
   TPapel Papel = TPapel::A4;
   int32_t PorPagina = 0;  // puzzles a page; 0 is the kind's default (two 9 x 9, one otherwise)
+  bool Pistas = false;    // the booklet ends with each puzzle's steps beyond singles
 };
 
 // The least quantity of a batch: one puzzle per level in a progressive one.

@@ -49,7 +49,7 @@ _sudoku_lote() {
   esac
   if [[ $atual == -* ]]; then
     local opcoes="--tipo --nivel --quantidade --titulo --semente --saida --substituir --texto
-      --inicio --total --tarefas --classificar --explicar --de-texto --papel --por-pagina --silencioso
+      --inicio --total --tarefas --classificar --explicar --de-texto --papel --por-pagina --pistas --silencioso
       --ajuda --help --versao --version"
     mapfile -t COMPREPLY < <(compgen -W "$opcoes" -- "$atual")
   fi

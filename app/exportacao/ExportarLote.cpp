@@ -238,7 +238,7 @@ TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& g
   } else {
     EscreverLivroLote(janela, gravar, resultado.Caminho, lote.Modelo(), puzzles, escolha.Titulo,
                       CodigoDoNivel(escolha.Nivel).Rotulo, resultado.Falhados, resultado,
-                      {escolha.Papel, escolha.PorPagina, base});
+                      {escolha.Papel, escolha.PorPagina, base, escolha.Pistas});
   }
   return resultado;
 }

@@ -249,6 +249,11 @@ bool LerPorPagina(const std::string& valor, TLeitura& l, std::string& erro) {
   return true;
 }
 
+bool LerPistas(const std::string&, TLeitura& l, std::string&) {
+  l.Opcoes.Escolha.Pistas = true;
+  return true;
+}
+
 bool LerSilencioso(const std::string&, TLeitura& l, std::string&) {
   l.Opcoes.Silencioso = true;
   return true;
@@ -396,6 +401,13 @@ const std::vector<TOpcao>& Opcoes() {
              "outros)");
        },
        LerPorPagina},
+      {"--pistas", 0, nullptr, nullptr,
+       [] {
+         return std::string(
+             "acaba o caderno com uma secção \"Pistas\": para cada puzzle, os passos que vão além "
+             "dos singles, na notação de --explicar");
+       },
+       LerPistas},
       {"--silencioso", 0, nullptr, nullptr,
        [] {
          return std::string(
@@ -431,9 +443,9 @@ bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
   const bool soTexto = modo != std::string("--de-texto");
   const std::set<std::string> aceites =
       soTexto ? std::set<std::string>{modo, "--tipo", "--tarefas", "--silencioso"}
-              : std::set<std::string>{"--de-texto", "--tipo",      "--tarefas",    "--titulo",
-                                      "--saida",    "--texto",     "--substituir", "--silencioso",
-                                      "--papel",    "--por-pagina"};
+              : std::set<std::string>{"--de-texto", "--tipo",       "--tarefas",    "--titulo",
+                                      "--saida",    "--texto",      "--substituir", "--silencioso",
+                                      "--papel",    "--por-pagina", "--pistas"};
   for (const auto& nome : dadas) {
     if (aceites.count(nome)) continue;
     erro = "a opção " + nome + " não se usa com " + modo;

@@ -219,8 +219,9 @@ TResultadoLote CorrerLote(const TOpcoesLote& opcoes, const TLote& lote,
     return ExportarLote(terminal, gravar, exportacao);
   }
   if (opcoes.EscreverPdf())
-    resultado = GravarLivroDado(terminal, gravar, lote.LivroDado, opcoes.Escolha.Titulo, lote.Dados,
-                                {opcoes.Escolha.Papel, opcoes.Escolha.PorPagina, {}});
+    resultado = GravarLivroDado(
+        terminal, gravar, lote.LivroDado, opcoes.Escolha.Titulo, lote.Dados,
+        {opcoes.Escolha.Papel, opcoes.Escolha.PorPagina, {}, opcoes.Escolha.Pistas});
   else
     resultado.Fim = flGerado;
   // As for a generated batch, no text when the booklet's target was refused or failed.

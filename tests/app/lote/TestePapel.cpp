@@ -271,6 +271,98 @@ TEST_F(NaPastaTemporaria, SementeSorteadaRelatadaENaDivisoria) {
   EXPECT_EQ(calado.Erros, "");
 }
 
+// Spaces and line ends as one space, so that a line wrapped on the page reads as written.
+std::string Junto(const std::string& texto) {
+  std::string r;
+  for (char c : texto) {
+    const bool espaco = c == ' ' || c == '\n' || c == '\f' || c == '\t';
+    if (espaco && (r.empty() || r.back() == ' ')) continue;
+    r += espaco ? ' ' : c;
+  }
+  return r;
+}
+
+// --pistas: a "Pistas" section after the solutions, with each puzzle's steps beyond singles as
+// --explicar numbers and writes them, on pages laid out for the paper, and in the outline.
+TEST_F(NaPastaTemporaria, PistasDepoisDasSolucoesComOsPassosDoExplicar) {
+  const auto r = Lote({"--nivel", "extremo", "--quantidade", "8", "--semente", "7", "--papel", "a5",
+                       "--pistas", "--saida", "p.pdf", "--texto", "p.txt"});
+  ASSERT_EQ(r.Estado, 0) << r.Erros;
+  ESPERAR_PDF_VALIDO("p.pdf");
+  const auto explicar = Lote({"--explicar", "p.txt"});
+  ASSERT_EQ(explicar.Estado, 0) << explicar.Erros;
+
+  // The hint lines the explanation gives: "n. Técnica: efeitos" for every step but singles.
+  std::vector<std::vector<std::string>> esperadas;
+  for (const std::string& linha : Partes(explicar.Saida, '\n')) {
+    const auto campos = Partes(linha, '\t');
+    if (campos.empty() || campos[0].empty()) continue;
+    if (campos[0] == "#") {
+      esperadas.emplace_back();
+      continue;
+    }
+    ASSERT_EQ(campos.size(), 5u) << linha;
+    if (campos[2].rfind("Single ", 0) == 0) continue;  // "Single nu", "Single escondido..."
+    esperadas.back().push_back(campos[0] + ". " + campos[2] + ": " + campos[3]);
+  }
+  ASSERT_EQ(esperadas.size(), 8u);
+
+  const std::vector<TMarcadorLido> marcadores = LerMarcadores("p.pdf");
+  std::vector<std::string> topo;
+  int paginaPistas = 0;
+  for (const TMarcadorLido& m : marcadores) {
+    if (m.Nivel != 0) continue;
+    topo.push_back(m.Titulo);
+    if (m.Titulo == "Pistas") paginaPistas = m.Pagina;
+  }
+  EXPECT_EQ(topo, (std::vector<std::string>{"Capa", "Regras", "Puzzles", "Soluções", "Pistas"}));
+  const int paginas = testes::NumeroPaginas("p.pdf");
+  ASSERT_GT(paginaPistas, 0);
+  ASSERT_LT(paginaPistas, paginas);
+  EXPECT_EQ(Junto(testes::TextoPdf("p.pdf", paginaPistas)), "Pistas ");
+
+  // After the divider, the puzzles in order, each with its lines, and nothing else but the
+  // page footers.
+  std::string depois;
+  for (int p = paginaPistas + 1; p <= paginas; ++p) depois += testes::TextoPdf("p.pdf", p);
+  depois = Junto(depois);
+  size_t onde = 0;
+  int linhas = 0;
+  for (size_t k = 0; k < esperadas.size(); ++k) {
+    const std::string titulo = "Puzzle " + std::to_string(k + 1) + " — Extremo";
+    onde = depois.find(titulo, onde);
+    ASSERT_NE(onde, std::string::npos) << titulo;
+    for (const std::string& linha : esperadas[k]) {
+      onde = depois.find(Junto(linha), onde);
+      ASSERT_NE(onde, std::string::npos) << titulo << ": " << linha;
+      ++linhas;
+    }
+  }
+  EXPECT_GT(linhas, 8) << "Extremo puzzles need steps beyond singles";
+
+  // A5: every word inside the 12 mm margins but the footer's.
+  const std::vector<TPaginaLida> lidas = LerPaginas("p.pdf");
+  const double margem = 12 * kPontosPorMm - 0.5;
+  for (size_t p = size_t(paginaPistas); p < lidas.size(); ++p) {
+    SCOPED_TRACE("página " + std::to_string(p + 1));
+    for (const TPalavra& w : lidas[p].Palavras) {
+      if (w.Y0 >= lidas[p].Altura - 15 * 0.75 * kPontosPorMm) continue;  // the footer
+      EXPECT_GE(w.X0, margem) << w.Texto;
+      EXPECT_GE(w.Y0, margem) << w.Texto;
+      EXPECT_LE(w.X1, lidas[p].Largura - margem) << w.Texto;
+    }
+  }
+
+  // Without --pistas, no such section.
+  const auto sem = Lote({"--nivel", "extremo", "--quantidade", "8", "--semente", "7", "--papel",
+                         "a5", "--saida", "s.pdf"});
+  ASSERT_EQ(sem.Estado, 0) << sem.Erros;
+  // The same pages up to the solutions: a filler page at most stood before the divider.
+  EXPECT_GE(testes::NumeroPaginas("s.pdf"), paginaPistas - 2);
+  EXPECT_LT(testes::NumeroPaginas("s.pdf"), paginaPistas);
+  EXPECT_EQ(testes::TextoPdf("s.pdf").find("Pistas"), std::string::npos);
+}
+
 // Given puzzles have no seed: their divider has none; the paper applies to them too.
 TEST_F(NaPastaTemporaria, PuzzlesDadosNoPapelPedidoSemSemente) {
   lote::Escrever("dados.txt", lote::kUnica + "\n" + lote::kUnica + "\n");

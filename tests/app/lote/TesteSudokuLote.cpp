@@ -840,12 +840,13 @@ TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
     if (comCurta) curtas.emplace_back(linha.substr(2, 2), longa);
   }
   std::sort(longas.begin(), longas.end());
-  EXPECT_EQ(longas, (std::vector<std::string>{
-                        "--ajuda",  "--classificar", "--de-texto",   "--explicar",   "--help",
-                        "--inicio", "--nivel",       "--papel",      "--por-pagina", "--quantidade",
-                        "--saida",  "--semente",     "--silencioso", "--substituir", "--tarefas",
-                        "--texto",  "--tipo",        "--titulo",     "--total",      "--versao",
-                        "--version"}));
+  EXPECT_EQ(
+      longas,
+      (std::vector<std::string>{
+          "--ajuda",   "--classificar", "--de-texto",   "--explicar",   "--help",       "--inicio",
+          "--nivel",   "--papel",       "--pistas",     "--por-pagina", "--quantidade", "--saida",
+          "--semente", "--silencioso",  "--substituir", "--tarefas",    "--texto",      "--tipo",
+          "--titulo",  "--total",       "--versao",     "--version"}));
   EXPECT_EQ(curtas.size(), 7u);
 
   // Each option is read (whatever it then makes of the value): the run stops at the quantity,
