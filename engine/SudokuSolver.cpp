@@ -8,17 +8,6 @@
 
 namespace {
 
-// Bit count of a candidate mask. Without a hardware popcount the compiler would call
-// a library routine here, in the innermost loops; the SWAR sum is as fast inline.
-inline int32_t Contar(uint32_t m) {
-#if defined(__POPCNT__)
-  return std::popcount(m);
-#else
-  m = m - ((m >> 1) & 0x55555555u);
-  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
-  return static_cast<int32_t>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-#endif
-}
 inline bool UmSo(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
 inline bool Dois(uint32_t m) { return m != 0 && UmSo(m & (m - 1)); }
 inline int32_t MenorValor(uint32_t m) { return std::countr_zero(m); }

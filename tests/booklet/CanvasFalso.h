@@ -102,3 +102,21 @@ class TDestinoFalso : public TDestinoPaginas {
     return *Paginas.back();
   }
 };
+
+// quantidade puzzles that are only drawn, never solved: levels 1-4 in turn, a solution of
+// shifted rows and a clue in every cadaQuantas-th cell.
+inline std::vector<TSudokuPuzzle> PuzzlesFalsos(const TSudokuModelo& modelo, int32_t quantidade,
+                                                int32_t cadaQuantas) {
+  std::vector<TSudokuPuzzle> v;
+  for (int32_t k = 0; k < quantidade; ++k) {
+    TSudokuPuzzle p;
+    p.Tipo = modelo.Tipo();
+    p.Nivel = 1 + k % 4;
+    for (int32_t j = 0; j < modelo.NumCelulas(); ++j) {
+      p.Solucao.push_back(uint8_t((j + k) % modelo.N() + 1));
+      p.Pistas.push_back(j % cadaQuantas == 0 ? p.Solucao.back() : 0);
+    }
+    v.push_back(p);
+  }
+  return v;
+}

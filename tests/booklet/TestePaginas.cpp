@@ -9,18 +9,7 @@
 namespace {
 
 std::vector<TSudokuPuzzle> Puzzles(const TSudokuModelo& modelo, int32_t quantidade) {
-  std::vector<TSudokuPuzzle> v;
-  for (int32_t k = 0; k < quantidade; ++k) {
-    TSudokuPuzzle p;
-    p.Tipo = modelo.Tipo();
-    p.Nivel = 1 + k % 4;
-    for (int32_t j = 0; j < modelo.NumCelulas(); ++j) {
-      p.Solucao.push_back(uint8_t((j + k) % modelo.N() + 1));
-      p.Pistas.push_back(j % 4 == 0 ? p.Solucao.back() : 0);
-    }
-    v.push_back(p);
-  }
-  return v;
+  return PuzzlesFalsos(modelo, quantidade, 4);
 }
 
 // What a page is, told from what is drawn on it.

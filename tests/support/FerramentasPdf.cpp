@@ -96,4 +96,33 @@ std::string LerFicheiro(const std::string& caminho) {
   return conteudo.str();
 }
 
+std::vector<MarcadorPdf> MarcadoresPdf(const std::string& caminho) {
+  static const char* const programa = R"py(
+import json, subprocess, sys
+saida = subprocess.run(["qpdf", "--json", "--json-key=outlines", sys.argv[1]],
+                       capture_output=True, check=True).stdout
+def listar(itens, nivel):
+    for o in itens:
+        print(f"{nivel}\t{o['destpageposfrom1']}\t{int(o['open'])}\t{o['title']}")
+        listar(o["kids"], nivel + 1)
+listar(json.loads(saida)["outlines"], 0)
+)py";
+  const ResultadoComando r = Executar({"python3", "-c", programa, caminho});
+  if (r.Estado != 0) throw std::runtime_error("qpdf --json falhou: " + r.Erros);
+  std::vector<MarcadorPdf> marcadores;
+  std::istringstream linhas(r.Saida);
+  std::string linha;
+  while (std::getline(linhas, linha)) {
+    std::istringstream campos(linha);
+    MarcadorPdf m;
+    std::string aberto;
+    campos >> m.Nivel >> m.Pagina >> aberto;
+    campos.ignore(1);  // the tab before the title
+    std::getline(campos, m.Titulo);
+    m.Aberto = aberto == "1";
+    marcadores.push_back(m);
+  }
+  return marcadores;
+}
+
 }  // namespace testes

@@ -26,6 +26,16 @@ int NumeroPaginas(const std::string& caminho);
 
 std::string LerFicheiro(const std::string& caminho);
 
+// An outline entry as qpdf --json reads it.
+struct MarcadorPdf {
+  int Nivel = 0;   // 0 at the top
+  int Pagina = 0;  // 1-based
+  bool Aberto = false;
+  std::string Titulo;
+};
+// The outline, depth first; empty when there is none.
+std::vector<MarcadorPdf> MarcadoresPdf(const std::string& caminho);
+
 }  // namespace testes
 
 // Fails the current test when qpdf rejects the file.

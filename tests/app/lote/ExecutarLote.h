@@ -2,7 +2,10 @@
 // and the given puzzles that the tests of --classificar and --de-texto share.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +22,26 @@ namespace lote {
 inline testes::ResultadoComando Lote(std::vector<std::string> argumentos) {
   argumentos.insert(argumentos.begin(), SUDOKU_LOTE);
   return testes::Executar(argumentos);
+}
+
+// Starts sudoku-lote without waiting for it: its standard output on fdSaida (nowhere when -1),
+// its standard error nowhere. -1 when it could not be started.
+inline pid_t Lancar(std::vector<std::string> argumentos, int fdSaida = -1) {
+  argumentos.insert(argumentos.begin(), SUDOKU_LOTE);
+  std::vector<char*> argv;
+  for (auto& a : argumentos) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  if (fdSaida >= 0)
+    posix_spawn_file_actions_adddup2(&acoes, fdSaida, STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&acoes);
+  return pid;
 }
 
 // The pieces of texto between separators (lines for '\n', fields for '\t').

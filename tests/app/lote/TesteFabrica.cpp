@@ -22,26 +22,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using lote::Lancar;
 using lote::Lote;
 using lote::Partes;
 using Fabrica = lote::NaPastaTemporaria;
-
-// Starts sudoku-lote with its standard output on fdSaida (standard error goes nowhere).
-pid_t Lancar(const std::vector<std::string>& argumentos, int fdSaida) {
-  std::vector<std::string> todos = {SUDOKU_LOTE};
-  todos.insert(todos.end(), argumentos.begin(), argumentos.end());
-  std::vector<char*> argv;
-  for (auto& a : todos) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t acoes;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, fdSaida, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&acoes);
-  return pid;
-}
 
 // Every line whole: five fields, the last one ended by '\n'.
 void EsperarLinhasInteiras(const std::string& texto) {

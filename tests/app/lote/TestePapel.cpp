@@ -61,35 +61,6 @@ std::vector<TPaginaLida> LerPaginas(const std::string& pdf) {
   return paginas;
 }
 
-struct TMarcadorLido {
-  int Nivel;
-  int Pagina;  // 1-based
-  std::string Titulo;
-};
-
-// The outline as qpdf reads it, depth first.
-std::vector<TMarcadorLido> LerMarcadores(const std::string& pdf) {
-  static const char* const programa = R"py(
-import json, subprocess, sys
-saida = subprocess.run(["qpdf", "--json", "--json-key=outlines", sys.argv[1]],
-                       capture_output=True, check=True).stdout
-def listar(itens, nivel):
-    for o in itens:
-        print(f"{nivel}\t{o['destpageposfrom1']}\t{o['title']}")
-        listar(o["kids"], nivel + 1)
-listar(json.loads(saida)["outlines"], 0)
-)py";
-  const auto r = testes::Executar({"python3", "-c", programa, pdf});
-  EXPECT_EQ(r.Estado, 0) << r.Erros;
-  std::vector<TMarcadorLido> marcadores;
-  for (const std::string& linha : Partes(r.Saida, '\n')) {
-    const auto campos = Partes(linha, '\t');
-    if (campos.size() == 3)
-      marcadores.push_back({std::stoi(campos[0]), std::stoi(campos[1]), campos[2]});
-  }
-  return marcadores;
-}
-
 struct CasoPapel {
   const char* Papel;
   const char* Tipo;
@@ -169,10 +140,10 @@ TEST_P(Papel, PaginasDoTamanhoTudoDentroDasMargensECadaPuzzleNoSeuLugar) {
 
   // The outline: the four top entries, each puzzle on the page with its number, each solution
   // on the page with its caption, and the seed on the solutions divider.
-  const std::vector<TMarcadorLido> marcadores = LerMarcadores("l.pdf");
+  const std::vector<testes::MarcadorPdf> marcadores = testes::MarcadoresPdf("l.pdf");
   std::vector<std::string> topo;
   int puzzles = 0, solucoes = 0;
-  for (const TMarcadorLido& m : marcadores) {
+  for (const testes::MarcadorPdf& m : marcadores) {
     ASSERT_GE(m.Pagina, 1);
     ASSERT_LE(size_t(m.Pagina), paginas.size());
     const TPaginaLida& pagina = paginas[size_t(m.Pagina) - 1];
@@ -307,10 +278,10 @@ TEST_F(NaPastaTemporaria, PistasDepoisDasSolucoesComOsPassosDoExplicar) {
   }
   ASSERT_EQ(esperadas.size(), 8u);
 
-  const std::vector<TMarcadorLido> marcadores = LerMarcadores("p.pdf");
+  const std::vector<testes::MarcadorPdf> marcadores = testes::MarcadoresPdf("p.pdf");
   std::vector<std::string> topo;
   int paginaPistas = 0;
-  for (const TMarcadorLido& m : marcadores) {
+  for (const testes::MarcadorPdf& m : marcadores) {
     if (m.Nivel != 0) continue;
     topo.push_back(m.Titulo);
     if (m.Titulo == "Pistas") paginaPistas = m.Pagina;

@@ -128,6 +128,7 @@ void Escrever(const std::string& caminho, const std::string& conteudo) {
 }
 
 using SudokuLote = lote::NaPastaTemporaria;
+using lote::Lancar;
 
 }  // namespace
 
@@ -592,23 +593,6 @@ TEST_F(SudokuLote, LimiteDeTamanhoFalhaSemEstragarOAlvo) {
   EXPECT_NE(r.Erros.find("Não foi possível gravar o PDF: "), std::string::npos) << r.Erros;
   EXPECT_EQ(testes::LerFicheiro("alvo.pdf"), "caderno antigo");
   EXPECT_EQ(Ficheiros(fPasta.Caminho()), (std::vector<std::string>{"alvo.pdf"}));
-}
-
-// Starts sudoku-lote without waiting for it; its output goes nowhere.
-pid_t Lancar(const std::vector<std::string>& argumentos) {
-  std::vector<std::string> todos = {SUDOKU_LOTE};
-  todos.insert(todos.end(), argumentos.begin(), argumentos.end());
-  std::vector<char*> argv;
-  for (auto& a : todos) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t acoes;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&acoes);
-  return pid;
 }
 
 TEST_F(SudokuLote, InterrompidoNaoDeixaTemporarioNemEstragaOAlvo) {

@@ -15,23 +15,10 @@ namespace {
 
 // One line per entry, depth first: depth, page (1-based), open or closed, title.
 std::vector<std::string> MarcadoresLidos(const std::string& pdf) {
-  static const char* const programa = R"py(
-import json, subprocess, sys
-saida = subprocess.run(["qpdf", "--json", "--json-key=outlines", sys.argv[1]],
-                       capture_output=True, check=True).stdout
-def listar(itens, nivel):
-    for o in itens:
-        estado = "aberto" if o["open"] else "fechado"
-        print(f"{nivel} {o['destpageposfrom1']} {estado} {o['title']}")
-        listar(o["kids"], nivel + 1)
-listar(json.loads(saida)["outlines"], 0)
-)py";
-  const auto r = testes::Executar({"python3", "-c", programa, pdf});
-  EXPECT_EQ(r.Estado, 0) << r.Erros;
   std::vector<std::string> linhas;
-  size_t inicio = 0;
-  for (size_t fim; (fim = r.Saida.find('\n', inicio)) != std::string::npos; inicio = fim + 1)
-    linhas.push_back(r.Saida.substr(inicio, fim - inicio));
+  for (const testes::MarcadorPdf& m : testes::MarcadoresPdf(pdf))
+    linhas.push_back(std::to_string(m.Nivel) + " " + std::to_string(m.Pagina) + " " +
+                     (m.Aberto ? "aberto" : "fechado") + " " + m.Titulo);
   return linhas;
 }
 
