@@ -7,6 +7,7 @@
 #include "app/lote/OpcoesLote.h"
 #include "fuzz/Exigir.h"
 #include "puzzles/CodigosLote.h"
+#include "puzzles/RegrasLote.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   std::vector<std::string> argumentos;
@@ -28,8 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   // Each accepted kind and level is one of the table's, which names it back.
   Exigir(LerCodigoTipo(CodigoDoTipo(escolha.Tipo).Nome) == escolha.Tipo, "tipo fora da lista");
   Exigir(LerCodigoNivel(CodigoDoNivel(escolha.Nivel).Nome) == escolha.Nivel, "nível fora da lista");
-  Exigir(escolha.Quantidade >= QuantidadeMinima(escolha.Nivel) && escolha.Quantidade <= 100,
+  // Only a text run takes more than a booklet, and only a part of a longer run (--total) may be
+  // shorter than the level's minimum; a part lies inside its run.
+  const int64_t minimo = opcoes.Total ? 1 : QuantidadeMinima(escolha.Nivel);
+  const int64_t maximo = opcoes.SoTexto() ? kMaximoTexto : kMaximoCaderno;
+  Exigir(escolha.Quantidade >= minimo && escolha.Quantidade <= maximo,
          "quantidade fora dos limites");
+  Exigir(opcoes.Inicio >= 0 && int64_t(opcoes.Inicio) + escolha.Quantidade <=
+                                   opcoes.Total.value_or(int32_t(kMaximoTexto)),
+         "parte fora do lote");
+  Exigir(!opcoes.Total || opcoes.SoTexto(), "parte de um caderno");
   Exigir(!(opcoes.PdfNaSaidaPadrao() && opcoes.Texto == "-"), "duas saídas na saída padrão");
   return 0;
 }
