@@ -33,6 +33,10 @@ TIdioma IdiomaAtual();
 const char* Tr(const char* texto);
 std::string TrN(const char* singular, const char* plural, unsigned long n);
 
+// Marks a source text kept in a table for xgettext to extract; the reader translates it with
+// Tr where it shows it to people, so the table keeps one value for codes and comparisons.
+constexpr const char* TrDepois(const char* texto) { return texto; }
+
 // modelo with %1 ... %9 replaced by the values in order, so that a translation may put them
 // where its language wants them ("%1 puzzles" / "puzzles: %1").
 std::string Preencher(std::string_view modelo, std::initializer_list<std::string> valores);

@@ -9,7 +9,7 @@ foreach(pasta IN LISTS pastas)
 endforeach()
 list(SORT fontes)
 execute_process(
-  COMMAND ${XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=TrN:1,2
+  COMMAND ${XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=TrN:1,2 --keyword=TrDepois
           --add-comments=Tradutores: --sort-by-file --package-name=sudoku-cadernos -o ${SAIDA} ${fontes}
   WORKING_DIRECTORY ${FONTES}
   RESULT_VARIABLE resultado

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/SudokuSolver.h"
+#include "platform/Idioma.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ const TCodigo* Procurar(const std::vector<TCodigo>& tabela, std::string_view cod
 const std::vector<TCodigoTipo>& CodigosTipo() {
   // The status lines name the kinds "9 x 9" and "16 x 16": those read back too.
   static const std::vector<TCodigoTipo> tabela = {
-      {stNormal, "normal", "Normal (9x9)", "9x9", {"normal", "9x9", "9 x 9"}},
-      {stHexa, "hexa", "Hexa (16x16)", "16x16", {"hexa", "16x16", "16 x 16"}},
+      {stNormal, "normal", TrDepois("Normal (9x9)"), "9x9", {"normal", "9x9", "9 x 9"}},
+      {stHexa, "hexa", TrDepois("Hexa (16x16)"), "16x16", {"hexa", "16x16", "16 x 16"}},
       {stSamurai, "samurai", "Samurai", "Samurai", {"samurai"}},
   };
   return tabela;
@@ -44,17 +44,25 @@ const std::vector<TCodigoTipo>& CodigosTipo() {
 
 const std::vector<TCodigoNivel>& CodigosNivel() {
   static const std::vector<TCodigoNivel> tabela = {
-      {TEscolhaNivel::Facil, "facil", "Fácil", "F", {"1", "f", "fácil", "facil"}},
-      {TEscolhaNivel::Medio, "medio", "Médio", "M", {"2", "m", "médio", "medio"}},
-      {TEscolhaNivel::Dificil, "dificil", "Difícil", "D", {"3", "d", "difícil", "dificil"}},
+      {TEscolhaNivel::Facil, "facil", TrDepois("Fácil"), "F", {"1", "f", "fácil", "facil"}},
+      {TEscolhaNivel::Medio, "medio", TrDepois("Médio"), "M", {"2", "m", "médio", "medio"}},
+      {TEscolhaNivel::Dificil,
+       "dificil",
+       TrDepois("Difícil"),
+       "D",
+       {"3", "d", "difícil", "dificil"}},
       {TEscolhaNivel::MuitoDificil,
        "muito-dificil",
-       "Muito Difícil",
+       TrDepois("Muito Difícil"),
        "MD",
        {"4", "md", "muito-difícil", "muito-dificil", "muito difícil", "muito dificil"}},
-      {TEscolhaNivel::Progressivo, "progressivo", "Progressivo", "P", {"p", "progressivo"}},
+      {TEscolhaNivel::Progressivo,
+       "progressivo",
+       TrDepois("Progressivo"),
+       "P",
+       {"p", "progressivo"}},
       // After Progressivo, so that the window's earlier items keep their places.
-      {TEscolhaNivel::Extremo, "extremo", "Extremo", "EX", {"5", "x", "ex", "extremo"}},
+      {TEscolhaNivel::Extremo, "extremo", TrDepois("Extremo"), "EX", {"5", "x", "ex", "extremo"}},
   };
   return tabela;
 }
@@ -64,17 +72,24 @@ const std::vector<TCodigoPapel>& CodigosPapel() {
   static const std::vector<TCodigoPapel> tabela = {
       {TPapel::A4, "a4", "A4", 595, 842, {"a4"}},
       {TPapel::A5, "a5", "A5", 420, 595, {"a5"}},
-      {TPapel::Carta, "carta", "Carta (US Letter)", 612, 792, {"carta", "letter", "us-letter"}},
-      {TPapel::Pol6x9, "6x9", "6 x 9 pol.", 432, 648, {"6x9", "6 x 9"}},
+      {TPapel::Carta,
+       "carta",
+       TrDepois("Carta (US Letter)"),
+       612,
+       792,
+       {"carta", "letter", "us-letter"}},
+      {TPapel::Pol6x9, "6x9", TrDepois("6 x 9 pol."), 432, 648, {"6x9", "6 x 9"}},
   };
   return tabela;
 }
 
 std::string NomeNivelPuzzle(int32_t nivel) {
-  if (nivel >= 1 && nivel <= 4) return NomeNivel(nivel);
-  if (nivel == 5) return "Extremo";
-  if (nivel == 6) return "Diabólico";
-  return "";
+  // The solver's own names, in the reader's language.
+  static const char* const nomes[] = {TrDepois("Fácil"),   TrDepois("Médio"),
+                                      TrDepois("Difícil"), TrDepois("Muito Difícil"),
+                                      TrDepois("Extremo"), TrDepois("Diabólico")};
+  if (nivel < 1 || nivel > 6) return "";
+  return Tr(nomes[nivel - 1]);
 }
 
 const TCodigoTipo& CodigoDoTipo(TSudokuTipo tipo) {

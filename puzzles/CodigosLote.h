@@ -15,7 +15,7 @@
 struct TCodigoTipo {
   TSudokuTipo Tipo;
   std::string Nome;                  // as the help writes it, plain ASCII: "normal"
-  std::string Rotulo;                // the window's item: "Normal (9x9)"
+  std::string Rotulo;                // the window's item, shown through Tr: "Normal (9x9)"
   std::string CodigoFicheiro;        // in default file names: "9x9"
   std::vector<std::string> Aceites;  // in lower case, compared without regard to case
 };
@@ -23,7 +23,7 @@ struct TCodigoTipo {
 struct TCodigoNivel {
   TEscolhaNivel Escolha;
   std::string Nome;            // "muito-dificil"
-  std::string Rotulo;          // "Muito Difícil"
+  std::string Rotulo;          // for people, shown through Tr: "Muito Difícil"
   std::string CodigoFicheiro;  // "MD"
   std::vector<std::string> Aceites;
 };
@@ -31,7 +31,7 @@ struct TCodigoNivel {
 struct TCodigoPapel {
   TPapel Papel;
   std::string Nome;    // "carta"
-  std::string Rotulo;  // the window's item: "Carta (US Letter)"
+  std::string Rotulo;  // the window's item, shown through Tr: "Carta (US Letter)"
   double Largura;      // in points
   double Altura;
   std::vector<std::string> Aceites;
