@@ -13,11 +13,11 @@ entrada=$recursos/pt.cosmetaborda.sudoku.desktop
 for chave in Name GenericName Comment Keywords; do
   grep -q "^$chave=" "$entrada" || continue
   valor=$(sed -n "s/^$chave\[en\]=//p" "$entrada")
-  [ -n "$valor" ] || falhar "$chave sem $chave[en]"
+  [ -n "$valor" ] || falhar "$chave sem ${chave}[en]"
 done
 # A key translated to English only would show Portuguese to no one.
 while read -r chave; do
-  grep -q "^$chave=" "$entrada" || falhar "$chave[en] sem $chave"
+  grep -q "^$chave=" "$entrada" || falhar "${chave}[en] sem $chave"
 done < <(sed -nE 's/^([A-Za-z]+)\[en\]=.*/\1/p' "$entrada")
 
 # --- Metainfo: the untranslated texts are English (what software centres show in any language
