@@ -465,8 +465,9 @@ int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
   const std::string solucoes = Tr("Soluções");
   marcar(solucoes, 0, paginas);
   // Tradutores: under the divider of the solutions, the batch's seed (a number to type back).
+  const char* semente = Tr("Semente %1");
   PaginaSeccao(destino, solucoes, formato,
-               livro.Semente ? Preencher(Tr("Semente %1"), {std::to_string(*livro.Semente)}) : "");
+               livro.Semente ? Preencher(semente, {std::to_string(*livro.Semente)}) : "");
   ++paginas;
   const TGrelhaSolucoes grelha = GrelhaSolucoes(modelo, formato);
   const int32_t solucoesPorPagina = grelha.Colunas * grelha.Linhas;

@@ -126,7 +126,8 @@ int32_t PaginasPistas(TDestinoPaginas& destino, const std::vector<TSudokuPuzzle>
 // the base seed when it is known), solution pages, then, when livro asks for them, "Pistas" and
 // the hint pages, with a filler page wherever a divider would fall on an even page. Returns the
 // number of pages; an empty list adds none. marcadores, when given, receives the cover, the
-// rules, the dividers and each puzzle and solution.
+// rules, the dividers and each puzzle and solution. Every text is in the reader's language
+// (IdiomaAtual), the title as typed.
 int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                     const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
                     const std::string& textoNivel, const TFormatoLivro& formato = {},
