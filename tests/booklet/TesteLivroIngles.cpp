@@ -1,6 +1,6 @@
 // The booklet in English, read back from the PDF: its texts, the hints' technique names, every
-// word inside the page and clear of the others on the smallest paper and on A4; and the default
-// booklet, under any locale that is not English, the same bytes as with no locale at all.
+// word inside the page and clear of the others on every paper; and the default booklet, under
+// any locale that is not English, the same bytes as with no locale at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,9 +169,10 @@ void PrintTo(const CasoCabe& c, std::ostream* os) { *os << NomeCaso(c); }
 
 std::vector<CasoCabe> CasosCabe() {
   std::vector<CasoCabe> casos;
-  for (TPapel papel : {TPapel::Pol6x9, TPapel::A4})
+  for (const TCodigoPapel& papel : CodigosPapel())
     for (TSudokuTipo tipo : {stNormal, stHexa, stSamurai})
-      for (int32_t n : PorPaginaPossiveis(tipo, papel)) casos.push_back({papel, tipo, n});
+      for (int32_t n : PorPaginaPossiveis(tipo, papel.Papel))
+        casos.push_back({papel.Papel, tipo, n});
   return casos;
 }
 
