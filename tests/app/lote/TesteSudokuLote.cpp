@@ -827,10 +827,11 @@ TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
   EXPECT_EQ(
       longas,
       (std::vector<std::string>{
-          "--ajuda",   "--classificar", "--de-texto",   "--explicar",   "--help",       "--inicio",
-          "--nivel",   "--papel",       "--pistas",     "--por-pagina", "--quantidade", "--saida",
-          "--semente", "--silencioso",  "--substituir", "--tarefas",    "--texto",      "--tipo",
-          "--titulo",  "--total",       "--versao",     "--version"}));
+          "--ajuda",      "--classificar", "--de-texto",   "--explicar", "--help",
+          "--idioma",     "--inicio",      "--nivel",      "--papel",    "--pistas",
+          "--por-pagina", "--quantidade",  "--saida",      "--semente",  "--silencioso",
+          "--substituir", "--tarefas",     "--texto",      "--tipo",     "--titulo",
+          "--total",      "--versao",      "--version"}));
   EXPECT_EQ(curtas.size(), 7u);
 
   // Each option is read (whatever it then makes of the value): the run stops at the quantity,
