@@ -252,7 +252,7 @@ TEST(LivroIngles, PortuguesSobOutrasLocalidadesIgualAoDeSempre) {
   const std::vector<std::vector<std::string>> ambientes = {
       {"LC_ALL=C"},
       {"LANG=POSIX"},
-      {"LC_ALL=C.UTF-8", "LANGUAGE=en"},  // C speaks the source texts whatever LANGUAGE says
+      {"LANG=C", "LANGUAGE=en"},  // C speaks the source texts whatever LANGUAGE says
       {"LC_ALL=pt_PT.UTF-8"},
       {"LANG=pt_PT.UTF-8"},
       {"LANG=pt_BR.UTF-8"},
