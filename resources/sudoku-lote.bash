@@ -20,8 +20,8 @@ _sudoku_lote() {
       return
       ;;
     -n | --nivel)
-      mapfile -t COMPREPLY < <(compgen -W "facil medio dificil muito-dificil progressivo" -- "$atual")
-      ((${#COMPREPLY[@]})) || mapfile -t COMPREPLY < <(compgen -W "1 2 3 4 F M D MD P" -- "$atual")
+      mapfile -t COMPREPLY < <(compgen -W "facil medio dificil muito-dificil progressivo extremo" -- "$atual")
+      ((${#COMPREPLY[@]})) || mapfile -t COMPREPLY < <(compgen -W "1 2 3 4 5 F M D MD P EX" -- "$atual")
       return
       ;;
     --papel)

@@ -70,7 +70,7 @@ esperar "normal hexa samurai " --tipo ""
 esperar "hexa " -t h
 esperar "medio muito-dificil " --nivel m
 esperar "muito-dificil " --nivel = mu
-esperar "facil medio dificil muito-dificil progressivo " --nivel =
+esperar "facil medio dificil muito-dificil progressivo extremo " --nivel =
 esperar "" --quantidade ""
 esperar "pt en " --idioma ""
 # The level names must be those the program accepts.
