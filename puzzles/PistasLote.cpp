@@ -1,19 +1,13 @@
 #include "puzzles/PistasLote.h"
 
 #include "engine/NotacaoPassos.h"
-#include "platform/Idioma.h"
+#include "puzzles/TextoExplicacao.h"
 
 namespace {
 
 bool Single(TTecnica tecnica) {
   return tecnica == TTecnica::SingleEscondidoCaixa || tecnica == TTecnica::SingleEscondidoLinha ||
          tecnica == TTecnica::SingleNu;
-}
-
-// The technique as the reader knows it: the community's English name in English.
-const char* NomeTecnica(TTecnica tecnica) {
-  const TInfoTecnica& info = InfoTecnica(tecnica);
-  return IdiomaAtual() == TIdioma::Ingles ? info.Ingles : info.Nome;
 }
 
 }  // namespace
