@@ -167,10 +167,10 @@ void PaginaCapa(TDestinoPaginas& destino, TSudokuTipo tipo, const std::string& t
   if (!nivel.empty()) TextoAjustado(canvas, 222, nivel, 16, 16, 1, etRegular, formato);
 }
 
-void PaginaRegras(TDestinoPaginas& destino, TSudokuTipo tipo, int32_t pagina,
-                  const TFormatoPagina& formato) {
+void PaginaRegras(TDestinoPaginas& destino, TSudokuTipo tipo, const TConteudoLivro& conteudo,
+                  int32_t pagina, const TFormatoPagina& formato) {
   TCanvasVcl& canvas = destino.NovaPagina();
-  DesenharRegras(canvas, LinhasRegras(tipo), formato.MargemTexto(), formato);
+  DesenharRegras(canvas, LinhasRegras(tipo, conteudo), formato.MargemTexto(), formato);
   Rodape(canvas, pagina, formato);
 }
 
@@ -447,7 +447,13 @@ int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
   PaginaCapa(destino, tipo, titulo, textoNivel, total, formato);
   ++paginas;
   marcar(Tr("Regras"), 0, paginas);
-  PaginaRegras(destino, tipo, ++paginas, formato);
+  TConteudoLivro conteudo;
+  conteudo.Pistas = livro.Pistas;
+  for (const TSudokuPuzzle& p : puzzles) {
+    conteudo.Extremo = conteudo.Extremo || p.Nivel == 5;
+    conteudo.Diabolico = conteudo.Diabolico || p.Nivel == 6;
+  }
+  PaginaRegras(destino, tipo, conteudo, ++paginas, formato);
   AlinharSeccao(destino, paginas, formato);
   const std::string puzzlesSeccao = Tr("Puzzles");
   marcar(puzzlesSeccao, 0, paginas);

@@ -16,7 +16,7 @@ void AdicionarLinha(std::vector<TLinhaRegras>& linhas, TTipoLinhaRegras tipo,
 
 }  // namespace
 
-std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo) {
+std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo, const TConteudoLivro& conteudo) {
   std::vector<TLinhaRegras> l;
   static_assert(AlturaLinha(11) == 66);
   AdicionarLinha(l, lrTitulo, Tr("Como jogar Sudoku"));
@@ -80,6 +80,23 @@ std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo) {
     AdicionarLinha(l, lrItem,
                    Tr("- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas "
                       "grelhas ao mesmo tempo."));
+  }
+  // The clue paragraph promises deduction without guessing; harder levels keep that promise
+  // with more than the tips above, and the page says so.
+  if (conteudo.Extremo) {
+    AdicionarLinha(l, lrItem,
+                   Tr("- Os puzzles Extremo pedem técnicas para além destas (asas, peixes, "
+                      "cadeias), mas continuam a resolver-se sem adivinhar."));
+  }
+  if (conteudo.Diabolico) {
+    AdicionarLinha(l, lrItem,
+                   Tr("- Os puzzles Diabólico pedem cadeias de forçagem: ver aonde leva cada "
+                      "hipótese de uma célula e ficar com o que todas têm em comum."));
+  }
+  if (conteudo.Pistas) {
+    AdicionarLinha(l, lrItem,
+                   Tr("- No fim do caderno, as pistas dão os passos de cada puzzle para além dos "
+                      "mais simples, com o nome de cada técnica."));
   }
   AdicionarLinha(l, lrBranco);
   return l;

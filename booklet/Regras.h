@@ -16,9 +16,17 @@ struct TLinhaRegras {
   std::string Texto;  // empty for lrBranco
 };
 
+// What a booklet holds beyond the four levels' puzzles, which its tips then speak of; none of
+// it for a booklet of generated puzzles of those levels.
+struct TConteudoLivro {
+  bool Extremo = false;    // puzzles of level 5: techniques beyond the four levels
+  bool Diabolico = false;  // puzzles of level 6: forcing chains
+  bool Pistas = false;     // a hints section at the back
+};
+
 // The page's lines for the kind, in the reader's language: heading, rules, the clue paragraph,
-// "Dicas" and the tips.
-std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo);
+// "Dicas" and the tips, then a tip for each thing the booklet holds beyond the basics.
+std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo, const TConteudoLivro& conteudo = {});
 
 // Draws the lines from y = topo downwards: the first heading centred at 20 points, later
 // headings at the left edge, paragraphs wrapped to the text width, items with a hanging "- "

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "booklet/Regras.h"
+#include "platform/Idioma.h"
+#include "puzzles/CodigosLote.h"
 #include "tests/booklet/CanvasFalso.h"
 
 namespace {
@@ -23,6 +25,36 @@ TEST(LinhasRegras, SequenciaPorTipo) {
         EXPECT_EQ(l.Texto.rfind("- ", 0), 0u) << l.Texto;
       }
       EXPECT_EQ(l.Texto.find("  "), std::string::npos) << l.Texto;
+    }
+  }
+}
+
+// A booklet tells of what it holds beyond the basics with one tip each, after the others.
+TEST(LinhasRegras, DicasDoQueOCadernoTem) {
+  const struct {
+    TConteudoLivro conteudo;
+    std::vector<const char*> dicas;  // the page's last tips, in order
+  } casos[] = {
+      {{}, {}},
+      {{.Extremo = true}, {"- Os puzzles Extremo"}},
+      {{.Diabolico = true}, {"- Os puzzles Diabólico"}},
+      {{.Pistas = true}, {"- No fim do caderno"}},
+      {{true, true, true},
+       {"- Os puzzles Extremo", "- Os puzzles Diabólico", "- No fim do caderno"}},
+  };
+  for (const auto& c : casos) {
+    for (TSudokuTipo tipo : {stNormal, stHexa, stSamurai}) {
+      const auto base = LinhasRegras(tipo);
+      const auto linhas = LinhasRegras(tipo, c.conteudo);
+      ASSERT_EQ(linhas.size(), base.size() + c.dicas.size());
+      // Everything up to the last gap is the page without them.
+      for (size_t i = 0; i + 1 < base.size(); ++i) EXPECT_EQ(linhas[i].Texto, base[i].Texto);
+      for (size_t k = 0; k < c.dicas.size(); ++k) {
+        const TLinhaRegras& l = linhas[base.size() - 1 + k];
+        EXPECT_EQ(l.Tipo, lrItem);
+        EXPECT_EQ(l.Texto.rfind(c.dicas[k], 0), 0u) << l.Texto;
+      }
+      EXPECT_EQ(linhas.back().Tipo, lrBranco);
     }
   }
 }
@@ -114,6 +146,30 @@ TEST(DesenharRegras, PaginaRealCabeNaFolha) {
     }
     EXPECT_EQ(titulosCentrados, 1);
   }
+}
+
+// The fullest page (every extra tip) inside the text margins and above the footer on every
+// paper, in both languages: the English sentences are the longer ones.
+TEST(DesenharRegras, PaginaMaisCheiaCabeEmCadaPapel) {
+  for (TIdioma idioma : {TIdioma::Portugues, TIdioma::Ingles}) {
+    UsarIdioma(idioma);
+    for (TPapel papel : {TPapel::A4, TPapel::A5, TPapel::Carta, TPapel::Pol6x9}) {
+      const TFormatoPagina formato = FormatoPagina(papel);
+      for (TSudokuTipo tipo : {stNormal, stHexa, stSamurai}) {
+        TCanvasFalso c;
+        DesenharRegras(c, LinhasRegras(tipo, {true, true, true}), formato.MargemTexto(), formato);
+        ASSERT_FALSE(c.Textos().empty());
+        for (const auto& t : c.Textos()) {
+          EXPECT_LT(t.Y + std::abs(t.Fonte.Height), formato.Altura - formato.FaixaRodape())
+              << CodigoIdioma(idioma) << " " << CodigoDoPapel(papel).Nome << ": " << t.Texto;
+          EXPECT_LE(t.X + c.PontosCodigo(t.Texto) * std::abs(t.Fonte.Height) / 2,
+                    formato.MargemTexto() + formato.LarguraTexto())
+              << t.Texto;
+        }
+      }
+    }
+  }
+  UsarIdioma(TIdioma::Portugues);
 }
 
 }  // namespace
