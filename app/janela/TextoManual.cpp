@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/janela/Recursos.h"
+#include "platform/Idioma.h"
 
 namespace {
 
@@ -156,6 +157,11 @@ QString TextoManual(const QString& troff) {
 
 QString TextoManualPrograma() {
   IniciarRecursos();
+  // The page in the language in use; the Portuguese one is the program's own and always there.
+  QFile traduzida(QStringLiteral(":/manual/%1/sudoku-cadernos.1")
+                      .arg(QString::fromStdString(CodigoIdioma(IdiomaAtual()))));
+  if (IdiomaAtual() != TIdioma::Portugues && traduzida.open(QIODevice::ReadOnly))
+    return TextoManual(QString::fromUtf8(traduzida.readAll()));
   QFile ficheiro(QStringLiteral(":/manual/sudoku-cadernos.1"));
   if (!ficheiro.open(QIODevice::ReadOnly)) return {};
   return TextoManual(QString::fromUtf8(ficheiro.readAll()));
