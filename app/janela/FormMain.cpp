@@ -310,6 +310,7 @@ void TFormMain::Traduzir() {
   EditSemente->setPlaceholderText(T(Tr("nova")));
   BitBtnRepor->setText(T(Tr("Rep&or")));
   BitBtnAcerca->setText(T(Tr("Ace&rca")));
+  SaveDialogLotePdf.Filter = T(Tr("PDF (*.pdf)|*.pdf"));
   if (!LabelSementeUsada->text().isEmpty() && FUltimaSemente)
     LabelSementeUsada->setText(TextoSementeUsada(*FUltimaSemente));
   DefinirTextosAcessiveis();
@@ -477,7 +478,6 @@ void TFormMain::Loaded() {
   });
   // The close query is closeEvent, always attached.
   RadioGroupNivelClick();
-  SaveDialogLotePdf.Filter = T(Tr("PDF (*.pdf)|*.pdf"));
   SaveDialogLotePdf.DefaultExt = QStringLiteral("pdf");
   ProgressBarLote->setMinimum(0);
   ProgressBarLote->setValue(0);
