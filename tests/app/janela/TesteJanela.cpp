@@ -436,9 +436,10 @@ class TesteJanela : public QObject {
     for (QWidget* c : todos) c->installEventFilter(&registo);
     // The six of the batch, in their order, then the paper, the seed, the buttons whose
     // boxes would hold the run, and the language, which a run keeps from start to end.
-    const QStringList seis{"BitBtnExportarLote", "BitBtnSair",   "RadioGroupNivel", "RadioGroupTipo",
-                           "SpinEditQuantidade", "EditLivro",    "ComboBoxPapel",   "EditSemente",
-                           "BitBtnRepor",        "BitBtnAcerca", "ComboBoxIdioma"};
+    const QStringList seis{"BitBtnExportarLote", "BitBtnSair",         "RadioGroupNivel",
+                           "RadioGroupTipo",     "SpinEditQuantidade", "EditLivro",
+                           "ComboBoxPapel",      "EditSemente",        "BitBtnRepor",
+                           "BitBtnAcerca",       "ComboBoxIdioma"};
     w.AtivarControlos(false);
     QCOMPARE(registo.Nomes, seis);
     for (QWidget* c : todos) QCOMPARE(c->isEnabled(), !seis.contains(c->objectName()));
