@@ -341,6 +341,24 @@ class TesteJanelaIdioma : public QObject {
     QCOMPARE(nao.Botoes, (QStringList{"&No", "&Yes"}));
   }
 
+  // F1 in English shows the English manual page, as text.
+  void manualEmIngles() {
+    UsarIdioma(TIdioma::Ingles);
+    TFormMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QString mostrado;
+    ResponderModal<QDialog>([&](QDialog* dialogo) {
+      if (auto* texto = dialogo->findChild<QPlainTextEdit*>()) mostrado = texto->toPlainText();
+      dialogo->reject();
+    });
+    QTest::keyClick(w.EditLivro, Qt::Key_F1);
+    QVERIFY2(mostrado.startsWith(QStringLiteral("NAME\n    sudoku-cadernos - ")),
+             qPrintable(mostrado.left(200)));
+    QVERIFY(mostrado.contains(QStringLiteral("ENVIRONMENT")));
+  }
+
   // A booklet exported from the English window is English: the window's run, the real writer.
   void cadernoEmIngles() {
     QTemporaryDir pasta;
