@@ -363,7 +363,11 @@ void TFormMain::DefinirTextosAcessiveis() {
             T(Tr("A semente do último lote: escrita no campo Semente, dá o mesmo lote")));
   Descrever(ProgressBarLote, T(Tr("Progresso do lote")),
             T(Tr("Quantos puzzles do lote já estão feitos")));
-  Descrever(LabelEstado, T(Tr("Estado")), T(Tr("O que o lote está a fazer, e como acabou")));
+  // A status on show stays its name and tooltip (MostrarEstado); an empty one is named.
+  if (LabelEstado->text().isEmpty())
+    Descrever(LabelEstado, T(Tr("Estado")), T(Tr("O que o lote está a fazer, e como acabou")));
+  else
+    LabelEstado->setAccessibleDescription(T(Tr("O que o lote está a fazer, e como acabou")));
   Descrever(BitBtnExportarLote, T(Tr("Exportar Lote")),
             T(Tr("Pergunta onde gravar, gera os puzzles e escreve o caderno em PDF (Enter)")));
   Descrever(BitBtnAbrir, T(Tr("Abrir")), T(Tr("Abre o último caderno no visualizador de PDF")));
@@ -378,8 +382,6 @@ void TFormMain::DefinirTextosAcessiveis() {
   Descrever(ComboBoxIdioma, T(Tr("Idioma")),
             T(Tr("A língua da janela e dos cadernos; fica guardada para a próxima vez")));
   Bevel1->setAccessibleName(T(Tr("SUDOKU por Cosme Taborda")));
-  // An empty status line is announced by its name.
-  if (LabelEstado->text().isEmpty()) LabelEstado->setAccessibleName(T(Tr("Estado")));
 }
 
 void TFormMain::Dispor() {
