@@ -5,6 +5,7 @@
 
 #include "platform/CodePage1252.h"
 #include "platform/ComposicaoUnicode.h"
+#include "platform/Idioma.h"
 #include "platform/OrdemVisual.h"
 #include "platform/ServicoFontes.h"
 
@@ -31,5 +32,7 @@ std::string CaracteresSemFonte(const std::string& titulo) {
 std::string AvisoCaracteresSemFonte(const std::string& titulo) {
   const std::string lista = CaracteresSemFonte(titulo);
   if (lista.empty()) return {};
-  return "o título tem caracteres que nenhuma fonte instalada pode mostrar: " + lista;
+  // Tradutores: %1 the characters, each as "X (U+XXXX)", separated by commas.
+  return Preencher(Tr("o título tem caracteres que nenhuma fonte instalada pode mostrar: %1"),
+                   {lista});
 }

@@ -9,6 +9,7 @@
 #include "pdf/core/PdfMarcadores.h"
 #include "pdf/gdi/PdfDocumentGdi.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/Idioma.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/PaginasLote.h"
 
@@ -43,20 +44,20 @@ std::optional<TDateTime> DataReprodutivel() {
     if (valido) segundos = segundos * 10 + (c - '0');
   }
   if (!valido || segundos > kMaximo)
-    throw std::runtime_error("SOURCE_DATE_EPOCH inválido: \"" + texto +
-                             "\" (esperados segundos desde 1970, só algarismos)");
+    throw std::runtime_error(
+        Preencher(Tr("SOURCE_DATE_EPOCH inválido: \"%1\" (esperados segundos desde 1970, só "
+                     "algarismos)"),
+                  {texto}));
   constexpr long long kDiasAte1970 = 25569;  // TDateTime 0 is 1899-12-30
   return double(segundos / 86400 + kDiasAte1970) + double(segundos % 86400) / 86400.0;
 }
-
-// "4 puzzles", "1 puzzle".
-std::string Quantidade(size_t n) { return std::to_string(n) + (n == 1 ? " puzzle" : " puzzles"); }
 
 // What a file list or a library shows: the title as typed, else what the booklet holds.
 void DescreverDocumento(TPdfDocumentGdi& documento, const TSudokuModelo& modelo, size_t quantidade,
                         const std::string& titulo, const std::string& textoNivel) {
   std::string conteudo = NomeTipo(modelo.Tipo());
-  if (!textoNivel.empty()) conteudo += " / " + textoNivel;
+  const std::string nivel = NivelNoLivro(textoNivel);
+  if (!nivel.empty()) conteudo += " / " + nivel;
   // Spaces around the title are no part of it, as on the cover.
   const size_t inicio = titulo.find_first_not_of(" \t");
   const std::string aparado =
@@ -66,9 +67,11 @@ void DescreverDocumento(TPdfDocumentGdi& documento, const TSudokuModelo& modelo,
   documento.Info()->SetTitleUtf8(aparado.empty() ? "Sudoku " + conteudo : aparado);
   // The booklet has always named its author; the program that made it goes in Creator.
   documento.Info()->SetAuthorUtf8("Cosme Taborda");
-  documento.Info()->SetSubjectUtf8("Sudoku " + conteudo + ", " + Quantidade(quantidade));
+  documento.Info()->SetSubjectUtf8("Sudoku " + conteudo + ", " +
+                                   ContagemPuzzles(static_cast<int32_t>(quantidade)));
   documento.Info()->SetCreatorUtf8("Sudoku " SUDOKU_VERSAO);
-  documento.Root()->SetLang("pt-PT");
+  // The language the pages are written in, for screen readers and hyphenation.
+  documento.Root()->SetLang(IdiomaAtual() == TIdioma::Ingles ? "en" : "pt-PT");
 }
 
 std::unique_ptr<TPdfDocumentGdi> CriarDocumento(const std::optional<TDateTime>& data,

@@ -5,6 +5,7 @@
 #include "booklet/QuebraTitulo.h"
 #include "booklet/Regras.h"
 #include "platform/ComposicaoUnicode.h"
+#include "platform/Idioma.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/PaginasLote.h"
 #include "puzzles/PistasLote.h"
@@ -76,6 +77,16 @@ TGrelhaSolucoes GrelhaPuzzles(int32_t porPagina) {
     case 6: return {2, 3};
     default: return {1, porPagina < 1 ? 1 : porPagina};
   }
+}
+
+std::string ContagemPuzzles(int32_t quantidade) {
+  const auto n = static_cast<unsigned long>(std::max(quantidade, 0));
+  return Preencher(TrN("%1 puzzle", "%1 puzzles", n), {std::to_string(n)});
+}
+
+std::string NivelNoLivro(const std::string& textoNivel) {
+  // Tr("") would be the catalog's header.
+  return textoNivel.empty() ? textoNivel : Tr(textoNivel.c_str());
 }
 
 std::string Aparar(const std::string& texto) {
@@ -150,11 +161,10 @@ void PaginaCapa(TDestinoPaginas& destino, TSudokuTipo tipo, const std::string& t
   // Composed, so that a letter typed as a letter and a combining accent prints as one letter.
   const std::string tituloAparado = ComporNfc(Aparar(titulo));
   if (!tituloAparado.empty()) TituloCapa(canvas, tituloAparado, formato);
-  const std::string contagem =
-      quantidade == 1 ? "1 puzzle" : std::to_string(quantidade) + " puzzles";
-  TextoAjustado(canvas, 202, contagem, 16, 16, 1, etRegular, formato);
+  TextoAjustado(canvas, 202, ContagemPuzzles(quantidade), 16, 16, 1, etRegular, formato);
   TextoAjustado(canvas, 212, TipoCapa(tipo), 16, 16, 1, etRegular, formato);
-  if (!textoNivel.empty()) TextoAjustado(canvas, 222, textoNivel, 16, 16, 1, etRegular, formato);
+  const std::string nivel = NivelNoLivro(textoNivel);
+  if (!nivel.empty()) TextoAjustado(canvas, 222, nivel, 16, 16, 1, etRegular, formato);
 }
 
 void PaginaRegras(TDestinoPaginas& destino, TSudokuTipo tipo, int32_t pagina,
@@ -335,17 +345,23 @@ void PaginaSolucoes(TDestinoPaginas& destino, const TSudokuModelo& modelo,
       const int32_t x0 = formato.Margem() + k * larguraColuna;
       const int32_t y0 = formato.Margem() + r * alturaLinha;
       DefinirFonte(canvas, formato.Pontos(10), TEstiloTexto::etRegular, corPreta);
-      TextoCentrado(canvas, x0, larguraColuna, y0, "Puzzle " + std::to_string(i + 1));
+      TextoCentrado(canvas, x0, larguraColuna, y0, TituloSolucao(i + 1));
       const TPosicaoFigura f = PosicaoSolucao(modelo, {colunas, linhas}, r, k, formato);
       DesenharSolucao(canvas, modelo, puzzles[i], f.Esquerda, f.Topo, f.Celula);
     }
   }
 }
 
+std::string TituloSolucao(int32_t numero) {
+  return Preencher(Tr("Puzzle %1"), {std::to_string(numero)});
+}
+
 // "Puzzle 7 — Difícil"; the number alone for a level without a name.
 std::string TituloMarcadorPuzzle(int32_t numero, const TSudokuPuzzle& puzzle) {
   const std::string nivel = NomeNivelPuzzle(puzzle.Nivel);
-  return "Puzzle " + std::to_string(numero) + (nivel.empty() ? "" : " — " + nivel);
+  if (nivel.empty()) return TituloSolucao(numero);
+  // Tradutores: a puzzle's heading; %1 its number, %2 its level ("Difícil").
+  return Preencher(Tr("Puzzle %1 — %2"), {std::to_string(numero), nivel});
 }
 
 int32_t PaginasPistas(TDestinoPaginas& destino, const std::vector<TSudokuPuzzle>& puzzles,
@@ -384,7 +400,7 @@ int32_t PaginasPistas(TDestinoPaginas& destino, const std::vector<TSudokuPuzzle>
     canvas->TextOut(x, y, TituloMarcadorPuzzle(static_cast<int32_t>(k + 1), puzzles[k]));
     y += alturaTitulo;
     DefinirFonte(*canvas, pontosTexto, TEstiloTexto::etRegular, corPreta);
-    const std::vector<std::string> vazio = {"Só precisa de singles."};
+    const std::vector<std::string> vazio = {Tr("Só precisa de singles.")};
     for (const std::string& linha : linhas.empty() ? vazio : linhas) {
       for (const std::string& parte : QuebrarTexto(*canvas, linha, largura)) {
         const TCanvasVcl* antes = canvas;
@@ -426,14 +442,16 @@ int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
   };
   int32_t paginas = 0;
 
-  marcar("Capa", 0, paginas);
+  // Tradutores: the bookmarks of the cover and of the rules page.
+  marcar(Tr("Capa"), 0, paginas);
   PaginaCapa(destino, tipo, titulo, textoNivel, total, formato);
   ++paginas;
-  marcar("Regras", 0, paginas);
+  marcar(Tr("Regras"), 0, paginas);
   PaginaRegras(destino, tipo, ++paginas, formato);
   AlinharSeccao(destino, paginas, formato);
-  marcar("Puzzles", 0, paginas);
-  PaginaSeccao(destino, "Puzzles", formato);
+  const std::string puzzlesSeccao = Tr("Puzzles");
+  marcar(puzzlesSeccao, 0, paginas);
+  PaginaSeccao(destino, puzzlesSeccao, formato);
   ++paginas;
 
   const int32_t porPagina = PorPaginaEfetivo(tipo, livro.PorPagina);
@@ -444,23 +462,28 @@ int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
   }
 
   AlinharSeccao(destino, paginas, formato);
-  marcar("Soluções", 0, paginas);
-  PaginaSeccao(destino, "Soluções", formato,
-               livro.Semente ? "Semente " + std::to_string(*livro.Semente) : "");
+  const std::string solucoes = Tr("Soluções");
+  marcar(solucoes, 0, paginas);
+  // Tradutores: under the divider of the solutions, the batch's seed (a number to type back).
+  const char* semente = Tr("Semente %1");
+  PaginaSeccao(destino, solucoes, formato,
+               livro.Semente ? Preencher(semente, {std::to_string(*livro.Semente)}) : "");
   ++paginas;
   const TGrelhaSolucoes grelha = GrelhaSolucoes(modelo, formato);
   const int32_t solucoesPorPagina = grelha.Colunas * grelha.Linhas;
   for (int32_t primeiro = 0; primeiro < total; primeiro += solucoesPorPagina) {
     for (int32_t k = primeiro; k < std::min(total, primeiro + solucoesPorPagina); ++k)
-      marcar("Solução " + std::to_string(k + 1), 1, paginas);
+      marcar(Preencher(Tr("Solução %1"), {std::to_string(k + 1)}), 1, paginas);
     PaginaSolucoes(destino, modelo, puzzles, primeiro, grelha.Colunas, grelha.Linhas, ++paginas,
                    formato);
   }
 
   if (livro.Pistas) {
     AlinharSeccao(destino, paginas, formato);
-    marcar("Pistas", 0, paginas);
-    PaginaSeccao(destino, "Pistas", formato);
+    // Tradutores: the section of hints (the steps beyond singles), not the printed clues.
+    const std::string pistasSeccao = Tr("Pistas");
+    marcar(pistasSeccao, 0, paginas);
+    PaginaSeccao(destino, pistasSeccao, formato);
     ++paginas;
     TSudokuExplicador explicador(modelo);
     std::vector<std::vector<std::string>> pistas;

@@ -69,6 +69,11 @@ void TextoAjustado(TCanvasVcl& canvas, double yMm, const std::string& texto, int
 // at 150 mm.
 void TituloCapa(TCanvasVcl& canvas, const std::string& titulo,
                 const TFormatoPagina& formato = FormatoA4());
+// The cover's count in the reader's language: "1 puzzle", "40 puzzles".
+std::string ContagemPuzzles(int32_t quantidade);
+// The level's text as the booklet prints it: a label of the level table (its Portuguese source
+// text) in the reader's language; any other text, and an empty one, as it is.
+std::string NivelNoLivro(const std::string& textoNivel);
 // Leading and trailing spaces and control characters removed.
 std::string Aparar(const std::string& texto);
 
@@ -104,6 +109,8 @@ struct TMarcador {
   int32_t Pagina = 0;
 };
 
+// "Puzzle 7": a solution's caption, in the reader's language.
+std::string TituloSolucao(int32_t numero);
 // "Puzzle 7 — Difícil": a puzzle's caption in the bookmarks and the hints; the number alone for
 // a level without a name.
 std::string TituloMarcadorPuzzle(int32_t numero, const TSudokuPuzzle& puzzle);
@@ -119,7 +126,8 @@ int32_t PaginasPistas(TDestinoPaginas& destino, const std::vector<TSudokuPuzzle>
 // the base seed when it is known), solution pages, then, when livro asks for them, "Pistas" and
 // the hint pages, with a filler page wherever a divider would fall on an even page. Returns the
 // number of pages; an empty list adds none. marcadores, when given, receives the cover, the
-// rules, the dividers and each puzzle and solution.
+// rules, the dividers and each puzzle and solution. Every text is in the reader's language
+// (IdiomaAtual), the title as typed.
 int32_t ComporLivro(TDestinoPaginas& destino, const TSudokuModelo& modelo,
                     const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
                     const std::string& textoNivel, const TFormatoLivro& formato = {},

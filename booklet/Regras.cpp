@@ -1,6 +1,7 @@
 #include "booklet/Regras.h"
 
 #include "booklet/Grelha.h"
+#include "platform/Idioma.h"
 
 namespace {
 
@@ -18,59 +19,67 @@ void AdicionarLinha(std::vector<TLinhaRegras>& linhas, TTipoLinhaRegras tipo,
 std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo) {
   std::vector<TLinhaRegras> l;
   static_assert(AlturaLinha(11) == 66);
-  AdicionarLinha(l, lrTitulo, "Como jogar Sudoku");
+  AdicionarLinha(l, lrTitulo, Tr("Como jogar Sudoku"));
   AdicionarLinha(l, lrBranco);
   if (tipo == stNormal) {
     AdicionarLinha(l, lrTexto,
-                   "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 3 × 3 (os "
-                   "quadrados de traço grosso) tenha todos os números de 1 a 9, sem repetições.");
+                   Tr("Preencha a grelha de modo que cada linha, cada coluna e cada caixa 3 × 3 "
+                      "(os quadrados de traço grosso) tenha todos os números de 1 a 9, sem "
+                      "repetições."));
   } else if (tipo == stHexa) {
     AdicionarLinha(
         l, lrTexto,
-        "Preencha a grelha de modo que cada linha, cada coluna e cada caixa 4 × 4 (os "
-        "quadrados de traço grosso) tenha os dezasseis símbolos — os números de 1 a 9 e as "
-        "letras de A a G —, sem repetições.");
+        Tr("Preencha a grelha de modo que cada linha, cada coluna e cada caixa 4 × 4 (os "
+           "quadrados de traço grosso) tenha os dezasseis símbolos — os números de 1 a 9 e as "
+           "letras de A a G —, sem repetições."));
   } else {
     AdicionarLinha(
         l, lrTexto,
-        "O Samurai é formado por cinco grelhas de 9 × 9: uma ao centro e quatro nos cantos, "
-        "cada uma das quais partilha uma caixa com a do centro.");
+        Tr("O Samurai é formado por cinco grelhas de 9 × 9: uma ao centro e quatro nos cantos, "
+           "cada uma das quais partilha uma caixa com a do centro."));
     AdicionarLinha(l, lrBranco);
     AdicionarLinha(
         l, lrTexto,
-        "Cada grelha segue as regras do Sudoku: cada linha, cada coluna e cada caixa 3 × 3 "
-        "(os quadrados de traço grosso) tem todos os números de 1 a 9, sem repetições. Os "
-        "números das caixas partilhadas contam para as duas grelhas.");
+        Tr("Cada grelha segue as regras do Sudoku: cada linha, cada coluna e cada caixa 3 × 3 "
+           "(os quadrados de traço grosso) tem todos os números de 1 a 9, sem repetições. Os "
+           "números das caixas partilhadas contam para as duas grelhas."));
   }
   AdicionarLinha(l, lrBranco);
   AdicionarLinha(
       l, lrTexto,
-      "Os números já impressos são as pistas e não se alteram. Cada puzzle tem uma única "
-      "solução, e chega-se a ela por dedução, sem adivinhar.");
+      Tr("Os números já impressos são as pistas e não se alteram. Cada puzzle tem uma única "
+         "solução, e chega-se a ela por dedução, sem adivinhar."));
   AdicionarLinha(l, lrBranco);
-  AdicionarLinha(l, lrTitulo, "Dicas");
+  AdicionarLinha(l, lrTitulo, Tr("Dicas"));
   AdicionarLinha(l, lrBranco);
-  // Hexa has letters among its symbols, so its tips speak of symbols rather than numbers.
-  const std::string coisa = tipo == stHexa ? "símbolo" : "número";
-  AdicionarLinha(
-      l, lrItem,
-      "- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda cabe um "
-      "dado " +
-          coisa + ".");
-  AdicionarLinha(l, lrItem,
-                 "- Procure as células onde só cabe um " + coisa +
-                     ": todos os outros já aparecem na mesma linha, coluna ou caixa.");
-  AdicionarLinha(
-      l, lrItem,
-      "- Se, dentro de uma caixa, um " + coisa +
-          " só puder ficar numa linha (ou numa coluna), já não pode ficar nessa linha (ou "
-          "coluna) nas outras caixas.");
-  AdicionarLinha(l, lrItem, "- Vá anotando, a lápis, as hipóteses que sobram em cada célula.");
+  // Hexa has letters among its symbols, so its tips speak of symbols rather than numbers; each
+  // tip is one whole sentence in the catalog, so that a language can build it its own way.
+  if (tipo == stHexa) {
+    AdicionarLinha(l, lrItem,
+                   Tr("- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda "
+                      "cabe um dado símbolo."));
+    AdicionarLinha(l, lrItem,
+                   Tr("- Procure as células onde só cabe um símbolo: todos os outros já aparecem "
+                      "na mesma linha, coluna ou caixa."));
+    AdicionarLinha(l, lrItem,
+                   Tr("- Se, dentro de uma caixa, um símbolo só puder ficar numa linha (ou numa "
+                      "coluna), já não pode ficar nessa linha (ou coluna) nas outras caixas."));
+  } else {
+    AdicionarLinha(l, lrItem,
+                   Tr("- Procure, numa linha, numa coluna ou numa caixa, o único lugar onde ainda "
+                      "cabe um dado número."));
+    AdicionarLinha(l, lrItem,
+                   Tr("- Procure as células onde só cabe um número: todos os outros já aparecem "
+                      "na mesma linha, coluna ou caixa."));
+    AdicionarLinha(l, lrItem,
+                   Tr("- Se, dentro de uma caixa, um número só puder ficar numa linha (ou numa "
+                      "coluna), já não pode ficar nessa linha (ou coluna) nas outras caixas."));
+  }
+  AdicionarLinha(l, lrItem, Tr("- Vá anotando, a lápis, as hipóteses que sobram em cada célula."));
   if (tipo != stNormal && tipo != stHexa) {
-    AdicionarLinha(
-        l, lrItem,
-        "- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas grelhas ao "
-        "mesmo tempo.");
+    AdicionarLinha(l, lrItem,
+                   Tr("- Comece muitas vezes pelas caixas partilhadas: recebem pistas de duas "
+                      "grelhas ao mesmo tempo."));
   }
   AdicionarLinha(l, lrBranco);
   return l;

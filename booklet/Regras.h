@@ -16,7 +16,8 @@ struct TLinhaRegras {
   std::string Texto;  // empty for lrBranco
 };
 
-// The page's lines for the kind: heading, rules, the clue paragraph, "Dicas" and the tips.
+// The page's lines for the kind, in the reader's language: heading, rules, the clue paragraph,
+// "Dicas" and the tips.
 std::vector<TLinhaRegras> LinhasRegras(TSudokuTipo tipo);
 
 // Draws the lines from y = topo downwards: the first heading centred at 20 points, later

@@ -9,12 +9,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Cosme Taborda <cosme.taborda@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cadernos de Sudoku em PDF para imprimir")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Gera puzzles Sudoku (9 x 9, Hexa 16 x 16 e Samurai) em quatro níveis, cada\n"
-    "um com uma única solução a que se chega só por dedução, e escreve cadernos\n"
-    "PDF A4 com capa, regras, puzzles e soluções. Inclui a janela\n"
-    "sudoku-cadernos e a linha de comandos sudoku-lote, que também classifica\n"
-    "puzzles dados e faz cadernos com eles. Não é o jogo sudoku do Debian e\n"
-    "pode ser instalado ao lado dele.")
+    "Gera puzzles Sudoku (9 x 9, Hexa 16 x 16 e Samurai) em quatro níveis e no\n"
+    "nível Extremo, cada um com uma única solução a que se chega só por dedução,\n"
+    "e escreve cadernos PDF (A4, A5, Carta ou 6 x 9 pol.) com capa, regras,\n"
+    "puzzles, soluções e, a pedido, pistas. Inclui a janela sudoku-cadernos e a\n"
+    "linha de comandos sudoku-lote, que também classifica e explica passo a passo\n"
+    "puzzles dados e faz cadernos com eles. Fala português e inglês. Não é o\n"
+    "jogo sudoku do Debian e pode ser instalado ao lado dele.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,6 +1,6 @@
 // The hints a booklet prints after its solutions: for each puzzle, the steps of its explanation
-// that go beyond singles, in the notation --explicar writes ("12. Asa X: r1c5<>3 r7c5<>3"). The
-// singles between them are left to the reader.
+// that go beyond singles, in the notation --explicar writes ("12. Asa X: r1c5<>3 r7c5<>3"; in
+// English the technique's English name). The singles between them are left to the reader.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-# Bash completion for sudoku-lote: its options, the values of --tipo, --nivel, --papel and
-# --por-pagina (for --tipo and --nivel their names; the other codes the program accepts when no
-# name begins with what was typed), and file names where an option takes a file.
+# Bash completion for sudoku-lote: its options, the values of --tipo, --nivel, --papel,
+# --por-pagina and --idioma (for --tipo and --nivel their names; the other codes the program
+# accepts when no name begins with what was typed), and file names where an option takes a file.
 
 _sudoku_lote() {
   local atual=${COMP_WORDS[COMP_CWORD]} anterior=""
@@ -32,6 +32,10 @@ _sudoku_lote() {
       mapfile -t COMPREPLY < <(compgen -W "1 2 4 6" -- "$atual")
       return
       ;;
+    --idioma)
+      mapfile -t COMPREPLY < <(compgen -W "pt en" -- "$atual")
+      return
+      ;;
     -o | --saida)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -W "-" -- "$atual"; compgen -d -- "$atual"
@@ -50,7 +54,7 @@ _sudoku_lote() {
   if [[ $atual == -* ]]; then
     local opcoes="--tipo --nivel --quantidade --titulo --semente --saida --substituir --texto
       --inicio --total --tarefas --classificar --explicar --de-texto --papel --por-pagina --pistas --silencioso
-      --ajuda --help --versao --version"
+      --idioma --ajuda --help --versao --version"
     mapfile -t COMPREPLY < <(compgen -W "$opcoes" -- "$atual")
   fi
 }

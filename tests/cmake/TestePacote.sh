@@ -31,6 +31,8 @@ esperados=(
   /usr/share/icons/hicolor/48x48/apps/pt.cosmetaborda.sudoku.png
   /usr/share/icons/hicolor/256x256/apps/pt.cosmetaborda.sudoku.png
   /usr/share/man/man1/sudoku-cadernos.1.gz /usr/share/man/man1/sudoku-lote.1.gz
+  /usr/share/man/en/man1/sudoku-cadernos.1.gz /usr/share/man/en/man1/sudoku-lote.1.gz
+  /usr/share/locale/en/LC_MESSAGES/sudoku-cadernos.mo
   /usr/share/bash-completion/completions/sudoku-lote
   "/usr/share/doc/$nome/copyright" "/usr/share/doc/$nome/changelog.gz"
 )
@@ -48,9 +50,9 @@ do_jogo=$(grep -E '/sudoku(\.[^/]+)?$' "$tmp/conteudo.txt")
 # --- The files themselves: what was built, compressed as Debian wants, licence stated.
 dpkg-deb -x "$deb" "$tmp/raiz"
 "$tmp/raiz/usr/bin/sudoku-lote" --ajuda >/dev/null || falhar "o sudoku-lote do pacote não corre"
-for manual in sudoku-lote sudoku-cadernos; do
-  cmp -s <(gzip -dc "$tmp/raiz/usr/share/man/man1/$manual.1.gz") "$fontes/resources/$manual.1" ||
-    falhar "o manual $manual do pacote não é o das fontes"
+for manual in sudoku-lote sudoku-cadernos en/sudoku-lote en/sudoku-cadernos; do
+  cmp -s <(gzip -dc "$tmp/raiz/usr/share/man/$(dirname "$manual")/man1/$(basename "$manual").1.gz" 2>/dev/null) \
+    "$fontes/resources/$manual.1" || falhar "o manual $manual do pacote não é o das fontes"
 done
 gzip -dc "$tmp/raiz/usr/share/doc/$nome/changelog.gz" | head -n 1 |
   grep -q "^$nome ($(dpkg-deb -f "$deb" Version))" || falhar "o changelog não abre com esta versão"
