@@ -246,8 +246,8 @@ TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& g
     resultado.Fim = flGerado;
   } else {
     EscreverLivroLote(janela, gravar, resultado.Caminho, lote.Modelo(), puzzles, escolha.Titulo,
-                      Tr(CodigoDoNivel(escolha.Nivel).Rotulo.c_str()), resultado.Falhados,
-                      resultado, {escolha.Papel, escolha.PorPagina, base, escolha.Pistas});
+                      CodigoDoNivel(escolha.Nivel).Rotulo, resultado.Falhados, resultado,
+                      {escolha.Papel, escolha.PorPagina, base, escolha.Pistas});
   }
   return resultado;
 }

@@ -379,11 +379,10 @@ class TesteJanelaIdioma : public QObject {
     QCOMPARE(w.LabelEstado->text(), QStringLiteral("Booklet exported: 2 puzzles in easy.pdf"));
     QVERIFY(std::filesystem::exists(caminho.toStdString()));
     const QString texto = QString::fromStdString(testes::TextoPdf(caminho.toStdString()));
-    // The level on the cover and over each grid, and the divider as the booklet's catalog
-    // names it ("Solutions").
-    QVERIFY2(texto.contains(QStringLiteral("Easy")), qPrintable(texto.left(400)));
-    QVERIFY(!texto.contains(QStringLiteral("Fácil")));
-    QVERIFY(texto.contains(QString::fromUtf8(Tr("Soluções"))));
+    for (const char* ingles : {"Easy", "Solutions"})
+      QVERIFY2(texto.contains(QLatin1String(ingles)), ingles);
+    for (const char* portugues : {"Fácil", "Soluções"})
+      QVERIFY2(!texto.contains(QString::fromUtf8(portugues)), portugues);
     QVERIFY(w.close());
   }
 
