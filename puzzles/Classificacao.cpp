@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/Idioma.h"
 #include "platform/NomeLegivel.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/LeituraPuzzles.h"
@@ -16,8 +17,8 @@
 std::string DescricaoClassificacao(const TClassificacao& classificacao) {
   switch (classificacao.Veredicto) {
     case vdNivel: return NomeNivelPuzzle(classificacao.Nivel);
-    case vdSemSolucao: return "sem solução";
-    case vdVariasSolucoes: return "mais de uma solução";
+    case vdSemSolucao: return Tr("sem solução");
+    case vdVariasSolucoes: return Tr("mais de uma solução");
   }
   return "?";
 }
@@ -117,7 +118,8 @@ bool PercorrerPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::o
       if (e.Leitura == llErro) {
         saida << texto << std::flush;
         texto.clear();
-        erros << "sudoku-lote: linha " << e.Linha << ": " << NomeLegivel(e.Razao) << '\n';
+        erros << "sudoku-lote: " << Preencher(Tr("linha %1: "), {std::to_string(e.Linha)})
+              << NomeLegivel(e.Razao) << '\n';
         todasLidas = false;
         continue;
       }
@@ -127,7 +129,8 @@ bool PercorrerPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::o
       if (!mensagem.empty()) {
         saida << texto << std::flush;
         texto.clear();
-        erros << "sudoku-lote: linha " << e.Linha << ": " << mensagem << '\n';
+        erros << "sudoku-lote: " << Preencher(Tr("linha %1: "), {std::to_string(e.Linha)})
+              << mensagem << '\n';
       }
     }
     saida << texto << std::flush;
@@ -149,7 +152,7 @@ bool ClassificarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std:
     texto += '\t';
     texto += TextoPontos(e.Resultado.Pontos);
     texto += '\t';
-    texto += e.Resultado.MaisDificil ? InfoTecnica(*e.Resultado.MaisDificil).Nome : "-";
+    texto += e.Resultado.MaisDificil ? NomeTecnica(*e.Resultado.MaisDificil) : "-";
     texto += '\t';
     texto += std::to_string(e.Linha);
     texto += '\n';
@@ -164,9 +167,10 @@ bool ExplicarPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::os
     return TextoExplicacao(c.Modelo(), e.Linha, e.Pistas, e.Resultado.Nivel, c.Explicacao());
   };
   const auto aviso = [](const TPuzzleDado& e) -> std::string {
-    if (e.Resultado.Veredicto == vdSemSolucao) return "o puzzle não tem solução; nada a explicar.";
+    if (e.Resultado.Veredicto == vdSemSolucao)
+      return Tr("o puzzle não tem solução; nada a explicar.");
     if (e.Resultado.Veredicto == vdVariasSolucoes)
-      return "o puzzle tem mais de uma solução; nada a explicar.";
+      return Tr("o puzzle tem mais de uma solução; nada a explicar.");
     return "";
   };
   return PercorrerPuzzles(modelo, entrada, saida, erros, tarefas, explicar, aviso);
@@ -177,8 +181,9 @@ namespace {
 using TPercorrer = bool (*)(const TSudokuModelo&, std::istream&, std::ostream&, std::ostream&,
                             int32_t);
 
+// falhaEscrita: the sentence of a failed write to standard output.
 int Comando(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas, TPercorrer percorrer,
-            const char* oQue) {
+            const char* falhaEscrita) {
   const TSudokuModelo modelo(tipo);
   std::ifstream ficheiro;
   std::string erro;
@@ -189,11 +194,14 @@ int Comando(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas, TPerc
   }
   const bool todasLidas = percorrer(modelo, *entrada, std::cout, std::cerr, tarefas);
   if (entrada->bad()) {
-    std::cerr << "sudoku-lote: a leitura de \"" << NomeLegivel(caminho) << "\" falhou a meio.\n";
+    std::cerr << "sudoku-lote: "
+              << Preencher(Tr("a leitura de %1 falhou a meio."),
+                           {"\"" + NomeLegivel(caminho) + "\""})
+              << '\n';
     return 1;
   }
   if (!std::cout) {
-    std::cerr << "sudoku-lote: não foi possível escrever " << oQue << " na saída padrão.\n";
+    std::cerr << "sudoku-lote: " << falhaEscrita << '\n';
     return 1;
   }
   return todasLidas ? 0 : 1;
@@ -202,9 +210,11 @@ int Comando(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas, TPerc
 }  // namespace
 
 int ComandoClassificar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas) {
-  return Comando(caminho, tipo, tarefas, ClassificarPuzzles, "a classificação");
+  return Comando(caminho, tipo, tarefas, ClassificarPuzzles,
+                 Tr("não foi possível escrever a classificação na saída padrão."));
 }
 
 int ComandoExplicar(const std::string& caminho, TSudokuTipo tipo, int32_t tarefas) {
-  return Comando(caminho, tipo, tarefas, ExplicarPuzzles, "a explicação");
+  return Comando(caminho, tipo, tarefas, ExplicarPuzzles,
+                 Tr("não foi possível escrever a explicação na saída padrão."));
 }

@@ -43,26 +43,46 @@ const std::vector<TCodigoTipo>& CodigosTipo() {
 }
 
 const std::vector<TCodigoNivel>& CodigosNivel() {
+  // The English codes are read back too, for those who read the help in English.
   static const std::vector<TCodigoNivel> tabela = {
-      {TEscolhaNivel::Facil, "facil", TrDepois("Fácil"), "F", {"1", "f", "fácil", "facil"}},
-      {TEscolhaNivel::Medio, "medio", TrDepois("Médio"), "M", {"2", "m", "médio", "medio"}},
+      {TEscolhaNivel::Facil,
+       "facil",
+       TrDepois("Fácil"),
+       "F",
+       {"1", "f", "fácil", "facil", "easy"},
+       "easy"},
+      {TEscolhaNivel::Medio,
+       "medio",
+       TrDepois("Médio"),
+       "M",
+       {"2", "m", "médio", "medio", "medium"},
+       "medium"},
       {TEscolhaNivel::Dificil,
        "dificil",
        TrDepois("Difícil"),
        "D",
-       {"3", "d", "difícil", "dificil"}},
+       {"3", "d", "difícil", "dificil", "hard"},
+       "hard"},
       {TEscolhaNivel::MuitoDificil,
        "muito-dificil",
        TrDepois("Muito Difícil"),
        "MD",
-       {"4", "md", "muito-difícil", "muito-dificil", "muito difícil", "muito dificil"}},
+       {"4", "md", "muito-difícil", "muito-dificil", "muito difícil", "muito dificil", "very-hard",
+        "very hard"},
+       "very-hard"},
       {TEscolhaNivel::Progressivo,
        "progressivo",
        TrDepois("Progressivo"),
        "P",
-       {"p", "progressivo"}},
+       {"p", "progressivo", "progressive"},
+       "progressive"},
       // After Progressivo, so that the window's earlier items keep their places.
-      {TEscolhaNivel::Extremo, "extremo", TrDepois("Extremo"), "EX", {"5", "x", "ex", "extremo"}},
+      {TEscolhaNivel::Extremo,
+       "extremo",
+       TrDepois("Extremo"),
+       "EX",
+       {"5", "x", "ex", "extremo", "extreme"},
+       "extreme"},
   };
   return tabela;
 }

@@ -26,6 +26,7 @@ struct TCodigoNivel {
   std::string Rotulo;          // for people, shown through Tr: "Muito Difícil"
   std::string CodigoFicheiro;  // "MD"
   std::vector<std::string> Aceites;
+  std::string Ingles;  // "very-hard": the English code, also in Aceites
 };
 
 struct TCodigoPapel {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Idioma.h"
 #include "puzzles/CodigosLote.h"
 
 int32_t PorPaginaPadrao(TSudokuTipo tipo) { return tipo == stNormal ? 2 : 1; }
@@ -28,12 +29,20 @@ std::string ErroPorPagina(TSudokuTipo tipo, TPapel papel, int32_t porPagina) {
       possiveis.end())
     return "";
   std::string lista;
-  for (size_t i = 0; i < possiveis.size(); ++i)
-    lista += (i == 0                      ? ""
-              : i + 1 == possiveis.size() ? " ou "
-                                          : ", ") +
-             std::to_string(possiveis[i]);
-  return "em papel " + CodigoDoPapel(papel).Rotulo + ", o tipo " + CodigoDoTipo(tipo).Nome +
-         " admite " + lista + (possiveis.size() == 1 ? " puzzle" : " puzzles") +
-         " por página, não " + std::to_string(porPagina) + ".";
+  for (size_t i = 0; i < possiveis.size(); ++i) {
+    const std::string n = std::to_string(possiveis[i]);
+    if (i == 0)
+      lista = n;
+    else if (i + 1 < possiveis.size())
+      lista += ", " + n;
+    else
+      lista = Preencher(Tr("%1 ou %2"), {lista, n});
+  }
+  // Tradutores: %1 the paper, %2 the kind's code, %3 the counts it allows ("1 ou 2"), %4 the
+  // count asked for; the plural follows how many counts %3 lists.
+  return Preencher(TrN("em papel %1, o tipo %2 admite %3 puzzle por página, não %4.",
+                       "em papel %1, o tipo %2 admite %3 puzzles por página, não %4.",
+                       static_cast<unsigned long>(possiveis.size())),
+                   {Tr(CodigoDoPapel(papel).Rotulo.c_str()), CodigoDoTipo(tipo).Nome, lista,
+                    std::to_string(porPagina)});
 }

@@ -33,8 +33,10 @@ std::string TextoPuzzles(int32_t n) {
 // " (1 falhou)", " (3 falharam)"; nothing when every puzzle was made.
 std::string TextoFalhas(int32_t n) {
   if (n == 0) return std::string();
-  return Preencher(TrN(" (%1 falhou)", " (%1 falharam)", static_cast<unsigned long>(n)),
-                   {std::to_string(n)});
+  return " (" +
+         Preencher(TrN("%1 falhou", "%1 falharam", static_cast<unsigned long>(n)),
+                   {std::to_string(n)}) +
+         ")";
 }
 
 std::string TextoNaoGravado(const std::string& erro) {

@@ -6,6 +6,7 @@
 
 #include "engine/SudokuGeradorLote.h"
 #include "engine/SudokuRandom.h"
+#include "platform/Idioma.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/TextoLote.h"
 
@@ -13,12 +14,16 @@ namespace {
 
 // "1 puzzle", "2 puzzles", and " (3 falharam)", as the booklet's run says them.
 std::string TextoPuzzles(int32_t n) {
-  return std::to_string(n) + (n == 1 ? " puzzle" : " puzzles");
+  return Preencher(TrN("%1 puzzle", "%1 puzzles", static_cast<unsigned long>(n)),
+                   {std::to_string(n)});
 }
 
 std::string TextoFalhas(int32_t n) {
   if (n == 0) return std::string();
-  return " (" + std::to_string(n) + (n == 1 ? " falhou)" : " falharam)");
+  return " (" +
+         Preencher(TrN("%1 falhou", "%1 falharam", static_cast<unsigned long>(n)),
+                   {std::to_string(n)}) +
+         ")";
 }
 
 // A status line on a terminal is redrawn at most this often: a long run makes thousands of
@@ -60,9 +65,10 @@ TResultadoLote FabricarTexto(const TOpcoesLote& opcoes, IOperacoesJanela& janela
     const auto agora = std::chrono::steady_clock::now();
     if (k == 1 || k == quantidade || agora - mostrado >= kIntervaloEstado) {
       janela.MostrarProgresso(k - 1);
-      janela.MostrarEstado("A gerar puzzle " + std::to_string(k) + " de " +
-                           std::to_string(quantidade) + " (" + NomeTipo(escolha.Tipo) + " / " +
-                           NomeNivelPuzzle(pedido(static_cast<size_t>(k - 1)).Nivel) + ")...");
+      janela.MostrarEstado(
+          Preencher(Tr("A gerar puzzle %1 de %2 (%3 / %4)..."),
+                    {std::to_string(k), std::to_string(quantidade), NomeTipo(escolha.Tipo),
+                     NomeNivelPuzzle(pedido(static_cast<size_t>(k - 1)).Nivel)}));
       mostrado = agora;
     }
     const auto indice = static_cast<size_t>(k - 1);
@@ -84,11 +90,11 @@ TResultadoLote FabricarTexto(const TOpcoesLote& opcoes, IOperacoesJanela& janela
   saida.Despejar();
   janela.MostrarProgresso(quantidade);
   if (resultado.Gerados == 0) {
-    janela.MostrarEstado("Não foi possível gerar nenhum puzzle. PDF não criado.");
+    janela.MostrarEstado(Tr("Não foi possível gerar nenhum puzzle. PDF não criado."));
     resultado.Fim = flNenhumPuzzle;
   } else {
-    janela.MostrarEstado("Lote gerado: " + TextoPuzzles(resultado.Gerados) +
-                         TextoFalhas(resultado.Falhados));
+    janela.MostrarEstado(Preencher(Tr("Lote gerado: %1%2"), {TextoPuzzles(resultado.Gerados),
+                                                             TextoFalhas(resultado.Falhados)}));
     resultado.Fim = flGerado;
   }
   janela.DefinirGerando(false);

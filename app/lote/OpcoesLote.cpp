@@ -7,6 +7,7 @@
 
 #include "app/exportacao/Destino.h"
 #include "engine/SudokuGeradorLote.h"
+#include "platform/Idioma.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/PaginasLote.h"
 #include "puzzles/RegrasLote.h"
@@ -40,8 +41,15 @@ struct TOpcao {
 // "a, b ou c".
 std::string Enumerar(const std::vector<std::string>& itens) {
   std::string texto;
-  for (size_t i = 0; i < itens.size(); ++i)
-    texto += (i == 0 ? "" : i + 1 == itens.size() ? " ou " : ", ") + itens[i];
+  for (size_t i = 0; i < itens.size(); ++i) {
+    if (i == 0)
+      texto = itens[i];
+    else if (i + 1 < itens.size())
+      texto += ", " + itens[i];
+    else
+      // Tradutores: the last item of a list joined to the others; %1 may be "a, b".
+      texto = Preencher(Tr("%1 ou %2"), {texto, itens[i]});
+  }
   return texto;
 }
 
@@ -54,6 +62,12 @@ std::vector<std::string> NomesTipo() {
 std::vector<std::string> NomesNivel() {
   std::vector<std::string> nomes;
   for (const auto& c : CodigosNivel()) nomes.push_back(c.Nome);
+  return nomes;
+}
+
+std::vector<std::string> NomesNivelIngles() {
+  std::vector<std::string> nomes;
+  for (const auto& c : CodigosNivel()) nomes.push_back(c.Ingles);
   return nomes;
 }
 
@@ -70,7 +84,7 @@ bool LerInteiro(const std::string& valor, int64_t& n) {
 bool LerTipo(const std::string& valor, TLeitura& l, std::string& erro) {
   const auto tipo = LerCodigoTipo(valor);
   if (!tipo) {
-    erro = "tipo desconhecido: \"" + valor + "\" (" + Enumerar(NomesTipo()) + ").";
+    erro = Preencher(Tr("tipo desconhecido: \"%1\" (%2)."), {valor, Enumerar(NomesTipo())});
     return false;
   }
   l.Opcoes.Escolha.Tipo = *tipo;
@@ -80,7 +94,9 @@ bool LerTipo(const std::string& valor, TLeitura& l, std::string& erro) {
 bool LerNivel(const std::string& valor, TLeitura& l, std::string& erro) {
   const auto nivel = LerCodigoNivel(valor);
   if (!nivel) {
-    erro = "nível desconhecido: \"" + valor + "\" (" + Enumerar(NomesNivel()) + ").";
+    // Tradutores: %2 lists the level codes, %3 the English ones, also accepted.
+    erro = Preencher(Tr("nível desconhecido: \"%1\" (%2)."),
+                     {valor, Enumerar(NomesNivel()), Enumerar(NomesNivelIngles())});
     return false;
   }
   l.Opcoes.Escolha.Nivel = *nivel;
@@ -90,7 +106,7 @@ bool LerNivel(const std::string& valor, TLeitura& l, std::string& erro) {
 bool LerQuantidade(const std::string& valor, TLeitura& l, std::string& erro) {
   int64_t n = 0;
   if (!LerInteiro(valor, n)) {
-    erro = "a quantidade tem de ser um número inteiro, não \"" + valor + "\".";
+    erro = Preencher(Tr("a quantidade tem de ser um número inteiro, não \"%1\"."), {valor});
     return false;
   }
   l.Quantidade = n;  // checked against the level once all options are read
@@ -101,7 +117,7 @@ bool LerQuantidade(const std::string& valor, TLeitura& l, std::string& erro) {
 bool LerInicio(const std::string& valor, TLeitura& l, std::string& erro) {
   int64_t n = 0;
   if (!LerInteiro(valor, n)) {
-    erro = "o início tem de ser um número inteiro, não \"" + valor + "\".";
+    erro = Preencher(Tr("o início tem de ser um número inteiro, não \"%1\"."), {valor});
     return false;
   }
   l.Inicio = n;
@@ -112,7 +128,7 @@ bool LerInicio(const std::string& valor, TLeitura& l, std::string& erro) {
 bool LerTotal(const std::string& valor, TLeitura& l, std::string& erro) {
   int64_t n = 0;
   if (!LerInteiro(valor, n)) {
-    erro = "o total tem de ser um número inteiro, não \"" + valor + "\".";
+    erro = Preencher(Tr("o total tem de ser um número inteiro, não \"%1\"."), {valor});
     return false;
   }
   l.Total = n;
@@ -129,11 +145,11 @@ bool LerSemente(const std::string& valor, TLeitura& l, std::string& erro) {
   uint64_t s = 0;
   const auto [fim, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), s);
   if (ec == std::errc::result_out_of_range) {
-    erro = "a semente tem de estar entre 0 e 18446744073709551615, não " + valor + ".";
+    erro = Preencher(Tr("a semente tem de estar entre 0 e 18446744073709551615, não %1."), {valor});
     return false;
   }
   if (valor.empty() || fim != valor.data() + valor.size() || ec != std::errc()) {
-    erro = "a semente tem de ser um número inteiro sem sinal, não \"" + valor + "\".";
+    erro = Preencher(Tr("a semente tem de ser um número inteiro sem sinal, não \"%1\"."), {valor});
     return false;
   }
   l.Opcoes.Escolha.Semente = s;
@@ -142,7 +158,7 @@ bool LerSemente(const std::string& valor, TLeitura& l, std::string& erro) {
 
 bool LerSaida(const std::string& valor, TLeitura& l, std::string& erro) {
   if (valor.empty()) {
-    erro = "a opção --saida precisa de um nome de ficheiro.";
+    erro = Tr("a opção --saida precisa de um nome de ficheiro.");
     return false;
   }
   if (valor == "-") {
@@ -151,7 +167,8 @@ bool LerSaida(const std::string& valor, TLeitura& l, std::string& erro) {
   }
   // Before ".pdf" is appended: "pasta/" or "." would otherwise become a hidden file in it.
   if (NomeDePasta(valor)) {
-    erro = "a opção --saida precisa de um nome de ficheiro, não de uma pasta (\"" + valor + "\").";
+    erro = Preencher(
+        Tr("a opção --saida precisa de um nome de ficheiro, não de uma pasta (\"%1\")."), {valor});
     return false;
   }
   l.Opcoes.Saida = ComExtensaoPdf(valor);
@@ -165,11 +182,12 @@ bool LerSubstituir(const std::string&, TLeitura& l, std::string&) {
 
 bool LerTexto(const std::string& valor, TLeitura& l, std::string& erro) {
   if (valor.empty()) {
-    erro = "a opção --texto precisa de um nome de ficheiro (ou - para a saída padrão).";
+    erro = Tr("a opção --texto precisa de um nome de ficheiro (ou - para a saída padrão).");
     return false;
   }
   if (valor != "-" && NomeDePasta(valor)) {
-    erro = "a opção --texto precisa de um nome de ficheiro, não de uma pasta (\"" + valor + "\").";
+    erro = Preencher(
+        Tr("a opção --texto precisa de um nome de ficheiro, não de uma pasta (\"%1\")."), {valor});
     return false;
   }
   l.Opcoes.Texto = valor;
@@ -179,12 +197,12 @@ bool LerTexto(const std::string& valor, TLeitura& l, std::string& erro) {
 bool LerTarefas(const std::string& valor, TLeitura& l, std::string& erro) {
   int64_t n = 0;
   if (!LerInteiro(valor, n)) {
-    erro = "o número de tarefas tem de ser um número inteiro, não \"" + valor + "\".";
+    erro = Preencher(Tr("o número de tarefas tem de ser um número inteiro, não \"%1\"."), {valor});
     return false;
   }
   if (n < 1 || n > TSudokuGeradorLote::MaxTarefas) {
-    erro = "o número de tarefas tem de estar entre 1 e " +
-           std::to_string(TSudokuGeradorLote::MaxTarefas) + ", não " + valor + ".";
+    erro = Preencher(Tr("o número de tarefas tem de estar entre 1 e %1, não %2."),
+                     {std::to_string(TSudokuGeradorLote::MaxTarefas), valor});
     return false;
   }
   l.Opcoes.Tarefas = static_cast<int32_t>(n);
@@ -194,8 +212,8 @@ bool LerTarefas(const std::string& valor, TLeitura& l, std::string& erro) {
 bool LerFicheiroDado(const char* nome, const std::string& valor, std::optional<std::string>& campo,
                      std::string& erro) {
   if (valor.empty()) {
-    erro = std::string("a opção ") + nome +
-           " precisa de um nome de ficheiro (ou - para a entrada padrão).";
+    erro = Preencher(Tr("a opção %1 precisa de um nome de ficheiro (ou - para a entrada padrão)."),
+                     {nome});
     return false;
   }
   campo = valor;
@@ -223,7 +241,7 @@ std::vector<std::string> NomesPapel() {
 bool LerPapel(const std::string& valor, TLeitura& l, std::string& erro) {
   const auto papel = LerCodigoPapel(valor);
   if (!papel) {
-    erro = "papel desconhecido: \"" + valor + "\" (" + Enumerar(NomesPapel()) + ").";
+    erro = Preencher(Tr("papel desconhecido: \"%1\" (%2)."), {valor, Enumerar(NomesPapel())});
     return false;
   }
   l.Opcoes.Escolha.Papel = *papel;
@@ -241,8 +259,8 @@ bool LerPorPagina(const std::string& valor, TLeitura& l, std::string& erro) {
   int64_t n = 0;
   const auto& aceites = PorPaginaAceites();
   if (!LerInteiro(valor, n) || std::find(aceites.begin(), aceites.end(), n) == aceites.end()) {
-    erro = "o número de puzzles por página tem de ser " + Enumerar(TextosPorPagina()) + ", não \"" +
-           valor + "\".";
+    erro = Preencher(Tr("o número de puzzles por página tem de ser %1, não \"%2\"."),
+                     {Enumerar(TextosPorPagina()), valor});
     return false;
   }
   l.Opcoes.Escolha.PorPagina = static_cast<int32_t>(n);
@@ -251,6 +269,18 @@ bool LerPorPagina(const std::string& valor, TLeitura& l, std::string& erro) {
 
 bool LerPistas(const std::string&, TLeitura& l, std::string&) {
   l.Opcoes.Escolha.Pistas = true;
+  return true;
+}
+
+// The language was already taken from the arguments (IdiomaDosArgumentos), so that every message
+// speaks it; here the value is checked like any other.
+bool LerIdioma(const std::string& valor, TLeitura& l, std::string& erro) {
+  const auto idioma = LerCodigoIdioma(valor);
+  if (!idioma) {
+    erro = Preencher(Tr("idioma desconhecido: \"%1\" (pt ou en)."), {valor});
+    return false;
+  }
+  l.Opcoes.Idioma = *idioma;
   return true;
 }
 
@@ -276,8 +306,8 @@ std::string AjudaTipo() {
     for (auto& ch : codigo) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
     itens.push_back(codigo == c.Nome ? c.Nome : c.Nome + " (" + codigo + ")");
   }
-  return "tipo de puzzle: " + Enumerar(itens) + " (por omissão: " + CodigosTipo().front().Nome +
-         ")";
+  return Preencher(Tr("tipo de puzzle: %1 (por omissão: %2)"),
+                   {Enumerar(itens), CodigosTipo().front().Nome});
 }
 
 std::string AjudaNivel() {
@@ -288,8 +318,10 @@ std::string AjudaNivel() {
                                    : std::to_string(static_cast<int32_t>(c.Escolha)) + ", ";
     itens.push_back(c.Nome + " (" + numero + c.CodigoFicheiro + ")");
   }
-  return Enumerar(itens) + "; com ou sem acentos, em maiúsculas ou minúsculas (por omissão: " +
-         CodigoDoNivel(TEscolhaLote{}.Nivel).Nome + ")";
+  // Tradutores: %3 lists the English level codes, which are accepted as well.
+  return Preencher(
+      Tr("%1; com ou sem acentos, em maiúsculas ou minúsculas (por omissão: %2)"),
+      {Enumerar(itens), CodigoDoNivel(TEscolhaLote{}.Nivel).Nome, Enumerar(NomesNivelIngles())});
 }
 
 // Long lines are wrapped at spaces to this width.
@@ -299,125 +331,134 @@ constexpr size_t kColunaAjuda = 35;
 
 const std::vector<TOpcao>& Opcoes() {
   static const std::vector<TOpcao> tabela = {
-      {"--tipo", 't', nullptr, "TIPO", AjudaTipo, LerTipo},
-      {"--nivel", 'n', nullptr, "NÍVEL", AjudaNivel, LerNivel},
+      {"--tipo", 't', nullptr, TrDepois("TIPO"), AjudaTipo, LerTipo},
+      {"--nivel", 'n', nullptr, TrDepois("NÍVEL"), AjudaNivel, LerNivel},
       {"--quantidade", 'q', nullptr, "N",
        [] {
-         return "número de puzzles: 1 a " + std::to_string(kMaximoCaderno) + ", 4 a " +
-                std::to_string(kMaximoCaderno) + " no progressivo; só em texto (--texto sem " +
-                "--saida), até " + std::to_string(kMaximoTexto) +
-                " (por omissão: " + std::to_string(TEscolhaLote{}.Quantidade) + ")";
+         return Preencher(Tr("número de puzzles: 1 a %1, 4 a %1 no progressivo; só em texto "
+                             "(--texto sem --saida), até %2 (por omissão: %3)"),
+                          {std::to_string(kMaximoCaderno), std::to_string(kMaximoTexto),
+                           std::to_string(TEscolhaLote{}.Quantidade)});
        },
        LerQuantidade},
-      {"--titulo", 0, nullptr, "TEXTO",
-       [] { return std::string("título do lote, na capa do caderno"); }, LerTitulo},
+      {"--titulo", 0, nullptr, TrDepois("TEXTO"),
+       [] { return std::string(Tr("título do lote, na capa do caderno")); }, LerTitulo},
       {"--semente", 's', nullptr, "N",
        [] {
          return std::string(
-             "semente base do lote (0 a 18446744073709551615); o puzzle k usa a semente base + k "
-             "(por omissão: uma semente nova)");
+             Tr("semente base do lote (0 a 18446744073709551615); o puzzle k usa a semente base + "
+                "k (por omissão: uma semente nova)"));
        },
        LerSemente},
-      {"--saida", 'o', nullptr, "FICHEIRO.pdf",
+      {"--saida", 'o', nullptr, TrDepois("FICHEIRO.pdf"),
        [] {
          return std::string(
-             "caderno a escrever (\".pdf\" é acrescentado se faltar; - para a saída padrão, que "
-             "não pode ser um terminal); por omissão Sudoku_<nível>_<tipo>_<quantidade>.pdf na "
-             "pasta atual");
+             Tr("caderno a escrever (\".pdf\" é acrescentado se faltar; - para a saída padrão, "
+                "que não pode ser um terminal); por omissão Sudoku_<nível>_<tipo>_<quantidade>.pdf "
+                "na pasta atual"));
        },
        LerSaida},
       {"--substituir", 0, nullptr, nullptr,
        [] {
          return std::string(
-             "substitui um ficheiro que já exista; sem esta opção pergunta-se num terminal e "
-             "recusa-se nos outros casos");
+             Tr("substitui um ficheiro que já exista; sem esta opção pergunta-se num terminal e "
+                "recusa-se nos outros casos"));
        },
        LerSubstituir},
-      {"--texto", 0, nullptr, "FICHEIRO",
+      {"--texto", 0, nullptr, TrDepois("FICHEIRO"),
        [] {
          return std::string(
-             "escreve os puzzles em texto (- para a saída padrão); sem --saida, não se escreve o "
-             "PDF");
+             Tr("escreve os puzzles em texto (- para a saída padrão); sem --saida, não se escreve "
+                "o PDF"));
        },
        LerTexto},
       {"--inicio", 0, nullptr, "K",
        [] {
          return std::string(
-             "só em texto, com --semente: gera a parte de um lote maior que começa no seu puzzle "
-             "K+1 (K a partir de 0), com as sementes, os números e os níveis que esses puzzles "
-             "têm no lote inteiro; partes seguidas, juntas, dão o lote inteiro (por omissão: 0)");
+             Tr("só em texto, com --semente: gera a parte de um lote maior que começa no seu "
+                "puzzle K+1 (K a partir de 0), com as sementes, os números e os níveis que esses "
+                "puzzles têm no lote inteiro; partes seguidas, juntas, dão o lote inteiro (por "
+                "omissão: 0)"));
        },
        LerInicio},
       {"--total", 0, nullptr, "N",
        [] {
          return std::string(
-             "só em texto, com --semente: a quantidade do lote inteiro de que esta parte faz "
-             "parte; obrigatório com --inicio num lote progressivo, cuja divisão pelos níveis "
-             "depende dela; sem --quantidade, a parte vai até ao fim do lote");
+             Tr("só em texto, com --semente: a quantidade do lote inteiro de que esta parte faz "
+                "parte; obrigatório com --inicio num lote progressivo, cuja divisão pelos níveis "
+                "depende dela; sem --quantidade, a parte vai até ao fim do lote"));
        },
        LerTotal},
       {"--tarefas", 0, nullptr, "N",
        [] {
-         return "gera ou classifica os puzzles em N tarefas paralelas, de 1 a " +
-                std::to_string(TSudokuGeradorLote::MaxTarefas) +
-                "; o resultado é o mesmo para qualquer N (por omissão: uma por processador "
-                "disponível)";
+         return Preencher(
+             Tr("gera ou classifica os puzzles em N tarefas paralelas, de 1 a %1; o resultado é "
+                "o mesmo para qualquer N (por omissão: uma por processador disponível)"),
+             {std::to_string(TSudokuGeradorLote::MaxTarefas)});
        },
        LerTarefas},
-      {"--classificar", 0, nullptr, "FICHEIRO",
+      {"--classificar", 0, nullptr, TrDepois("FICHEIRO"),
        [] {
          return std::string(
-             "classifica os puzzles dados, um por linha (- para a entrada padrão), e escreve por "
-             "puzzle: pistas, nível (1 a 6; 0 sem solução única), descrição, pontuação, técnica "
-             "mais difícil e número da linha");
+             Tr("classifica os puzzles dados, um por linha (- para a entrada padrão), e escreve "
+                "por puzzle: pistas, nível (1 a 6; 0 sem solução única), descrição, pontuação, "
+                "técnica mais difícil e número da linha"));
        },
        LerClassificar},
-      {"--explicar", 0, nullptr, "FICHEIRO",
+      {"--explicar", 0, nullptr, TrDepois("FICHEIRO"),
        [] {
          return std::string(
-             "explica passo a passo os puzzles dados, um por linha (- para a entrada padrão): por "
-             "puzzle, uma linha \"#\" com a linha, as pistas, o nível e a pontuação, e uma linha "
-             "por passo com a pontuação, a técnica, os efeitos (r4c7=5, r4c7<>5) e a razão");
+             Tr("explica passo a passo os puzzles dados, um por linha (- para a entrada padrão): "
+                "por puzzle, uma linha \"#\" com a linha, as pistas, o nível e a pontuação, e uma "
+                "linha por passo com a pontuação, a técnica, os efeitos (r4c7=5, r4c7<>5) e a "
+                "razão"));
        },
        LerExplicar},
-      {"--de-texto", 0, nullptr, "FICHEIRO",
+      {"--de-texto", 0, nullptr, TrDepois("FICHEIRO"),
        [] {
          return std::string(
-             "faz o caderno dos puzzles dados (1 a 100, um por linha; - para a entrada padrão), "
-             "pela ordem dada; não se usa com --nivel, --quantidade nem --semente");
+             Tr("faz o caderno dos puzzles dados (1 a 100, um por linha; - para a entrada "
+                "padrão), pela ordem dada; não se usa com --nivel, --quantidade nem --semente"));
        },
        LerDeTexto},
-      {"--papel", 0, nullptr, "PAPEL",
+      {"--papel", 0, nullptr, TrDepois("PAPEL"),
        [] {
-         return "papel do caderno: " + Enumerar(NomesPapel()) +
-                " (6 x 9 polegadas); por omissão: " + CodigoDoPapel(TEscolhaLote{}.Papel).Nome;
+         return Preencher(Tr("papel do caderno: %1 (6 x 9 polegadas); por omissão: %2"),
+                          {Enumerar(NomesPapel()), CodigoDoPapel(TEscolhaLote{}.Papel).Nome});
        },
        LerPapel},
       {"--por-pagina", 0, nullptr, "N",
        [] {
          return std::string(
-             "puzzles por página: 1, 2, 4 ou 6 no normal, 1 ou 2 no hexa e no samurai; em a5 e "
-             "6x9, no máximo 2 no normal e 1 nos outros (por omissão: 2 no normal, 1 nos "
-             "outros)");
+             Tr("puzzles por página: 1, 2, 4 ou 6 no normal, 1 ou 2 no hexa e no samurai; em a5 "
+                "e 6x9, no máximo 2 no normal e 1 nos outros (por omissão: 2 no normal, 1 nos "
+                "outros)"));
        },
        LerPorPagina},
       {"--pistas", 0, nullptr, nullptr,
        [] {
          return std::string(
-             "acaba o caderno com uma secção \"Pistas\": para cada puzzle, os passos que vão além "
-             "dos singles, na notação de --explicar");
+             Tr("acaba o caderno com uma secção \"Pistas\": para cada puzzle, os passos que vão "
+                "além dos singles, na notação de --explicar"));
        },
        LerPistas},
       {"--silencioso", 0, nullptr, nullptr,
        [] {
          return std::string(
-             "não mostra o progresso nem o estado; os erros continuam a ser escritos");
+             Tr("não mostra o progresso nem o estado; os erros continuam a ser escritos"));
        },
        LerSilencioso},
-      {"--ajuda", 'h', "--help", nullptr, [] { return std::string("mostra esta ajuda"); },
+      {"--idioma", 0, nullptr, TrDepois("IDIOMA"),
+       [] {
+         return std::string(
+             Tr("idioma das mensagens e do caderno: pt (português) ou en (inglês); por omissão, o "
+                "do ambiente (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)"));
+       },
+       LerIdioma},
+      {"--ajuda", 'h', "--help", nullptr, [] { return std::string(Tr("mostra esta ajuda")); },
        LerAjuda},
       {"--versao", 'V', "--version", nullptr,
-       [] { return std::string("mostra a versão e a licença"); }, LerVersao},
+       [] { return std::string(Tr("mostra a versão e a licença")); }, LerVersao},
   };
   return tabela;
 }
@@ -442,21 +483,21 @@ bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
   if (modo == nullptr) return true;
   const bool soTexto = modo != std::string("--de-texto");
   const std::set<std::string> aceites =
-      soTexto ? std::set<std::string>{modo, "--tipo", "--tarefas", "--silencioso"}
+      soTexto ? std::set<std::string>{modo, "--tipo", "--tarefas", "--silencioso", "--idioma"}
               : std::set<std::string>{"--de-texto", "--tipo",       "--tarefas",    "--titulo",
                                       "--saida",    "--texto",      "--substituir", "--silencioso",
-                                      "--papel",    "--por-pagina", "--pistas"};
+                                      "--papel",    "--por-pagina", "--pistas",     "--idioma"};
   for (const auto& nome : dadas) {
     if (aceites.count(nome)) continue;
-    erro = "a opção " + nome + " não se usa com " + modo;
-    if (nome == "--classificar" || nome == "--explicar" || nome == "--de-texto")
-      erro += ".";
-    else if (modo == std::string("--classificar"))
-      erro += " (só se escreve a classificação, na saída padrão).";
-    else if (modo == std::string("--explicar"))
-      erro += " (só se escreve a explicação, na saída padrão).";
-    else
-      erro += " (os puzzles vêm do ficheiro, não são gerados).";
+    const char* modelo =
+        nome == "--classificar" || nome == "--explicar" || nome == "--de-texto"
+            ? Tr("a opção %1 não se usa com %2.")
+        : modo == std::string("--classificar")
+            ? Tr("a opção %1 não se usa com %2 (só se escreve a classificação, na saída padrão).")
+        : modo == std::string("--explicar")
+            ? Tr("a opção %1 não se usa com %2 (só se escreve a explicação, na saída padrão).")
+            : Tr("a opção %1 não se usa com %2 (os puzzles vêm do ficheiro, não são gerados).");
+    erro = Preencher(modelo, {nome, modo});
     return false;
   }
   return true;
@@ -465,13 +506,15 @@ bool CombinacaoValida(const std::set<std::string>& dadas, std::string& erro) {
 // Only one of the outputs may go to standard output.
 bool SaidaPadraoUnica(const TOpcoesLote& opcoes, std::string& erro) {
   if (!opcoes.PdfNaSaidaPadrao() || !opcoes.Texto || *opcoes.Texto != "-") return true;
-  erro = "--saida - e --texto - não podem escrever ambos na saída padrão.";
+  erro = Tr("--saida - e --texto - não podem escrever ambos na saída padrão.");
   return false;
 }
 
-// " num lote progressivo" for the messages of a range that depends on it.
-std::string NoProgressivo(const TEscolhaLote& escolha) {
-  return escolha.Nivel == TEscolhaNivel::Progressivo ? " num lote progressivo" : "";
+// "... entre %1 e %2, não %3", said of a progressive batch when the range depends on it.
+std::string ForaDoIntervalo(bool progressivo, const char* doProgressivo, const char* geral,
+                            int64_t minimo, int64_t maximo, const std::string& dado) {
+  return Preencher(progressivo ? doProgressivo : geral,
+                   {std::to_string(minimo), std::to_string(maximo), dado});
 }
 
 // The quantity against the level choice and the outputs, now that all are known. Only the
@@ -484,12 +527,16 @@ bool QuantidadeValida(TLeitura& l, std::string& erro) {
   const int64_t minimo = l.Total ? 1 : QuantidadeMinima(escolha.Nivel);
   const int64_t maximo = soTexto ? kMaximoTexto : kMaximoCaderno;
   if (*l.Quantidade < minimo || *l.Quantidade > maximo) {
-    erro = "a quantidade tem de estar entre " + std::to_string(minimo) + " e " +
-           std::to_string(maximo) + (l.Total ? "" : NoProgressivo(escolha)) + ", não " +
-           l.QuantidadeDada;
-    erro += !soTexto && *l.Quantidade > maximo ? " (mais de " + std::to_string(kMaximoCaderno) +
-                                                     " puzzles só em texto: --texto sem --saida)."
-                                               : ".";
+    erro = ForaDoIntervalo(
+        !l.Total && escolha.Nivel == TEscolhaNivel::Progressivo,
+        Tr("a quantidade tem de estar entre %1 e %2 num lote progressivo, não %3"),
+        Tr("a quantidade tem de estar entre %1 e %2, não %3"), minimo, maximo, l.QuantidadeDada);
+    if (!soTexto && *l.Quantidade > maximo)
+      // Tradutores: %1 is the sentence above, "a quantidade tem de estar entre ...".
+      erro = Preencher(Tr("%1 (mais de %2 puzzles só em texto: --texto sem --saida)."),
+                       {erro, std::to_string(kMaximoCaderno)});
+    else
+      erro += ".";
     return false;
   }
   escolha.Quantidade = static_cast<int32_t>(*l.Quantidade);
@@ -512,50 +559,54 @@ bool ParteValida(TLeitura& l, std::string& erro) {
   TEscolhaLote& escolha = opcoes.Escolha;
   const char* nome = l.Inicio ? "--inicio" : "--total";
   if (!opcoes.SoTexto()) {
-    erro = std::string("a opção ") + nome + " só se usa com --texto e sem --saida (o caderno " +
-           "leva no máximo " + std::to_string(kMaximoCaderno) + " puzzles e faz-se de uma vez).";
+    erro = Preencher(Tr("a opção %1 só se usa com --texto e sem --saida (o caderno leva no máximo "
+                        "%2 puzzles e faz-se de uma vez)."),
+                     {nome, std::to_string(kMaximoCaderno)});
     return false;
   }
   if (!escolha.Semente) {
-    erro = std::string("a opção ") + nome + " precisa de --semente: sem ela, cada parte " +
-           "sortearia a sua semente base e as partes não formariam um só lote.";
+    erro = Preencher(Tr("a opção %1 precisa de --semente: sem ela, cada parte sortearia a sua "
+                        "semente base e as partes não formariam um só lote."),
+                     {nome});
     return false;
   }
   const int64_t inicio = l.Inicio.value_or(0);
   if (inicio < 0 || inicio >= kMaximoTexto) {
-    erro = "o início tem de estar entre 0 e " + std::to_string(kMaximoTexto - 1) + ", não " +
-           l.InicioDado + ".";
+    erro = Preencher(Tr("o início tem de estar entre 0 e %1, não %2."),
+                     {std::to_string(kMaximoTexto - 1), l.InicioDado});
     return false;
   }
   if (l.Total) {
     const int64_t minimo = QuantidadeMinima(escolha.Nivel);
     if (*l.Total < minimo || *l.Total > kMaximoTexto) {
-      erro = "o total tem de estar entre " + std::to_string(minimo) + " e " +
-             std::to_string(kMaximoTexto) + NoProgressivo(escolha) + ", não " + l.TotalDado + ".";
+      erro = ForaDoIntervalo(escolha.Nivel == TEscolhaNivel::Progressivo,
+                             Tr("o total tem de estar entre %1 e %2 num lote progressivo, não %3."),
+                             Tr("o total tem de estar entre %1 e %2, não %3."), minimo,
+                             kMaximoTexto, l.TotalDado);
       return false;
     }
     if (inicio >= *l.Total) {
-      erro = "o início tem de ser menor do que o total (" + l.TotalDado + "), não " + l.InicioDado +
-             ".";
+      erro = Preencher(Tr("o início tem de ser menor do que o total (%1), não %2."),
+                       {l.TotalDado, l.InicioDado});
       return false;
     }
     // Without --quantidade the part runs to the end of the run.
     if (!l.Quantidade) escolha.Quantidade = static_cast<int32_t>(*l.Total - inicio);
     if (inicio + escolha.Quantidade > *l.Total) {
-      erro = "a parte vai além do total: início " + std::to_string(inicio) + " mais " +
-             std::to_string(escolha.Quantidade) + " puzzles passa de " + l.TotalDado + ".";
+      erro = Preencher(Tr("a parte vai além do total: início %1 mais %2 puzzles passa de %3."),
+                       {std::to_string(inicio), std::to_string(escolha.Quantidade), l.TotalDado});
       return false;
     }
     opcoes.Total = static_cast<int32_t>(*l.Total);
   } else if (escolha.Nivel == TEscolhaNivel::Progressivo) {
     erro =
-        "num lote progressivo, --inicio precisa de --total: a divisão pelos níveis depende "
-        "da quantidade do lote inteiro.";
+        Tr("num lote progressivo, --inicio precisa de --total: a divisão pelos níveis depende "
+           "da quantidade do lote inteiro.");
     return false;
   } else if (inicio + escolha.Quantidade > kMaximoTexto) {
-    erro = "a parte vai além do maior lote: início " + std::to_string(inicio) + " mais " +
-           std::to_string(escolha.Quantidade) + " puzzles passa de " +
-           std::to_string(kMaximoTexto) + ".";
+    erro = Preencher(
+        Tr("a parte vai além do maior lote: início %1 mais %2 puzzles passa de %3."),
+        {std::to_string(inicio), std::to_string(escolha.Quantidade), std::to_string(kMaximoTexto)});
     return false;
   }
   opcoes.Inicio = static_cast<int32_t>(inicio);
@@ -565,8 +616,8 @@ bool ParteValida(TLeitura& l, std::string& erro) {
 // The message for an argument that names no option.
 std::string Desconhecido(const std::string& argumento) {
   if (!argumento.empty() && argumento[0] == '-' && argumento != "-")
-    return "opção desconhecida: " + argumento + ".";
-  return "argumento inesperado: \"" + argumento + "\" (as opções começam por --).";
+    return Preencher(Tr("opção desconhecida: %1."), {argumento});
+  return Preencher(Tr("argumento inesperado: \"%1\" (as opções começam por --)."), {argumento});
 }
 
 // Code points, for the accented argument names and texts.
@@ -596,7 +647,7 @@ std::vector<std::string> Palavras(const std::string& texto) {
 // in a column of its own; a synonym follows on a line of its own.
 std::string LinhaAjuda(const TOpcao& o) {
   std::string linha = std::string("  ") + (o.Curta ? std::string("-") + o.Curta + ", " : "    ") +
-                      o.Nome + (o.Argumento ? std::string(" ") + o.Argumento : "");
+                      o.Nome + (o.Argumento ? std::string(" ") + Tr(o.Argumento) : "");
   std::string texto;
   const std::string margem(kColunaAjuda, ' ');
   if (Largura(linha) + 1 > kColunaAjuda) {
@@ -617,8 +668,8 @@ std::string LinhaAjuda(const TOpcao& o) {
   texto += linha + "\n";
   if (o.Sinonimo) {
     const std::string sinonimo = std::string("      ") + o.Sinonimo;
-    texto += sinonimo + std::string(kColunaAjuda - sinonimo.size(), ' ') + "o mesmo que " + o.Nome +
-             "\n";
+    texto += sinonimo + std::string(kColunaAjuda - sinonimo.size(), ' ') +
+             Preencher(Tr("o mesmo que %1"), {o.Nome}) + "\n";
   }
   return texto;
 }
@@ -642,11 +693,11 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       return false;
     }
     if (!opcao->Argumento && valorJunto) {
-      erro = std::string("a opção ") + opcao->Nome + " não leva valor.";
+      erro = Preencher(Tr("a opção %1 não leva valor."), {opcao->Nome});
       return false;
     }
     if (!dadas.insert(opcao->Nome).second) {
-      erro = std::string("a opção ") + opcao->Nome + " foi dada mais de uma vez.";
+      erro = Preencher(Tr("a opção %1 foi dada mais de uma vez."), {opcao->Nome});
       return false;
     }
     std::string valor;
@@ -654,7 +705,7 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
       valor = *valorJunto;
     } else if (opcao->Argumento) {
       if (i + 1 >= argumentos.size()) {
-        erro = std::string("falta o valor da opção ") + opcao->Nome + ".";
+        erro = Preencher(Tr("falta o valor da opção %1."), {opcao->Nome});
         return false;
       }
       valor = argumentos[++i];
@@ -668,30 +719,55 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
          PorPaginaValida(opcoes, erro);
 }
 
+std::optional<TIdioma> IdiomaDosArgumentos(const std::vector<std::string>& argumentos) {
+  // The arguments are walked as LerOpcoes walks them, so that "--titulo --idioma" is a title.
+  for (size_t i = 0; i < argumentos.size(); ++i) {
+    std::string nome = argumentos[i];
+    std::optional<std::string> valorJunto;
+    const auto igual = nome.find('=');
+    if (nome.rfind("--", 0) == 0 && igual != std::string::npos) {
+      valorJunto = nome.substr(igual + 1);
+      nome = nome.substr(0, igual);
+    }
+    const TOpcao* opcao = ProcurarOpcao(nome);
+    if (opcao == nullptr || !opcao->Argumento || valorJunto) {
+      if (opcao && opcao->Ler == LerIdioma) return LerCodigoIdioma(valorJunto.value_or(""));
+      continue;
+    }
+    if (i + 1 >= argumentos.size()) break;
+    ++i;
+    if (opcao->Ler == LerIdioma) return LerCodigoIdioma(argumentos[i]);
+  }
+  return std::nullopt;
+}
+
 std::string TextoAjuda() {
   std::string texto =
-      "Uso: sudoku-lote [opções]\n"
-      "Gera um lote de puzzles Sudoku e escreve o caderno em PDF (e/ou os puzzles em texto).\n"
-      "\n"
-      "Opções:\n";
+      Tr("Uso: sudoku-lote [opções]\n"
+         "Gera um lote de puzzles Sudoku e escreve o caderno em PDF (e/ou os puzzles em texto).\n"
+         "\n"
+         "Opções:\n");
   for (const auto& o : Opcoes()) texto += LinhaAjuda(o);
+  texto += "\n";
   texto +=
-      "\n"
-      "Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
-      "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
-      "Com --de-texto a semente é - e o nível é 0 num puzzle além dos quatro níveis.\n"
-      "Só em texto, os puzzles são escritos à medida que ficam prontos, pela ordem do lote.\n"
-      "\n"
+      Tr("Texto: uma linha por puzzle, campos separados por tabulação: número no caderno,\n"
+         "nível (1-4), semente, pistas e solução (uma letra por célula: \".\" vazia, 1-9, A-G).\n"
+         "Com --de-texto a semente é - e o nível é 0 num puzzle além dos quatro níveis.\n"
+         "Só em texto, os puzzles são escritos à medida que ficam prontos, pela ordem do lote.\n");
+  texto += "\n";
+  texto += Tr(
       "Progressivo: quatro blocos seguidos, Fácil, Médio, Difícil e Muito Difícil, de\n"
       "quantidade/4 puzzles cada; sobrando puzzles, os primeiros níveis levam mais um\n"
       "cada. A regra é a mesma para qualquer quantidade: 10 dá 3, 3, 2 e 2; 1001 dá\n"
-      "251, 250, 250 e 250. Numa parte (--inicio), os níveis são os do lote inteiro (--total).\n"
-      "\n"
-      "Puzzles dados: uma linha por puzzle, com uma letra por célula (\".\" ou 0 vazia, 1-9,\n"
-      "A-G no Hexa) pela ordem das células, ou uma linha do texto acima; linhas vazias e\n"
-      "linhas começadas por # são ignoradas.\n"
-      "\n"
-      "Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado, ou\n"
-      "um puzzle dado que não se lê ou não tem uma só solução; 2 erro de utilização.\n";
+      "251, 250, 250 e 250. Numa parte (--inicio), os níveis são os do lote inteiro (--total).\n");
+  texto += "\n";
+  texto +=
+      Tr("Puzzles dados: uma linha por puzzle, com uma letra por célula (\".\" ou 0 vazia, 1-9,\n"
+         "A-G no Hexa) pela ordem das células, ou uma linha do texto acima; linhas vazias e\n"
+         "linhas começadas por # são ignoradas.\n");
+  texto += "\n";
+  texto +=
+      Tr("Estado de saída: 0 sucesso; 1 nenhum ficheiro escrito ou nenhum puzzle gerado, ou\n"
+         "um puzzle dado que não se lê ou não tem uma só solução; 2 erro de utilização.\n");
   return texto;
 }

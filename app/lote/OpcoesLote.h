@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Idioma.h"
 #include "puzzles/EscolhaLote.h"
 
 struct TOpcoesLote {
@@ -17,6 +18,7 @@ struct TOpcoesLote {
   std::optional<std::string> Texto;  // "-" for standard output
   int32_t Tarefas = 0;               // workers; 0: the processors available
   bool Silencioso = false;           // no status lines; errors are still written
+  std::optional<TIdioma> Idioma;     // --idioma; the environment's language without it
   bool Ajuda = false;
   bool Versao = false;
   std::optional<std::string> Classificar;  // rate the puzzles of this file ("-" standard input)
@@ -35,9 +37,15 @@ struct TOpcoesLote {
   bool PdfNaSaidaPadrao() const { return Saida && *Saida == "-"; }
 };
 
-// Reads the arguments (without the program name). False with a Portuguese sentence in erro
-// for a usage error; with --ajuda or --versao it stops reading and sets Ajuda or Versao.
+// Reads the arguments (without the program name). False with a sentence in erro, in the
+// current language, for a usage error; with --ajuda or --versao it stops reading and sets Ajuda
+// or Versao.
 bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, std::string& erro);
+
+// The language --idioma asks for, found before the options are read so that their errors are
+// already in it; empty without --idioma or with a value that names no language (which LerOpcoes
+// then refuses).
+std::optional<TIdioma> IdiomaDosArgumentos(const std::vector<std::string>& argumentos);
 
 // The text of --ajuda.
 std::string TextoAjuda();

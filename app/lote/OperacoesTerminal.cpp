@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "platform/Idioma.h"
 #include "platform/NomeLegivel.h"
 
 namespace {
@@ -52,7 +53,7 @@ void TOperacoesTerminal::Escrever(const std::string& linha) {
 }
 
 std::string TOperacoesTerminal::NomeMostrado(const std::string& caminho) {
-  if (!fCaminhoSaidaPadrao.empty() && caminho == fCaminhoSaidaPadrao) return "(saída padrão)";
+  if (!fCaminhoSaidaPadrao.empty() && caminho == fCaminhoSaidaPadrao) return Tr("(saída padrão)");
   return caminho;
 }
 
@@ -104,12 +105,14 @@ bool TOperacoesTerminal::PerguntarSubstituir(const std::string& pergunta) {
   if (!fInterativo) return false;  // never replace a file without an explicit yes
   fPerguntou = true;
   FecharLinha();
-  std::cerr << NomeLegivel(pergunta) << " [s/N] " << std::flush;
+  // Tradutores: the answers are read as the language's yes ("s", "sim"; "y", "yes").
+  std::cerr << NomeLegivel(pergunta) << ' ' << Tr("[s/N]") << ' ' << std::flush;
   std::string resposta;
   if (!std::getline(std::cin, resposta)) {
     std::cerr << '\n';
     return false;
   }
   for (auto& c : resposta) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (IdiomaAtual() == TIdioma::Ingles) return resposta == "y" || resposta == "yes";
   return resposta == "s" || resposta == "sim";
 }

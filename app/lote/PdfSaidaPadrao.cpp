@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/Idioma.h"
 #include "platform/RazaoErro.h"
 
 TPdfSaidaPadrao::~TPdfSaidaPadrao() {
@@ -22,7 +23,8 @@ bool TPdfSaidaPadrao::Criar(std::string& erro) {
   std::vector<char> nome(modelo.begin(), modelo.end());
   nome.push_back('\0');
   if (::mkdtemp(nome.data()) == nullptr) {
-    erro = "não foi possível criar uma pasta temporária para o PDF: " + RazaoErro(errno);
+    erro = Preencher(Tr("não foi possível criar uma pasta temporária para o PDF: %1"),
+                     {RazaoErro(errno)});
     return false;
   }
   fPasta = nome.data();
@@ -32,7 +34,9 @@ bool TPdfSaidaPadrao::Criar(std::string& erro) {
 
 void TPdfSaidaPadrao::Copiar() const {
   const int fd = ::open(fCaminho.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("não foi possível ler o PDF escrito: " + RazaoErro(errno));
+  if (fd < 0)
+    throw std::runtime_error(
+        Preencher(Tr("não foi possível ler o PDF escrito: %1"), {RazaoErro(errno)}));
   char bloco[65536];
   int erro = 0;
   for (;;) {
@@ -51,5 +55,6 @@ void TPdfSaidaPadrao::Copiar() const {
   }
   ::close(fd);
   if (erro != 0)
-    throw std::runtime_error("não foi possível escrever na saída padrão: " + RazaoErro(erro));
+    throw std::runtime_error(
+        Preencher(Tr("não foi possível escrever na saída padrão: %1"), {RazaoErro(erro)}));
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -20,6 +21,7 @@
 #include "app/lote/PdfSaidaPadrao.h"
 #include "app/lote/Sinais.h"
 #include "platform/GravacaoSegura.h"
+#include "platform/Idioma.h"
 #include "platform/NomeLegivel.h"
 #include "puzzles/Classificacao.h"
 #include "puzzles/ImportacaoPuzzles.h"
@@ -71,8 +73,8 @@ bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>&
     errno = 0;
     std::cout << texto << std::flush;
     if (!std::cout) {
-      Erro("não foi possível escrever o texto na saída padrão: " +
-           RazaoErro(errno != 0 ? errno : EIO) + ".");
+      Erro(Preencher(Tr("não foi possível escrever o texto na saída padrão: %1."),
+                     {RazaoErro(errno != 0 ? errno : EIO)}));
       return false;
     }
     return true;
@@ -87,8 +89,8 @@ bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>&
     }
     if (fd >= 0 && close(fd) != 0 && erroEscrita == 0) erroEscrita = errno;
     if (erroEscrita != 0) {
-      Erro("não foi possível escrever o texto em \"" + destino + "\": " + RazaoErro(erroEscrita) +
-           ".");
+      Erro(Preencher(Tr("não foi possível escrever o texto em \"%1\": %2."),
+                     {destino, RazaoErro(erroEscrita)}));
       return false;
     }
     return true;
@@ -101,17 +103,19 @@ bool EscreverTexto(const std::string& destino, const std::vector<TSudokuPuzzle>&
         ficheiro.Write(texto.data(), texto.size());
       },
       erro);
-  if (!escrito) Erro("não foi possível escrever o texto em \"" + destino + "\": " + erro + ".");
+  if (!escrito)
+    Erro(Preencher(Tr("não foi possível escrever o texto em \"%1\": %2."), {destino, erro}));
   return escrito;
 }
 
 // The message of a file that was not to be replaced.
 void Recusado(const std::string& caminho, bool perguntou) {
   if (perguntou) {
-    Erro("o ficheiro \"" + caminho + "\" não foi substituído; nada foi escrito.");
+    Erro(Preencher(Tr("o ficheiro \"%1\" não foi substituído; nada foi escrito."), {caminho}));
   } else {
-    Erro("o ficheiro \"" + caminho +
-         "\" já existe; use --substituir para o substituir. Nada foi escrito.");
+    Erro(Preencher(
+        Tr("o ficheiro \"%1\" já existe; use --substituir para o substituir. Nada foi escrito."),
+        {caminho}));
   }
 }
 
@@ -119,7 +123,7 @@ void Recusado(const std::string& caminho, bool perguntou) {
 bool PrepararTexto(const std::string& destino, TOperacoesTerminal& terminal) {
   std::string erro;
   if (!VerificarDestino(destino, erro)) {
-    Erro("não foi possível escrever o texto em \"" + destino + "\": " + erro + ".");
+    Erro(Preencher(Tr("não foi possível escrever o texto em \"%1\": %2."), {destino, erro}));
     return false;
   }
   if (DestinoOcupado(destino) &&
@@ -139,12 +143,13 @@ bool MesmoFicheiro(const std::string& a, const std::string& b) {
 
 int ErroDeUso(const std::string& erro) {
   Erro(erro);
-  std::cerr << "Use --ajuda para ver as opções.\n";
+  std::cerr << Tr("Use --ajuda para ver as opções.") << '\n';
   return kErroUso;
 }
 
 std::string TextoVersao() {
-  return "sudoku-lote " SUDOKU_VERSAO "\nLicença: proprietária; todos os direitos reservados.\n";
+  return std::string("sudoku-lote " SUDOKU_VERSAO "\n") +
+         Tr("Licença: proprietária; todos os direitos reservados.") + "\n";
 }
 
 // What a batch run needs besides the options: the given puzzles (--de-texto), the booklet's
@@ -191,7 +196,8 @@ int Preparar(const TOpcoesLote& opcoes, TLote& lote, TOperacoesTerminal& termina
             ? *opcoes.Saida
             : NomeFicheiroPadrao(opcoes.Escolha.Nivel, tipo, opcoes.Escolha.Quantidade) + ".pdf";
     if (MesmoFicheiro(*opcoes.Texto, caminho)) {
-      return ErroDeUso("--texto e o PDF não podem ser o mesmo ficheiro (\"" + caminho + "\").");
+      return ErroDeUso(
+          Preencher(Tr("--texto e o PDF não podem ser o mesmo ficheiro (\"%1\")."), {caminho}));
     }
   }
 
@@ -239,8 +245,9 @@ TResultadoLote FabricarNoDestino(const TOpcoesLote& opcoes, TOperacoesTerminal& 
   TResultadoLote resultado;
   const auto motivo = [&destino](const std::string& razao) {
     return destino == "-"
-               ? "não foi possível escrever o texto na saída padrão: " + razao + "."
-               : "não foi possível escrever o texto em \"" + destino + "\": " + razao + ".";
+               ? Preencher(Tr("não foi possível escrever o texto na saída padrão: %1."), {razao})
+               : Preencher(Tr("não foi possível escrever o texto em \"%1\": %2."),
+                           {destino, razao});
   };
   const auto fabricar = [&](int fd) {
     TSaidaLinhas saida(fd);
@@ -290,8 +297,8 @@ TResultadoLote FabricarNoDestino(const TOpcoesLote& opcoes, TOperacoesTerminal& 
 void ContarSementeSorteada(const TOpcoesLote& opcoes, const TResultadoLote& resultado) {
   if (!resultado.SementeSorteada || opcoes.Silencioso) return;
   const std::string semente = std::to_string(*resultado.SementeSorteada);
-  std::cerr << "Semente do lote: " << semente << " (--semente " << semente
-            << " refaz o mesmo lote)\n";
+  std::cerr << Preencher(Tr("Semente do lote: %1 (--semente %1 refaz o mesmo lote)"), {semente})
+            << '\n';
 }
 
 int ExecutarFabrica(const TOpcoesLote& opcoes) {
@@ -333,6 +340,10 @@ int ExecutarLote(const TOpcoesLote& opcoes) {
 }
 
 int Principal(const std::vector<std::string>& argumentos) {
+  // The language first, so that even a usage error speaks it.
+  UsarIdioma(IdiomaDosArgumentos(argumentos).value_or(IdiomaDoAmbiente([](const char* nome) {
+    return std::getenv(nome);
+  })));
   TOpcoesLote opcoes;
   std::string erro;
   if (!LerOpcoes(argumentos, opcoes, erro)) return ErroDeUso(erro);
@@ -343,8 +354,8 @@ int Principal(const std::vector<std::string>& argumentos) {
   // A PDF is no text for a terminal, and stays in a file or goes to a program.
   if (opcoes.PdfNaSaidaPadrao() && isatty(STDOUT_FILENO) == 1) {
     return ErroDeUso(
-        "--saida - escreve o PDF na saída padrão, que é um terminal; redirecione-a para um "
-        "ficheiro ou um programa.");
+        Tr("--saida - escreve o PDF na saída padrão, que é um terminal; redirecione-a para um "
+           "ficheiro ou um programa."));
   }
   if (opcoes.Classificar) {
     return ComandoClassificar(*opcoes.Classificar, opcoes.Escolha.Tipo,
@@ -364,7 +375,7 @@ int main(int argc, char** argv) {
   try {
     return Principal(argumentos);
   } catch (const std::exception& e) {
-    Erro(std::string("erro inesperado: ") + e.what());
+    Erro(Preencher(Tr("erro inesperado: %1"), {e.what()}));
     return kFalha;
   }
 }

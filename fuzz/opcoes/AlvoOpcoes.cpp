@@ -1,5 +1,6 @@
 // The arguments of sudoku-lote, separated by NUL bytes as the system hands them over, read by
-// the options parser; whatever it accepts must lie within the documented ranges.
+// the options parser; whatever it accepts must lie within the documented ranges, and the
+// language found ahead of the parser must be the one it reads.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     return 0;
   }
   if (opcoes.Ajuda || opcoes.Versao) return 0;
+  // The language taken before the options are read is the one the parser then reads.
+  Exigir(IdiomaDosArgumentos(argumentos) == opcoes.Idioma, "idioma lido de outra forma");
   const TEscolhaLote& escolha = opcoes.Escolha;
   // Each accepted kind and level is one of the table's, which names it back.
   Exigir(LerCodigoTipo(CodigoDoTipo(escolha.Tipo).Nome) == escolha.Tipo, "tipo fora da lista");

@@ -38,7 +38,7 @@ TEST(CodigosLote, CadaNivelLeSePorTudoOQueOProgramaEscreve) {
   ASSERT_EQ(CodigosNivel().size(), 6u);
   for (const auto& c : CodigosNivel()) {
     SCOPED_TRACE(c.Nome);
-    std::vector<std::string> escritos = {c.Nome, c.CodigoFicheiro, c.Rotulo};
+    std::vector<std::string> escritos = {c.Nome, c.CodigoFicheiro, c.Rotulo, c.Ingles};
     for (const auto& a : c.Aceites) {
       escritos.push_back(a);
       escritos.push_back(Maiusculas(a));
@@ -95,6 +95,14 @@ TEST(CodigosLote, FormasComESemAcentosEmQualquerCaixa) {
       {"Ex", Extremo},
       {"EXTREMO", Extremo},
       {"5", Extremo},
+      // The English codes, for those who read the help in English.
+      {"easy", Facil},
+      {"Medium", Medio},
+      {"HARD", Dificil},
+      {"very-hard", MuitoDificil},
+      {"Very Hard", MuitoDificil},
+      {"Progressive", Progressivo},
+      {"extreme", Extremo},
   };
   for (const auto& c : casos) EXPECT_EQ(LerCodigoNivel(c.codigo), c.escolha) << c.codigo;
   EXPECT_EQ(LerCodigoTipo("Hexa"), stHexa);
@@ -103,8 +111,9 @@ TEST(CodigosLote, FormasComESemAcentosEmQualquerCaixa) {
 }
 
 TEST(CodigosLote, CodigosQueNaoSaoDeNenhum) {
-  for (const char* codigo : {"", "0", "6", "xx", "extrem", "diabolico", "muito", "muitodificil",
-                             "fácill", " facil", "facil ", "p1", "dificil\n", "F\xC3"}) {
+  for (const char* codigo :
+       {"", "0", "6", "xx", "extrem", "diabolico", "muito", "muitodificil", "fácill", " facil",
+        "facil ", "p1", "dificil\n", "F\xC3", "very", "veryhard", "e", "h"}) {
     EXPECT_FALSE(LerCodigoNivel(codigo)) << codigo;
   }
   for (const char* codigo : {"", "9", "9x", "16", "9x9x9", "hexa16", "quadrado", "samurai "}) {

@@ -807,6 +807,22 @@ TEST_F(SudokuLote, NoTerminalPerguntaAntesDeSubstituirOTexto) {
   EXPECT_EQ(LerTexto(testes::LerFicheiro("lote.txt")).size(), 1u);
 }
 
+// In English the question's answers are English: "s" is no yes there, "y" is.
+TEST_F(SudokuLote, NoTerminalEmInglesRespondeSeYes) {
+  for (const char* resposta : {"s", "y"}) {
+    SCOPED_TRACE(resposta);
+    Escrever("lote.txt", "texto antigo\n");
+    TSessaoTerminal sessao(
+        {"-n", "facil", "-q", "1", "-s", "4", "--texto", "lote.txt", "--idioma", "en"});
+    ASSERT_TRUE(sessao.Iniciada());
+    ASSERT_TRUE(sessao.EsperarPor("? [y/N] ")) << sessao.Visto();
+    sessao.Escrever(resposta + std::string("\n"));
+    const bool sim = resposta == std::string("y");
+    EXPECT_EQ(sessao.Terminar(), sim ? 0 : 1) << sessao.Visto();
+    EXPECT_EQ(testes::LerFicheiro("lote.txt") == "texto antigo\n", !sim);
+  }
+}
+
 // The help is made from the option table that the parser reads: every option it lists is one
 // the parser knows, under its short form too, and the list is the whole set.
 TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
@@ -824,13 +840,12 @@ TEST_F(SudokuLote, AjudaListaExatamenteAsOpcoesQueSeLeem) {
     if (comCurta) curtas.emplace_back(linha.substr(2, 2), longa);
   }
   std::sort(longas.begin(), longas.end());
-  EXPECT_EQ(
-      longas,
-      (std::vector<std::string>{
-          "--ajuda",   "--classificar", "--de-texto",   "--explicar",   "--help",       "--inicio",
-          "--nivel",   "--papel",       "--pistas",     "--por-pagina", "--quantidade", "--saida",
-          "--semente", "--silencioso",  "--substituir", "--tarefas",    "--texto",      "--tipo",
-          "--titulo",  "--total",       "--versao",     "--version"}));
+  EXPECT_EQ(longas, (std::vector<std::string>{
+                        "--ajuda",      "--classificar", "--de-texto", "--explicar", "--help",
+                        "--idioma",     "--inicio",      "--nivel",    "--papel",    "--pistas",
+                        "--por-pagina", "--quantidade",  "--saida",    "--semente",  "--silencioso",
+                        "--substituir", "--tarefas",     "--texto",    "--tipo",     "--titulo",
+                        "--total",      "--versao",      "--version"}));
   EXPECT_EQ(curtas.size(), 7u);
 
   // Each option is read (whatever it then makes of the value): the run stops at the quantity,
