@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/GravacaoSegura.h"
+#include "platform/Idioma.h"
 #include "platform/NomeLegivel.h"
 
 std::string NomeSemPasta(const std::string& caminho) {
@@ -33,7 +34,7 @@ bool DestinoOcupado(const std::string& caminho) {
 }
 
 std::string PerguntaSubstituir(const std::string& nome) {
-  return "O ficheiro \"" + NomeLegivel(nome) + "\" já existe. Substituir?";
+  return Preencher(Tr("O ficheiro \"%1\" já existe. Substituir?"), {NomeLegivel(nome)});
 }
 
 bool VerificarDestino(const std::string& caminho, std::string& erro) {
@@ -48,8 +49,9 @@ bool VerificarDestino(const std::string& caminho, std::string& erro) {
     if (::stat(destino.Pasta.c_str(), &pasta) == 0 && (pasta.st_mode & S_ISVTX) &&
         ::stat(destino.Caminho.c_str(), &ficheiro) == 0 && ficheiro.st_uid != ::geteuid() &&
         pasta.st_uid != ::geteuid()) {
-      erro = "não se pode substituir o ficheiro \"" + NomeLegivel(destino.Caminho) +
-             "\" (pertence a outro utilizador, numa pasta partilhada)";
+      erro = Preencher(Tr("não se pode substituir o ficheiro \"%1\" (pertence a outro "
+                          "utilizador, numa pasta partilhada)"),
+                       {NomeLegivel(destino.Caminho)});
       return false;
     }
   }

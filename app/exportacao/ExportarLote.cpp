@@ -11,6 +11,7 @@
 #include "booklet/Paginas.h"
 #include "engine/SudokuRandom.h"
 #include "engine/SudokuSolver.h"
+#include "platform/Idioma.h"
 #include "platform/NomeLegivel.h"
 #include "puzzles/CodigosLote.h"
 #include "puzzles/PaginasLote.h"
@@ -25,13 +26,21 @@ std::string PastaDe(const std::string& caminho) {
 
 // "1 puzzle", "2 puzzles", as the cover counts them.
 std::string TextoPuzzles(int32_t n) {
-  return std::to_string(n) + (n == 1 ? " puzzle" : " puzzles");
+  return Preencher(TrN("%1 puzzle", "%1 puzzles", static_cast<unsigned long>(n)),
+                   {std::to_string(n)});
 }
 
 // " (1 falhou)", " (3 falharam)"; nothing when every puzzle was made.
 std::string TextoFalhas(int32_t n) {
   if (n == 0) return std::string();
-  return " (" + std::to_string(n) + (n == 1 ? " falhou)" : " falharam)");
+  return " (" +
+         Preencher(TrN("%1 falhou", "%1 falharam", static_cast<unsigned long>(n)),
+                   {std::to_string(n)}) +
+         ")";
+}
+
+std::string TextoNaoGravado(const std::string& erro) {
+  return Preencher(Tr("Não foi possível gravar o PDF: %1"), {erro});
 }
 
 // Restores the idle window however generation and writing end, exceptions included.
@@ -106,12 +115,12 @@ bool ReceberPuzzles(IOperacoesJanela& janela, TSudokuGeradorLote& lote,
                     std::vector<TSudokuPuzzle>& puzzles, TResultadoLote& resultado) {
   const auto quantidade = static_cast<int32_t>(pedidos.size());
   for (int32_t k = 1; k <= quantidade; ++k) {
-    janela.MostrarEstado("A gerar puzzle " + std::to_string(k) + " de " +
-                         std::to_string(quantidade) + " (" + NomeTipo(tipo) + " / " +
-                         NomeNivelPuzzle(pedidos[k - 1].Nivel) + ")...");
+    janela.MostrarEstado(Preencher(Tr("A gerar puzzle %1 de %2 (%3 / %4)..."),
+                                   {std::to_string(k), std::to_string(quantidade), NomeTipo(tipo),
+                                    NomeNivelPuzzle(pedidos[k - 1].Nivel)}));
     if (!EsperarPuzzle(lote, static_cast<size_t>(k - 1), janela)) {
       lote.Parar();  // the attempts under way end; nothing is written
-      janela.MostrarEstado("Exportação cancelada.");
+      janela.MostrarEstado(Tr("Exportação cancelada."));
       resultado.Fim = flInterrompido;
       return false;
     }
@@ -143,7 +152,7 @@ int32_t TarefasAUsar(int32_t APedidas) {
 bool PrepararDestino(IOperacoesJanela& janela, const std::string& caminho,
                      TResultadoLote& resultado) {
   if (!VerificarDestino(caminho, resultado.Erro)) {
-    janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+    janela.MostrarEstado(TextoNaoGravado(resultado.Erro));
     resultado.Fim = flFalhaGravacao;
     return false;
   }
@@ -160,7 +169,7 @@ void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
                        const std::vector<TSudokuPuzzle>& puzzles, const std::string& titulo,
                        const std::string& textoNivel, int32_t falhados, TResultadoLote& resultado,
                        const TFormatoLivro& formato) {
-  janela.MostrarEstado("A escrever o PDF...");
+  janela.MostrarEstado(Tr("A escrever o PDF..."));
   const std::string aparado = Aparar(titulo);
   bool gravado = false;
   try {
@@ -169,19 +178,21 @@ void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
   } catch (const std::exception& e) {
     resultado.Erro = e.what();
   } catch (...) {
-    resultado.Erro = "erro desconhecido";
+    resultado.Erro = Tr("erro desconhecido");
   }
   if (!gravado) {
-    janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+    janela.MostrarEstado(TextoNaoGravado(resultado.Erro));
     resultado.Fim = flFalhaGravacao;
     return;
   }
 
   // Characters that print as boxes are told once, with the outcome that stays on screen.
   const std::string aviso = AvisoCaracteresSemFonte(aparado);
-  janela.MostrarEstado("Lote exportado: " + TextoPuzzles(static_cast<int32_t>(puzzles.size())) +
-                       TextoFalhas(falhados) + " em " + NomeLegivel(janela.NomeMostrado(caminho)) +
-                       (aviso.empty() ? "" : "; " + aviso));
+  janela.MostrarEstado(
+      Preencher(Tr("Lote exportado: %1%2 em %3"),
+                {TextoPuzzles(static_cast<int32_t>(puzzles.size())), TextoFalhas(falhados),
+                 NomeLegivel(janela.NomeMostrado(caminho))}) +
+      (aviso.empty() ? "" : "; " + aviso));
   resultado.Fim = flExportado;
 }
 
@@ -204,7 +215,7 @@ TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& g
     // Known from the choice alone: no dialog, no generation for a booklet that cannot be made.
     resultado.Erro = ErroPorPagina(escolha.Tipo, escolha.Papel, escolha.PorPagina);
     if (!resultado.Erro.empty()) {
-      janela.MostrarEstado("Não foi possível gravar o PDF: " + resultado.Erro);
+      janela.MostrarEstado(TextoNaoGravado(resultado.Erro));
       resultado.Fim = flFalhaGravacao;
       return resultado;
     }
@@ -229,11 +240,11 @@ TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& g
   if (opcoes.AoGerar) opcoes.AoGerar(puzzles);
 
   if (resultado.Gerados == 0) {
-    janela.MostrarEstado("Não foi possível gerar nenhum puzzle. PDF não criado.");
+    janela.MostrarEstado(Tr("Não foi possível gerar nenhum puzzle. PDF não criado."));
     resultado.Fim = flNenhumPuzzle;
   } else if (opcoes.SemLivro) {
-    janela.MostrarEstado("Lote gerado: " + TextoPuzzles(resultado.Gerados) +
-                         TextoFalhas(resultado.Falhados));
+    janela.MostrarEstado(Preencher(Tr("Lote gerado: %1%2"), {TextoPuzzles(resultado.Gerados),
+                                                             TextoFalhas(resultado.Falhados)}));
     resultado.Fim = flGerado;
   } else {
     EscreverLivroLote(janela, gravar, resultado.Caminho, lote.Modelo(), puzzles, escolha.Titulo,

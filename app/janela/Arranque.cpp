@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/janela/EscolhasGuardadas.h"
 #include "app/janela/FormMain.h"
 #include "app/janela/GestorEstilos.h"
 #include "app/janela/Recursos.h"
@@ -16,7 +17,8 @@ void PrepararAplicacao() {
   // window under its entry's name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("pt.cosmetaborda.sudoku"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icones/sudoku.svg")));
-  // Qt's own texts in Portuguese too: the whole program speaks it, whatever the locale.
+  // The language chosen in the window, else the environment's; Qt's own texts follow it.
+  UsarIdioma(IdiomaDeArranque());
   CarregarTraducoesQt();
   // Dialogs and message boxes share the window's typeface, at the desktop's size: a larger
   // desktop font makes the whole program larger (FonteJanela).

@@ -9,6 +9,11 @@
 #include <algorithm>
 
 #include "app/janela/PastaRecente.h"
+#include "platform/Idioma.h"
+
+namespace {
+QString T(const char* traduzido) { return QString::fromUtf8(traduzido); }
+}  // namespace
 
 QStringList DialogoGravar::FiltrosQt(const QString& filtro) {
   QStringList partes = filtro.split(QLatin1Char('|'));
@@ -27,16 +32,16 @@ QStringList DialogoGravar::FiltrosQt(const QString& filtro) {
 }
 
 bool DialogoGravar::Execute(QWidget* pai) {
-  QFileDialog dialogo(pai, QStringLiteral("Guardar lote"));
-  // Qt's own dialog: the same look and the same Portuguese texts on every desktop.
+  QFileDialog dialogo(pai, T(Tr("Guardar lote")));
+  // Qt's own dialog: the same look and the program's language on every desktop.
   dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
   dialogo.setAcceptMode(QFileDialog::AcceptSave);
   dialogo.setFileMode(QFileDialog::AnyFile);
-  dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Guardar em:"));
-  dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do ficheiro:"));
-  dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-  dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("Guardar"));
-  dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+  dialogo.setLabelText(QFileDialog::LookIn, T(Tr("Guardar em:")));
+  dialogo.setLabelText(QFileDialog::FileName, T(Tr("Nome do ficheiro:")));
+  dialogo.setLabelText(QFileDialog::FileType, T(Tr("Tipo:")));
+  dialogo.setLabelText(QFileDialog::Accept, T(Tr("Guardar")));
+  dialogo.setLabelText(QFileDialog::Reject, T(Tr("Cancelar")));
   const QStringList filtros = FiltrosQt(Filter);
   if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
   dialogo.setDefaultSuffix(DefaultExt);

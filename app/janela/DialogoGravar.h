@@ -1,5 +1,5 @@
 // The save dialog of the window: it keeps its settings and its last file name between runs, the
-// way the batch run expects, and shows Qt's own file dialog in Portuguese.
+// way the batch run expects, and shows Qt's own file dialog in the program's language.
 #pragma once
 
 #include <QString>

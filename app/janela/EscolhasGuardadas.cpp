@@ -1,6 +1,7 @@
 #include "app/janela/EscolhasGuardadas.h"
 
 #include <QSettings>
+#include <cstdlib>
 
 #include "puzzles/CodigosLote.h"
 
@@ -12,6 +13,7 @@ const QString kTipo = QStringLiteral("escolhas/tipo");
 const QString kNivel = QStringLiteral("escolhas/nivel");
 const QString kQuantidade = QStringLiteral("escolhas/quantidade");
 const QString kPapel = QStringLiteral("escolhas/papel");
+const QString kIdioma = QStringLiteral("janela/idioma");
 
 }  // namespace
 
@@ -36,6 +38,21 @@ void GuardarEscolhas(const TEscolhaLote& escolha) {
 }
 
 void EsquecerEscolhas() {
+  const std::optional<TIdioma> idioma = LerIdiomaGuardado();
   QSettings d = Definicoes();
   d.clear();
+  if (idioma) d.setValue(kIdioma, QString::fromStdString(CodigoIdioma(*idioma)));
+}
+
+std::optional<TIdioma> LerIdiomaGuardado() {
+  return LerCodigoIdioma(Definicoes().value(kIdioma).toString().toStdString());
+}
+
+void GuardarIdioma(TIdioma idioma) {
+  Definicoes().setValue(kIdioma, QString::fromStdString(CodigoIdioma(idioma)));
+}
+
+TIdioma IdiomaDeArranque() {
+  return LerIdiomaGuardado().value_or(
+      IdiomaDoAmbiente([](const char* nome) { return std::getenv(nome); }));
 }

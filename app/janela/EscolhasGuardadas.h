@@ -3,6 +3,9 @@
 // Linux). They are kept by their codes, so a table that grows or is reordered reads them right.
 #pragma once
 
+#include <optional>
+
+#include "platform/Idioma.h"
 #include "puzzles/EscolhaLote.h"
 
 // The stored choices over the defaults of TEscolhaLote; an unknown or missing value keeps its
@@ -11,5 +14,13 @@ TEscolhaLote LerEscolhasGuardadas();
 
 void GuardarEscolhas(const TEscolhaLote& escolha);
 
-// Forgets everything the window stored: the choices and the last folder.
+// Forgets what the window stored for the batch: the choices and the last folder. The language
+// stays: it is the person's, not the batch's.
 void EsquecerEscolhas();
+
+// The language chosen in the window; none when nobody chose one (the environment's applies).
+std::optional<TIdioma> LerIdiomaGuardado();
+void GuardarIdioma(TIdioma idioma);
+
+// The language the window starts in: the one chosen in it, else the environment's.
+TIdioma IdiomaDeArranque();

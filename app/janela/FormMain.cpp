@@ -37,10 +37,12 @@
 #include "app/janela/ProgramaParaTipo.h"
 #include "app/janela/Recursos.h"
 #include "app/janela/TituloNaCapa.h"
+#include "app/janela/TraducoesQt.h"
 #include "booklet/CaracteresSemFonte.h"
 #include "booklet/LivroPdf.h"
 #include "booklet/Paginas.h"
 #include "engine/SudokuRandom.h"
+#include "platform/Idioma.h"
 #include "puzzles/CodigosLote.h"
 
 namespace {
@@ -58,22 +60,25 @@ TExecucaoLote ExecucaoPorOmissao() {
   };
 }
 
-// The items' captions, from a table of the batch codes, in its order.
+// A text translated by Tr, for Qt.
+QString T(const char* texto) { return QString::fromUtf8(texto); }
+
+// The items' captions, from a table of the batch codes, in its order and in the language in use.
 template <typename TCodigo>
 QStringList Rotulos(const std::vector<TCodigo>& tabela) {
   QStringList textos;
-  for (const auto& c : tabela) textos << QString::fromStdString(c.Rotulo);
+  for (const auto& c : tabela) textos << T(Tr(c.Rotulo.c_str()));
   return textos;
 }
 
 // The items of a radio group one under the other, sharing the height below the caption: as
-// many as the table has rows.
-void CriarItens(QGroupBox* grupo, QButtonGroup* itens, const QStringList& textos) {
+// many as the table has rows. Their captions come with the window's other texts.
+void CriarItens(QGroupBox* grupo, QButtonGroup* itens, qsizetype quantos) {
   auto* coluna = new QVBoxLayout(grupo);
   coluna->setContentsMargins(7, 7, 3, 3);
   coluna->setSpacing(0);
-  for (int i = 0; i < textos.size(); ++i) {
-    auto* item = new QRadioButton(textos[i], grupo);
+  for (int i = 0; i < quantos; ++i) {
+    auto* item = new QRadioButton(grupo);
     // As wide as its caption (a click beside the caption is not on the item), sharing the height.
     item->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
     coluna->addWidget(item);
@@ -102,6 +107,20 @@ void Descrever(QWidget* w, const QString& nome, const QString& descricao) {
   w->setToolTip(descricao);
 }
 
+QString TextoQuantidade(int minimo, int maximo) {
+  return QString::fromStdString(
+      Preencher(Tr("&Quantidade (%1-%2)"), {std::to_string(minimo), std::to_string(maximo)}));
+}
+
+QString TextoSementeUsada(uint64_t semente) {
+  return QString::fromStdString(
+      Preencher(Tr("Semente do último lote: %1"), {std::to_string(semente)}));
+}
+
+// The languages offered, each named in its own language, in the order of the choice's items.
+constexpr TIdioma kIdiomas[] = {TIdioma::Portugues, TIdioma::Ingles};
+const char* const kNomesIdiomas[] = {"Português", "English"};
+
 }  // namespace
 
 QFont FonteJanela(int pixeis) {
@@ -122,7 +141,7 @@ TFormMain::TFormMain(QWidget* parent)
   setWindowIcon(IconeAplicacao());
   setFont(FonteJanela(12));
   CriarControlos();
-  DefinirTextosAcessiveis();
+  Traduzir();
   Dispor();
   DefinirOrdemTabulacao();
   Loaded();
@@ -140,18 +159,18 @@ void TFormMain::CriarControlos() {
 }
 
 void TFormMain::CriarGrupos() {
-  RadioGroupNivel = new QGroupBox(QStringLiteral("&Nível"), this);
+  RadioGroupNivel = new QGroupBox(this);
   RadioGroupNivel->setObjectName(QStringLiteral("RadioGroupNivel"));
   RadioGroupNivel->setFont(FonteJanela(13));
   FItensNivel = new QButtonGroup(this);
-  CriarItens(RadioGroupNivel, FItensNivel, Rotulos(CodigosNivel()));
+  CriarItens(RadioGroupNivel, FItensNivel, qsizetype(CodigosNivel().size()));
   FItensNivel->button(ItemDoNivel(TEscolhaLote{}.Nivel))->setChecked(true);
 
-  RadioGroupTipo = new QGroupBox(QStringLiteral("&Tipo"), this);
+  RadioGroupTipo = new QGroupBox(this);
   RadioGroupTipo->setObjectName(QStringLiteral("RadioGroupTipo"));
   RadioGroupTipo->setFont(FonteJanela(13));
   FItensTipo = new QButtonGroup(this);
-  CriarItens(RadioGroupTipo, FItensTipo, Rotulos(CodigosTipo()));
+  CriarItens(RadioGroupTipo, FItensTipo, qsizetype(CodigosTipo().size()));
   FItensTipo->button(ItemDoTipo(TEscolhaLote{}.Tipo))->setChecked(true);
 }
 
@@ -165,14 +184,14 @@ void TFormMain::CriarCabecalho() {
   LabelSudoku->setFont(FonteJanela(40));
   LabelSudoku->setAlignment(Qt::AlignCenter);
 
-  LabelAutor = new QLabel(QStringLiteral("por Cosme Taborda"), this);
+  LabelAutor = new QLabel(this);
   LabelAutor->setObjectName(QStringLiteral("LabelAutor"));
   LabelAutor->setFont(FonteJanela(15));
   LabelAutor->setAlignment(Qt::AlignCenter);
 }
 
 void TFormMain::CriarCampos() {
-  LabelQuantidade = new QLabel(QStringLiteral("&Quantidade (1-100)"), this);
+  LabelQuantidade = new QLabel(this);
   LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
   LabelQuantidade->setFont(FonteJanela(13));
 
@@ -185,7 +204,7 @@ void TFormMain::CriarCampos() {
   SpinEditQuantidade->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   LabelQuantidade->setBuddy(SpinEditQuantidade);
 
-  LabelTitulo = new QLabel(QStringLiteral("Título do &lote"), this);
+  LabelTitulo = new QLabel(this);
   LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));
   LabelTitulo->setFont(FonteJanela(13));
 
@@ -207,42 +226,41 @@ void TFormMain::CriarCampos() {
 }
 
 void TFormMain::CriarBotoes() {
-  BitBtnAbrir = new TBitBtn(QStringLiteral("&Abrir"), this);
+  BitBtnAbrir = new TBitBtn(QString(), this);
   BitBtnAbrir->setObjectName(QStringLiteral("BitBtnAbrir"));
   BitBtnAbrir->setFont(FonteJanela(13));
   BitBtnAbrir->hide();
 
-  BitBtnAbrirPasta = new TBitBtn(QStringLiteral("A&brir pasta"), this);
+  BitBtnAbrirPasta = new TBitBtn(QString(), this);
   BitBtnAbrirPasta->setObjectName(QStringLiteral("BitBtnAbrirPasta"));
   BitBtnAbrirPasta->setFont(FonteJanela(13));
   BitBtnAbrirPasta->hide();
 
-  BitBtnExportarLote = new TBitBtn(QStringLiteral("&Exportar Lote"), this);
+  BitBtnExportarLote = new TBitBtn(QString(), this);
   BitBtnExportarLote->setObjectName(QStringLiteral("BitBtnExportarLote"));
   BitBtnExportarLote->setFont(FonteJanela(13));
   // Enter in a field exports (keyPressEvent); drawn as the default button.
   BitBtnExportarLote->setDefault(true);
 
-  BitBtnSair = new TBitBtn(QStringLiteral("&Sair"), this);
+  BitBtnSair = new TBitBtn(QString(), this);
   BitBtnSair->setObjectName(QStringLiteral("BitBtnSair"));
   BitBtnSair->setFont(FonteJanela(13));
 }
 
 void TFormMain::CriarOpcoes() {
-  LabelPapel = new QLabel(QStringLiteral("&Papel"), this);
+  LabelPapel = new QLabel(this);
   LabelPapel->setObjectName(QStringLiteral("LabelPapel"));
   LabelPapel->setFont(FonteJanela(13));
   ComboBoxPapel = new QComboBox(this);
   ComboBoxPapel->setObjectName(QStringLiteral("ComboBoxPapel"));
-  ComboBoxPapel->addItems(Rotulos(CodigosPapel()));
+  for (size_t i = 0; i < CodigosPapel().size(); ++i) ComboBoxPapel->addItem(QString());
   LabelPapel->setBuddy(ComboBoxPapel);
 
-  LabelSemente = new QLabel(QStringLiteral("Se&mente"), this);
+  LabelSemente = new QLabel(this);
   LabelSemente->setObjectName(QStringLiteral("LabelSemente"));
   LabelSemente->setFont(FonteJanela(13));
   EditSemente = new QLineEdit(this);
   EditSemente->setObjectName(QStringLiteral("EditSemente"));
-  EditSemente->setPlaceholderText(QStringLiteral("nova"));
   // Digits only; a number past 64 bits is refused when the run starts, by name.
   EditSemente->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), this));
@@ -256,60 +274,119 @@ void TFormMain::CriarOpcoes() {
   LabelSementeUsada->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                              Qt::TextSelectableByKeyboard);
 
-  BitBtnRepor = new TBitBtn(QStringLiteral("Rep&or"), this);
+  BitBtnRepor = new TBitBtn(QString(), this);
   BitBtnRepor->setObjectName(QStringLiteral("BitBtnRepor"));
-  BitBtnAcerca = new TBitBtn(QStringLiteral("Ace&rca"), this);
+  BitBtnAcerca = new TBitBtn(QString(), this);
   BitBtnAcerca->setObjectName(QStringLiteral("BitBtnAcerca"));
+
+  // The language of the window and of the booklets made in it; its names are not translated.
+  ComboBoxIdioma = new QComboBox(this);
+  ComboBoxIdioma->setObjectName(QStringLiteral("ComboBoxIdioma"));
+  for (size_t i = 0; i < std::size(kIdiomas); ++i) {
+    ComboBoxIdioma->addItem(QString::fromUtf8(kNomesIdiomas[i]));
+    if (kIdiomas[i] == IdiomaAtual()) ComboBoxIdioma->setCurrentIndex(int(i));
+  }
+}
+
+void TFormMain::Traduzir() {
+  RadioGroupNivel->setTitle(T(Tr("&Nível")));
+  RadioGroupTipo->setTitle(T(Tr("&Tipo")));
+  const QStringList niveis = Rotulos(CodigosNivel());
+  for (int i = 0; i < niveis.size(); ++i) FItensNivel->button(i)->setText(niveis[i]);
+  const QStringList tipos = Rotulos(CodigosTipo());
+  for (int i = 0; i < tipos.size(); ++i) FItensTipo->button(i)->setText(tipos[i]);
+  LabelAutor->setText(T(Tr("por Cosme Taborda")));
+  // The quantity's caption shows the level's range.
+  RadioGroupNivelClick();
+  LabelTitulo->setText(T(Tr("Título do &lote")));
+  BitBtnAbrir->setText(T(Tr("&Abrir")));
+  BitBtnAbrirPasta->setText(T(Tr("A&brir pasta")));
+  BitBtnExportarLote->setText(T(Tr("&Exportar Lote")));
+  AtualizarSair();
+  LabelPapel->setText(T(Tr("&Papel")));
+  const QStringList papeis = Rotulos(CodigosPapel());
+  for (int i = 0; i < papeis.size(); ++i) ComboBoxPapel->setItemText(i, papeis[i]);
+  LabelSemente->setText(T(Tr("Se&mente")));
+  EditSemente->setPlaceholderText(T(Tr("nova")));
+  BitBtnRepor->setText(T(Tr("Rep&or")));
+  BitBtnAcerca->setText(T(Tr("Ace&rca")));
+  SaveDialogLotePdf.Filter = T(Tr("PDF (*.pdf)|*.pdf"));
+  if (!LabelSementeUsada->text().isEmpty() && FUltimaSemente)
+    LabelSementeUsada->setText(TextoSementeUsada(*FUltimaSemente));
+  DefinirTextosAcessiveis();
+  if (!FCaminhoLivro.isEmpty()) DescreverCaderno();
+}
+
+void TFormMain::DescreverCaderno() {
+  BitBtnAbrir->setToolTip(QString::fromStdString(
+      Preencher(Tr("Abrir %1"), {QFileInfo(FCaminhoLivro).fileName().toStdString()})));
+  BitBtnAbrirPasta->setToolTip(QString::fromStdString(
+      Preencher(Tr("Abrir a pasta %1"), {QFileInfo(FCaminhoLivro).absolutePath().toStdString()})));
+}
+
+void TFormMain::MudarIdioma(TIdioma idioma) {
+  if (idioma == IdiomaAtual()) return;
+  UsarIdioma(idioma);
+  GuardarIdioma(idioma);
+  CarregarTraducoesQt();
+  Traduzir();
+  Dispor();
 }
 
 void TFormMain::DefinirTextosAcessiveis() {
-  const int minimo = QuantidadeMinima(TEscolhaNivel::Progressivo);
-  Descrever(RadioGroupTipo, QStringLiteral("Tipo"),
-            QStringLiteral("O tipo de grelha dos puzzles: 9 × 9, 16 × 16 ou Samurai (cinco "
-                           "grelhas 9 × 9 sobrepostas)"));
-  Descrever(RadioGroupNivel, QStringLiteral("Nível"),
-            QStringLiteral("A dificuldade dos puzzles; o progressivo sobe pelos níveis ao longo "
-                           "do lote e pede pelo menos %1 puzzles")
-                .arg(minimo));
+  const std::string minimo = std::to_string(QuantidadeMinima(TEscolhaNivel::Progressivo));
+  Descrever(RadioGroupTipo, T(Tr("Tipo")),
+            T(Tr("O tipo de grelha dos puzzles: 9 × 9, 16 × 16 ou Samurai (cinco grelhas 9 × 9 "
+                 "sobrepostas)")));
+  Descrever(RadioGroupNivel, T(Tr("Nível")),
+            QString::fromStdString(Preencher(Tr("A dificuldade dos puzzles; o progressivo sobe "
+                                                "pelos níveis ao longo do lote e pede pelo "
+                                                "menos %1 puzzles"),
+                                             {minimo})));
   for (QAbstractButton* item : FItensTipo->buttons())
     item->setAccessibleDescription(RadioGroupTipo->accessibleDescription());
   for (QAbstractButton* item : FItensNivel->buttons())
     item->setAccessibleDescription(RadioGroupNivel->accessibleDescription());
-  Descrever(SpinEditQuantidade, QStringLiteral("Quantidade"),
-            QStringLiteral("Quantos puzzles o caderno tem: de 1 a 100 (de %1 a 100 no progressivo)")
-                .arg(minimo));
-  Descrever(EditLivro, QStringLiteral("Título do lote"),
-            QStringLiteral("O título impresso na capa do caderno; pode ficar vazio. Um título "
-                           "longo vai em até três linhas"));
-  Descrever(ComboBoxPapel, QStringLiteral("Papel"),
-            QStringLiteral("O tamanho das páginas do caderno: A4, A5, Carta ou 6 × 9 polegadas"));
-  Descrever(EditSemente, QStringLiteral("Semente"),
-            QStringLiteral("Vazia: puzzles novos em cada lote. Um número (0 a "
-                           "18446744073709551615): o mesmo lote outra vez, com as mesmas "
-                           "escolhas"));
-  Descrever(LabelSementeUsada, QStringLiteral("Semente do último lote"),
-            QStringLiteral("A semente do último lote: escrita no campo Semente, dá o mesmo lote"));
-  Descrever(ProgressBarLote, QStringLiteral("Progresso do lote"),
-            QStringLiteral("Quantos puzzles do lote já estão feitos"));
-  Descrever(LabelEstado, QStringLiteral("Estado"),
-            QStringLiteral("O que o lote está a fazer, e como acabou"));
-  Descrever(BitBtnExportarLote, QStringLiteral("Exportar Lote"),
-            QStringLiteral("Pergunta onde gravar, gera os puzzles e escreve o caderno em PDF "
-                           "(Enter)"));
-  Descrever(BitBtnAbrir, QStringLiteral("Abrir"),
-            QStringLiteral("Abre o último caderno no visualizador de PDF"));
-  Descrever(BitBtnAbrirPasta, QStringLiteral("Abrir pasta"),
-            QStringLiteral("Abre a pasta do último caderno no gestor de ficheiros"));
-  Descrever(BitBtnSair, QStringLiteral("Sair"),
-            QStringLiteral("Fecha a janela; durante um lote, cancela-o (Escape)"));
-  Descrever(BitBtnRepor, QStringLiteral("Repor"),
-            QStringLiteral("Volta às escolhas de origem e esquece as guardadas"));
-  Descrever(BitBtnAcerca, QStringLiteral("Acerca"),
-            QStringLiteral("Versão, licença e fontes do programa; F1 abre o manual"));
-  Bevel1->setAccessibleName(QStringLiteral("SUDOKU por Cosme Taborda"));
+  Descrever(
+      SpinEditQuantidade, T(Tr("Quantidade")),
+      QString::fromStdString(Preencher(
+          Tr("Quantos puzzles o caderno tem: de 1 a 100 (de %1 a 100 no progressivo)"), {minimo})));
+  Descrever(EditLivro, T(Tr("Título do lote")),
+            T(Tr("O título impresso na capa do caderno; pode ficar vazio. Um título longo vai em "
+                 "até três linhas")));
+  Descrever(ComboBoxPapel, T(Tr("Papel")),
+            T(Tr("O tamanho das páginas do caderno: A4, A5, Carta ou 6 × 9 polegadas")));
+  Descrever(EditSemente, T(Tr("Semente")),
+            T(Tr("Vazia: puzzles novos em cada lote. Um número (0 a 18446744073709551615): o "
+                 "mesmo lote outra vez, com as mesmas escolhas")));
+  Descrever(LabelSementeUsada, T(Tr("Semente do último lote")),
+            T(Tr("A semente do último lote: escrita no campo Semente, dá o mesmo lote")));
+  Descrever(ProgressBarLote, T(Tr("Progresso do lote")),
+            T(Tr("Quantos puzzles do lote já estão feitos")));
+  // A status on show stays its name and tooltip (MostrarEstado); an empty one is named.
+  if (LabelEstado->text().isEmpty())
+    Descrever(LabelEstado, T(Tr("Estado")), T(Tr("O que o lote está a fazer, e como acabou")));
+  else
+    LabelEstado->setAccessibleDescription(T(Tr("O que o lote está a fazer, e como acabou")));
+  Descrever(BitBtnExportarLote, T(Tr("Exportar Lote")),
+            T(Tr("Pergunta onde gravar, gera os puzzles e escreve o caderno em PDF (Enter)")));
+  Descrever(BitBtnAbrir, T(Tr("Abrir")), T(Tr("Abre o último caderno no visualizador de PDF")));
+  Descrever(BitBtnAbrirPasta, T(Tr("Abrir pasta")),
+            T(Tr("Abre a pasta do último caderno no gestor de ficheiros")));
+  Descrever(BitBtnSair, T(Tr("Sair")),
+            T(Tr("Fecha a janela; durante um lote, cancela-o (Escape)")));
+  Descrever(BitBtnRepor, T(Tr("Repor")),
+            T(Tr("Volta às escolhas de origem e esquece as guardadas")));
+  Descrever(BitBtnAcerca, T(Tr("Acerca")),
+            T(Tr("Versão, licença e fontes do programa; F1 abre o manual")));
+  Descrever(ComboBoxIdioma, T(Tr("Idioma")),
+            T(Tr("A língua da janela e dos cadernos; fica guardada para a próxima vez")));
+  Bevel1->setAccessibleName(T(Tr("SUDOKU por Cosme Taborda")));
 }
 
 void TFormMain::Dispor() {
+  // Placed again after a change of language: the least sizes follow the texts.
+  FDisposicao = TDisposicaoJanela(QSize(kLargura, kAltura));
   TDisposicaoJanela& d = FDisposicao;
   d.Colocar(RadioGroupNivel, QRect(8, 8, 115, 182));
   d.Colocar(RadioGroupTipo, QRect(131, 8, 118, 131));
@@ -318,7 +395,7 @@ void TFormMain::Dispor() {
   d.Colocar(LabelSudoku, QRect(259, 32, 205, 54));
   d.Colocar(LabelAutor, QRect(259, 83, 205, 20));
   d.Colocar(LabelQuantidade, QRect(131, 164, 123, 17),
-            TextoInteiro(LabelQuantidade, QStringLiteral("Quantidade (4-100)")));
+            TextoInteiro(LabelQuantidade, TextoQuantidade(4, 100).remove(QLatin1Char('&'))));
   d.Colocar(SpinEditQuantidade, QRect(256, 159, 77, 31));
   d.Colocar(LabelTitulo, QRect(8, 203, 160, 17));
   d.Colocar(EditLivro, QRect(8, 224, 325, 23));
@@ -338,12 +415,17 @@ void TFormMain::Dispor() {
   d.Colocar(BitBtnRepor, QRect(351, 330, 57, 27));
   d.Colocar(BitBtnAcerca, QRect(414, 330, 57, 27));
   d.Colocar(LabelSementeUsada, QRect(8, 362, 325, 17),
-            TextoInteiro(LabelSementeUsada,
-                         QStringLiteral("Semente do último lote: 18446744073709551615")));
+            TextoInteiro(LabelSementeUsada, TextoSementeUsada(UINT64_MAX)));
+  d.Colocar(ComboBoxIdioma, QRect(351, 360, 120, 21));
+  // A window at its least size stays at the least size of the new texts; one made larger
+  // keeps its size, grown where the new texts need it.
+  const bool noMinimo = !FDisposta || size() == minimumSize();
+  FDisposta = true;
   const QSize minimo = d.TamanhoMinimo();
   setMinimumSize(minimo);
-  resize(minimo);
-  d.Aplicar(minimo);
+  const QSize tamanho = noMinimo ? minimo : size().expandedTo(minimo);
+  resize(tamanho);
+  d.Aplicar(tamanho);
 }
 
 void TFormMain::resizeEvent(QResizeEvent* evento) {
@@ -369,7 +451,8 @@ void TFormMain::DefinirOrdemTabulacao() {
   for (QAbstractButton* item : FItensTipo->buttons()) ordem << item;
   for (QAbstractButton* item : FItensNivel->buttons()) ordem << item;
   ordem << SpinEditQuantidade << EditLivro << ComboBoxPapel << EditSemente << BitBtnExportarLote
-        << BitBtnAbrir << BitBtnAbrirPasta << BitBtnSair << BitBtnRepor << BitBtnAcerca;
+        << BitBtnAbrir << BitBtnAbrirPasta << BitBtnSair << BitBtnRepor << BitBtnAcerca
+        << ComboBoxIdioma;
   for (qsizetype i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
   for (QButtonGroup* itens : {FItensNivel, FItensTipo}) {
     TabulacaoNoMarcado(itens);
@@ -392,9 +475,11 @@ void TFormMain::Loaded() {
   connect(FItensNivel, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
     if (marcado) RadioGroupNivelClick();
   });
+  connect(ComboBoxIdioma, &QComboBox::currentIndexChanged, this, [this](int item) {
+    if (item >= 0 && item < int(std::size(kIdiomas))) MudarIdioma(kIdiomas[item]);
+  });
   // The close query is closeEvent, always attached.
   RadioGroupNivelClick();
-  SaveDialogLotePdf.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
   SaveDialogLotePdf.DefaultExt = QStringLiteral("pdf");
   ProgressBarLote->setMinimum(0);
   ProgressBarLote->setValue(0);
@@ -429,8 +514,7 @@ void TFormMain::RadioGroupNivelClick() {
   const int minimo = QuantidadeMinima(NivelDoItem(IndiceNivel()));
   // Raising the minimum raises a smaller value with it; lowering it leaves the value alone.
   SpinEditQuantidade->setMinimum(minimo);
-  LabelQuantidade->setText(
-      QStringLiteral("&Quantidade (%1-%2)").arg(minimo).arg(SpinEditQuantidade->maximum()));
+  LabelQuantidade->setText(TextoQuantidade(minimo, SpinEditQuantidade->maximum()));
 }
 
 void TFormMain::FormCloseQuery(bool& CanClose) { CanClose = !FGerando; }
@@ -515,7 +599,7 @@ void TFormMain::BitBtnExportarLoteClick() {
   } catch (const std::exception& e) {
     erro = QString::fromUtf8(e.what());
   } catch (...) {
-    erro = QStringLiteral("Erro desconhecido.");
+    erro = T(Tr("Erro desconhecido."));
   }
   // Whatever the run did, the window comes back idle and usable.
   CursorOcupado(false);
@@ -525,16 +609,13 @@ void TFormMain::BitBtnExportarLoteClick() {
   const bool feito = erro.isNull() && (resultado.Fim == flExportado || resultado.Fim == flGerado);
   if (erro.isNull() && resultado.Fim == flExportado) {
     FCaminhoLivro = QString::fromStdString(resultado.Caminho);
-    BitBtnAbrir->setToolTip(QStringLiteral("Abrir %1").arg(QFileInfo(FCaminhoLivro).fileName()));
-    BitBtnAbrirPasta->setToolTip(
-        QStringLiteral("Abrir a pasta %1").arg(QFileInfo(FCaminhoLivro).absolutePath()));
+    DescreverCaderno();
     MostrarResultadoAnterior(true);
   } else if (!feito && resultado.Fim != flCancelado) {
     // A run that made nothing leaves an empty bar, not a part of a batch that is not there.
     ProgressBarLote->setValue(ProgressBarLote->minimum());
   }
-  if (feito && FUltimaSemente)
-    LabelSementeUsada->setText(QStringLiteral("Semente do último lote: %1").arg(*FUltimaSemente));
+  if (feito && FUltimaSemente) LabelSementeUsada->setText(TextoSementeUsada(*FUltimaSemente));
   if (!erro.isNull())
     MostrarErro(erro);
   else if (FEstadoMudou && !EstadoCabe())
@@ -555,10 +636,10 @@ void TFormMain::BitBtnAbrirClick() {
   if (HaPrograma(QStringLiteral("application/pdf")) &&
       QDesktopServices::openUrl(QUrl::fromLocalFile(FCaminhoLivro)))
     return;
-  MostrarEstadoJanela(
-      QStringLiteral("Não há nenhum programa instalado para abrir PDF. O caderno \"%1\" está "
-                     "na pasta que \"Abrir pasta\" mostra.")
-          .arg(QFileInfo(FCaminhoLivro).fileName()));
+  MostrarEstadoJanela(QString::fromStdString(
+      Preencher(Tr("Não há nenhum programa instalado para abrir PDF. O caderno \"%1\" está na "
+                   "pasta que \"Abrir pasta\" mostra."),
+                {QFileInfo(FCaminhoLivro).fileName().toStdString()})));
   BitBtnAbrirPasta->setFocus(Qt::OtherFocusReason);
 }
 
@@ -570,10 +651,10 @@ void TFormMain::BitBtnAbrirPastaClick() {
     return;
   // No file manager: the path, to paste wherever the user wants it.
   QApplication::clipboard()->setText(pasta);
-  MostrarEstadoJanela(
-      QStringLiteral("Não há nenhum gestor de ficheiros instalado. O caminho da pasta foi "
-                     "copiado: %1")
-          .arg(pasta));
+  MostrarEstadoJanela(QString::fromStdString(
+      Preencher(Tr("Não há nenhum gestor de ficheiros instalado. O caminho da pasta foi copiado: "
+                   "%1"),
+                {pasta.toStdString()})));
 }
 
 void TFormMain::BitBtnReporClick() {
@@ -581,7 +662,7 @@ void TFormMain::BitBtnReporClick() {
   EsquecerEscolhas();
   MostrarEscolhas(TEscolhaLote{});
   EditSemente->clear();
-  MostrarEstadoJanela(QStringLiteral("Escolhas de origem repostas."));
+  MostrarEstadoJanela(T(Tr("Escolhas de origem repostas.")));
 }
 
 void TFormMain::BitBtnAcercaClick() { MostrarAcerca(this); }
@@ -609,18 +690,18 @@ bool TFormMain::EscolhasAceites() {
   std::optional<uint64_t> semente;
   const std::string lista = CaracteresSemFonte(Aparar(Titulo()));
   if (!SementeEscrita(semente)) {
-    recusa = QStringLiteral("A semente tem de ser um número de 0 a 18446744073709551615.");
+    recusa = T(Tr("A semente tem de ser um número de 0 a 18446744073709551615."));
     campo = EditSemente;
   } else if (!lista.empty()) {
-    recusa = QStringLiteral(
-                 "O título tem caracteres que nenhuma fonte instalada pode mostrar: "
-                 "%1. Retire-os para exportar o lote.")
-                 .arg(QString::fromStdString(lista));
+    recusa = QString::fromStdString(
+        Preencher(Tr("O título tem caracteres que nenhuma fonte instalada pode mostrar: %1. "
+                     "Retire-os para exportar o lote."),
+                  {lista}));
     campo = EditLivro;
   } else if (!TituloCabeNaCapa(Titulo(), Papel())) {
-    recusa = QStringLiteral(
-        "O título é longo demais: na capa ficaria cortado ao fim de três "
-        "linhas. Encurte-o para exportar o lote.");
+    recusa =
+        T(Tr("O título é longo demais: na capa ficaria cortado ao fim de três linhas. Encurte-o "
+             "para exportar o lote."));
     campo = EditLivro;
   }
   if (recusa.isEmpty()) return true;
@@ -633,11 +714,11 @@ bool TFormMain::EscolhasAceites() {
 void TFormMain::MostrarEstadoJanela(const QString& texto) { MostrarEstado(texto.toStdString()); }
 
 bool TFormMain::PerguntaSimNao(const QString& texto) {
-  QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), texto,
+  QMessageBox caixa(QMessageBox::Question, T(Tr("Confirmação")), texto,
                     QMessageBox::Yes | QMessageBox::No, this);
   // The underlined letters answer too: S or N, with or without Alt.
-  caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
-  caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+  caixa.button(QMessageBox::Yes)->setText(T(Tr("&Sim")));
+  caixa.button(QMessageBox::No)->setText(T(Tr("&Não")));
   // Enter or Escape never does the irreversible thing by accident.
   caixa.setDefaultButton(QMessageBox::No);
   caixa.setEscapeButton(QMessageBox::No);
@@ -648,7 +729,7 @@ void TFormMain::PedirCancelamento() {
   // One question at a time; a second Escape or close while it is open does nothing more.
   if (!FGerando || FCancelamentoPedido || FPerguntandoCancelamento) return;
   FPerguntandoCancelamento = true;
-  const bool cancelar = PerguntaSimNao(QStringLiteral("Cancelar a exportação?"));
+  const bool cancelar = PerguntaSimNao(T(Tr("Cancelar a exportação?")));
   FPerguntandoCancelamento = false;
   // The run may have ended while the question was open.
   if (!cancelar || !FGerando) return;
@@ -657,7 +738,7 @@ void TFormMain::PedirCancelamento() {
 }
 
 void TFormMain::AtualizarSair() {
-  BitBtnSair->setText(FGerando ? QStringLiteral("&Cancelar") : QStringLiteral("&Sair"));
+  BitBtnSair->setText(FGerando ? T(Tr("&Cancelar")) : T(Tr("&Sair")));
   BitBtnSair->setEnabled(FGerando ? !FCancelamentoPedido : FControlosAtivos);
 }
 
@@ -736,7 +817,7 @@ void TFormMain::MostrarEstado(const std::string& texto) {
   LabelEstado->setText(q);
   LabelEstado->setToolTip(q);  // a long message may not fit in the two lines
   // A live region: the screen reader hears every new status.
-  LabelEstado->setAccessibleName(q.isEmpty() ? QStringLiteral("Estado") : q);
+  LabelEstado->setAccessibleName(q.isEmpty() ? T(Tr("Estado")) : q);
   QAccessibleEvent mudou(LabelEstado, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&mudou);
   LabelEstado->repaint();
@@ -768,6 +849,8 @@ void TFormMain::AtivarControlos(bool ativos) {
   BitBtnRepor->setEnabled(ativos);
   // A modal box would hold the run until it closed.
   BitBtnAcerca->setEnabled(ativos);
+  // The run speaks one language from start to end.
+  ComboBoxIdioma->setEnabled(ativos);
 }
 
 void TFormMain::CursorOcupado(bool ocupado) {

@@ -16,6 +16,7 @@
 #include "app/janela/DisposicaoJanela.h"
 #include "app/janela/ExecucaoLote.h"
 #include "app/janela/SpinEdit.h"
+#include "platform/Idioma.h"
 
 class QButtonGroup;
 class QCloseEvent;
@@ -68,6 +69,7 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   QLabel* LabelSementeUsada = nullptr;  // the seed of the last batch made
   TBitBtn* BitBtnRepor = nullptr;
   TBitBtn* BitBtnAcerca = nullptr;
+  QComboBox* ComboBoxIdioma = nullptr;  // "Português" / "English", remembered
   DialogoGravar SaveDialogLotePdf;
 
   // Whether the desktop has a program for a MIME type ("application/pdf", "inode/directory");
@@ -97,6 +99,9 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   void BitBtnAcercaClick();
   // F1.
   void MostrarManualPrograma();
+  // Speaks idioma from now on: the window at once, Qt's dialogs and the booklets made after;
+  // remembered for the next start.
+  void MudarIdioma(TIdioma idioma);
 
   // The controls as the run reads them: item indexes of the two groups (-1 when none is
   // selected), the quantity typed and the untrimmed title.
@@ -143,7 +148,11 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   void CriarCampos();
   void CriarBotoes();
   void CriarOpcoes();
+  // Every text of the window in the language in use; run again when it changes.
+  void Traduzir();
   void DefinirTextosAcessiveis();
+  // The tooltips of "Abrir" and "Abrir pasta", naming the last booklet.
+  void DescreverCaderno();
   void Dispor();
   void DefinirOrdemTabulacao();
   // The choices of an earlier session, or the defaults.
@@ -174,6 +183,7 @@ class TFormMain : public QWidget, public IOperacoesJanela {
   QString FCaminhoLivro;
   bool FCursorOcupado = false;
   bool FCentrada = false;
+  bool FDisposta = false;
   bool FFecharNoFim = false;  // the close button asked to cancel: close once the run ends
   std::optional<uint64_t> FUltimaSemente;
   TDisposicaoJanela FDisposicao;

@@ -8,19 +8,20 @@
 #include <QVBoxLayout>
 
 #include "app/janela/TextoManual.h"
+#include "platform/Idioma.h"
 
 void MostrarManual(QWidget* pai) {
   QDialog dialogo(pai);
   dialogo.setObjectName(QStringLiteral("DialogoManual"));
-  dialogo.setWindowTitle(QStringLiteral("Manual do SUDOKU"));
+  dialogo.setWindowTitle(QString::fromUtf8(Tr("Manual do SUDOKU")));
   auto* texto = new QPlainTextEdit(TextoManualPrograma(), &dialogo);
   texto->setObjectName(QStringLiteral("TextoManual"));
   texto->setReadOnly(true);
   texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  texto->setAccessibleName(QStringLiteral("Manual"));
-  texto->setAccessibleDescription(QStringLiteral("O manual do programa, só de leitura"));
+  texto->setAccessibleName(QString::fromUtf8(Tr("Manual")));
+  texto->setAccessibleDescription(QString::fromUtf8(Tr("O manual do programa, só de leitura")));
   auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, &dialogo);
-  botoes->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Fechar"));
+  botoes->button(QDialogButtonBox::Close)->setText(QString::fromUtf8(Tr("&Fechar")));
   QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
   auto* disposicao = new QVBoxLayout(&dialogo);
   disposicao->addWidget(texto);

@@ -3,17 +3,22 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 #include "app/janela/Recursos.h"
+#include "platform/Idioma.h"
 
 namespace {
 
-// The escapes of the page: hyphens, unbreakable spaces, font changes.
+// The escapes of the page: hyphens, unbreakable spaces, dashes and quotes, font changes.
 QString SemEscapes(QString t) {
   t.replace(QStringLiteral("\\-"), QStringLiteral("-"));
   t.replace(QStringLiteral("\\~"), QString(QChar(0x00A0)));
   t.replace(QStringLiteral("\\ "), QString(QChar(0x00A0)));
-  t.replace(QStringLiteral("\\(em"), QString(QChar(0x2014)));
+  static const std::pair<const char*, char16_t> caracteres[] = {
+      {"\\(em", u'\u2014'}, {"\\(en", u'\u2013'}, {"\\(lq", u'\u201C'}, {"\\(rq", u'\u201D'},
+      {"\\(oq", u'\u2018'}, {"\\(cq", u'\u2019'}, {"\\(aq", u'\''}};
+  for (const auto& [nome, c] : caracteres) t.replace(QLatin1String(nome), QString(QChar(c)));
   t.replace(QStringLiteral("\\&"), QString());
   for (const char* fonte : {"\\fB", "\\fI", "\\fR", "\\fP"}) t.remove(QLatin1String(fonte));
   t.replace(QStringLiteral("\\e"), QStringLiteral("\\"));
@@ -156,6 +161,11 @@ QString TextoManual(const QString& troff) {
 
 QString TextoManualPrograma() {
   IniciarRecursos();
+  // The page in the language in use; the Portuguese one is the program's own and always there.
+  QFile traduzida(QStringLiteral(":/manual/%1/sudoku-cadernos.1")
+                      .arg(QString::fromStdString(CodigoIdioma(IdiomaAtual()))));
+  if (IdiomaAtual() != TIdioma::Portugues && traduzida.open(QIODevice::ReadOnly))
+    return TextoManual(QString::fromUtf8(traduzida.readAll()));
   QFile ficheiro(QStringLiteral(":/manual/sudoku-cadernos.1"));
   if (!ficheiro.open(QIODevice::ReadOnly)) return {};
   return TextoManual(QString::fromUtf8(ficheiro.readAll()));

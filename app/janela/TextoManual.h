@@ -8,5 +8,6 @@
 // wraps them), examples kept line by line, indented text by four spaces a level.
 QString TextoManual(const QString& troff);
 
-// The program's own manual page, from its resources, as text.
+// The program's own manual page, from its resources, as text: the page of the language in use,
+// else the Portuguese one.
 QString TextoManualPrograma();

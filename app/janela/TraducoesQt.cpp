@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/Idioma.h"
+
 namespace {
 
 // The few texts of Qt's European catalog in the spelling before the 1990 agreement, in the
@@ -26,6 +28,14 @@ class TOrtografiaAtual : public QTranslator {
 }  // namespace
 
 int CarregarTraducoesQt() {
+  // Those of the language before: removing them tells every widget, as installing does.
+  static QList<QTranslator*> anteriores;
+  for (QTranslator* t : anteriores) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  anteriores.clear();
+  if (IdiomaAtual() == TIdioma::Ingles) return 0;
   const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   int instaladas = 0;
   // The translator installed last is asked first: the European one wins where both have a text.
@@ -33,12 +43,14 @@ int CarregarTraducoesQt() {
     auto* tradutor = new QTranslator(QCoreApplication::instance());
     if (tradutor->load(QLocale(QString::fromLatin1(nome)), QStringLiteral("qt"),
                        QStringLiteral("_"), pasta) &&
-        QCoreApplication::installTranslator(tradutor))
+        QCoreApplication::installTranslator(tradutor)) {
+      anteriores << tradutor;
       ++instaladas;
-    else
+    } else
       delete tradutor;
   }
   // Over both: the corrections of spelling.
-  QCoreApplication::installTranslator(new TOrtografiaAtual(QCoreApplication::instance()));
+  anteriores << new TOrtografiaAtual(QCoreApplication::instance());
+  QCoreApplication::installTranslator(anteriores.back());
   return instaladas;
 }

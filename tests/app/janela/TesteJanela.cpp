@@ -323,6 +323,7 @@ class TesteJanela : public QObject {
     esperado << "BitBtnSair"
              << "BitBtnRepor"
              << "BitBtnAcerca"
+             << "ComboBoxIdioma"
              << "RadioGroupTipo:" + itemTipo;
     QStringList visitados{NomeFoco(QApplication::focusWidget())};
     for (qsizetype i = 1; i < esperado.size(); ++i) {
@@ -433,11 +434,12 @@ class TesteJanela : public QObject {
     RegistoAtivacao registo;
     const QList<QWidget*> todos = w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* c : todos) c->installEventFilter(&registo);
-    // The six of the batch, in their order, then the paper, the seed, and the buttons whose
-    // boxes would hold the run.
-    const QStringList seis{"BitBtnExportarLote", "BitBtnSair",  "RadioGroupNivel", "RadioGroupTipo",
-                           "SpinEditQuantidade", "EditLivro",   "ComboBoxPapel",   "EditSemente",
-                           "BitBtnRepor",        "BitBtnAcerca"};
+    // The six of the batch, in their order, then the paper, the seed, the buttons whose
+    // boxes would hold the run, and the language, which a run keeps from start to end.
+    const QStringList seis{"BitBtnExportarLote", "BitBtnSair",         "RadioGroupNivel",
+                           "RadioGroupTipo",     "SpinEditQuantidade", "EditLivro",
+                           "ComboBoxPapel",      "EditSemente",        "BitBtnRepor",
+                           "BitBtnAcerca",       "ComboBoxIdioma"};
     w.AtivarControlos(false);
     QCOMPARE(registo.Nomes, seis);
     for (QWidget* c : todos) QCOMPARE(c->isEnabled(), !seis.contains(c->objectName()));

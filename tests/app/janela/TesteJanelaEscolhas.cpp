@@ -296,6 +296,9 @@ class TesteJanelaEscolhas : public QObject {
                                     << "A\n    -x\n        um\n\n    -y\n        dois\n";
     QTest::newRow("exemplo") << ".SH EX\n.RS\n.EX\nsudoku-cadernos\nQT=1 x\n.EE\n.RE\nfim"
                              << "EX\n        sudoku-cadernos\n        QT=1 x\n    fim\n";
+    QTest::newRow("aspas e travessões")
+        << ".SH A\nseparadas por \\(lq:\\(rq \\(em ou \\(oq\\(aq\\(cq, 1\\(en2"
+        << QStringLiteral("A\n    separadas por \u201C:\u201D \u2014 ou \u2018'\u2019, 1\u20132\n");
     QTest::newRow("comentário e espaço fixo")
         << ".\\\" nada\n.SH A\n9\\~×\\~9" << QStringLiteral("A\n    9\u00A0×\u00A09\n");
   }
