@@ -299,4 +299,37 @@ TEST_F(IdiomaDados, ExplicarEmInglesNomeiaTecnicasECasas) {
   EXPECT_GT(casas["box"], 0);
 }
 
+// The whole way, as a user meets it: under an English locale the booklet, its messages and its
+// document information are English; under pt_PT the same run gives today's Portuguese.
+TEST_F(IdiomaDados, CadernoSobLocalidadeInglesa) {
+  const struct {
+    const char* local;
+    std::vector<const char*> tem, naoTem;
+    const char* mensagem;
+  } casos[] = {
+      {"en_US.UTF-8",
+       {"How to play Sudoku", "Tips", "Solutions", "Seed 7", "8 puzzles", "Progressive"},
+       {"Como jogar", "Dicas", "Soluções", "Semente", "Progressivo", "Fácil"},
+       "Booklet exported: 8 puzzles in "},
+      {"pt_PT.UTF-8",
+       {"Como jogar Sudoku", "Dicas", "Soluções", "Semente 7", "8 puzzles", "Progressivo"},
+       {"How to play", "Solutions", "Seed", "Easy"},
+       "Lote exportado: 8 puzzles em "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.local);
+    const std::string pdf = (fPasta.Caminho() / (std::string(c.local) + ".pdf")).string();
+    testes::ResultadoComando r;
+    {
+      TAmbiente ambiente(std::map<std::string, std::string>{{"LANG", c.local}});
+      r = Lote({"--quantidade", "8", "--semente", "7", "--saida", pdf});
+    }
+    ASSERT_EQ(r.Estado, 0) << r.Erros;
+    EXPECT_NE(r.Erros.find(c.mensagem), std::string::npos) << r.Erros;
+    const std::string texto = testes::TextoPdf(pdf);
+    for (const char* t : c.tem) EXPECT_NE(texto.find(t), std::string::npos) << t;
+    for (const char* t : c.naoTem) EXPECT_EQ(texto.find(t), std::string::npos) << t;
+  }
+}
+
 }  // namespace
