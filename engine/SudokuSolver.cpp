@@ -125,11 +125,59 @@ TSudokuMedida TSudokuSolver::Resolver(const uint8_t* APistas, int32_t ANivelMax)
 bool TSudokuSolver::AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA,
                                  int32_t ACelulaB) {
   if (!Preparar(APistas)) return false;
-  while (FFalta > 0) {
-    if (FVal[ACelulaA] != 0 && FVal[ACelulaB] != 0) return true;
-    if (FContradicao || Passo(ANivelMax) == 0) return false;
+  // Cheaper techniques first, back to the singles after any of them acts: most removals are
+  // settled by the singles and locked candidates alone.
+  for (;;) {
+    if (!SinglesAteAoFim(ACelulaA, ACelulaB)) return false;
+    if (FFalta == 0 || (FVal[ACelulaA] != 0 && FVal[ACelulaB] != 0)) return true;
+    const bool agiu = (ANivelMax >= 2 && (Interseccao<true>() || SubconjuntoDe<2, true>())) ||
+                      (ANivelMax >= 3 && (SubconjuntoDe<3, true>() || SubconjuntoDe<4, true>() ||
+                                          PeixeDe<2, true>())) ||
+                      (ANivelMax >= 4 && (PeixeDe<3, true>() || AsaXY<true>()));
+    if (!agiu || FContradicao) return false;
   }
-  return true;
+}
+
+bool TSudokuSolver::SinglesAteAoFim(int32_t AAlvoA, int32_t AAlvoB) {
+  const int32_t palavras = (FNumCelulas + 63) / 64;
+  for (;;) {
+    // Naked singles: a placement may leave any cell single, before or after it.
+    for (bool colocou = true; colocou;) {
+      colocou = false;
+      for (int32_t w = 0; w < palavras; ++w)
+        while (const uint64_t bits = FUnicas[w]) {
+          const int32_t i = w * 64 + std::countr_zero(bits);
+          Colocar(i, MenorValor(FCand[i]));
+          colocou = true;
+        }
+    }
+    if (FContradicao) return false;
+    if (FVal[AAlvoA] != 0 && FVal[AAlvoB] != 0) return true;
+    // Hidden singles of every house changed since it was last looked at.
+    bool colocou = false;
+    for (int32_t h = 0; h < FNumCasas; ++h) {
+      if (FMudanca[h] <= FVistoUnico[h]) continue;
+      FVistoUnico[h] = FTempo;  // its own placements below mark it changed again
+      const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+      uint32_t vistos = 0, repetidos = 0;
+      for (int32_t p = 0; p < FN; ++p) {
+        const uint32_t m = FCand[cel[p]];
+        repetidos |= vistos & m;
+        vistos |= m;
+      }
+      for (uint32_t unicos = vistos & ~repetidos; unicos != 0; unicos &= unicos - 1) {
+        const int32_t v = MenorValor(unicos);
+        for (int32_t p = 0; p < FN; ++p)
+          if (FCand[cel[p]] & (1u << v)) {
+            Colocar(cel[p], v);
+            colocou = true;
+            break;
+          }
+      }
+    }
+    if (FContradicao) return false;
+    if (!colocou) return true;
+  }
 }
 
 // Loads the clues; each empty cell starts with the values that no house of it holds.
@@ -238,13 +286,13 @@ const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa) {
 int32_t TSudokuSolver::Passo(int32_t ANivelMax) {
   if (AplicarSimples()) return 1;
   if (ANivelMax >= 2) {
-    if (AplicarInterseccao() || AplicarSubconjunto(2)) return 2;
+    if (Interseccao<false>() || SubconjuntoDe<2, false>()) return 2;
   }
   if (ANivelMax >= 3) {
-    if (AplicarSubconjunto(3) || AplicarSubconjunto(4) || AplicarPeixe(2)) return 3;
+    if (SubconjuntoDe<3, false>() || SubconjuntoDe<4, false>() || PeixeDe<2, false>()) return 3;
   }
   if (ANivelMax >= 4) {
-    if (AplicarPeixe(3) || AplicarAsaXY()) return 4;
+    if (PeixeDe<3, false>() || AsaXY<false>()) return 4;
   }
   return 0;
 }
@@ -293,8 +341,11 @@ bool TSudokuSolver::AplicarSimples() {
   return false;
 }
 
-bool TSudokuSolver::AplicarInterseccao() {
-  // A value whose places in house h all lie in another house h2 leaves the rest of h2.
+template <bool ATodas>
+bool TSudokuSolver::Interseccao() {
+  // A value whose places in house h all lie in another house h2 leaves the rest of h2. The
+  // removals are outside h, so h stays as it was and is done once looked at.
+  bool algum = false;
   for (int32_t h = 0; h < FNumCasas; ++h) {
     if (FMudanca[h] <= FVistoInterseccao[h]) continue;
     const uint32_t* pos = Posicoes(h);
@@ -313,24 +364,21 @@ bool TSudokuSolver::AplicarInterseccao() {
             removeu = true;
           }
         }
-        if (removeu) return true;
+        if (!removeu) continue;
+        if (!ATodas) return true;
+        algum = true;
       }
     }
-    FVistoInterseccao[h] = FTempo;  // nothing here: skip until h changes
+    FVistoInterseccao[h] = FTempo;  // nothing (more) here: skip until h changes
   }
-  return false;
+  return algum;
 }
 
-bool TSudokuSolver::AplicarSubconjunto(int32_t AK) {
-  switch (AK) {
-    case 2: return SubconjuntoDe<2>();
-    case 3: return SubconjuntoDe<3>();
-    default: return SubconjuntoDe<4>();
-  }
-}
-
-template <int32_t AK>
+template <int32_t AK, bool ATodas>
 bool TSudokuSolver::SubconjuntoDe() {
+  // All at once: a house that lost candidates is left for the next round, its positions
+  // being out of date.
+  bool algum = false;
   uint64_t* visto = FVistoSubconjunto[AK];
   for (int32_t h = 0; h < FNumCasas; ++h) {
     if (FMudanca[h] <= visto[h]) continue;
@@ -366,7 +414,11 @@ bool TSudokuSolver::SubconjuntoDe() {
       }
       return removeu;
     });
-    if (nu) return true;
+    if (nu) {
+      if (!ATodas) return true;
+      algum = true;
+      continue;
+    }
 
     // Hidden subset: k values confined to k cells.
     int32_t dv[16];
@@ -392,16 +444,21 @@ bool TSudokuSolver::SubconjuntoDe() {
       }
       return removeu;
     });
-    if (escondido) return true;
+    if (escondido) {
+      if (!ATodas) return true;
+      algum = true;
+      continue;
+    }
     visto[h] = FTempo;
   }
-  return false;
+  return algum;
 }
 
-bool TSudokuSolver::AplicarPeixe(int32_t AK) { return AK == 2 ? PeixeDe<2>() : PeixeDe<3>(); }
-
-template <int32_t AK>
+template <int32_t AK, bool ATodas>
 bool TSudokuSolver::PeixeDe() {
+  // All at once: removing value v touches only v's positions, so the other values' positions
+  // read for the same lines stay exact.
+  bool algum = false;
   const int32_t numGrelhas = FModelo.NumGrelhas();
   const uint32_t* pos[16];  // per base line, per value: positions holding it
   for (int32_t g = 0; g < numGrelhas; ++g) {
@@ -414,6 +471,7 @@ bool TSudokuSolver::PeixeDe() {
       for (int32_t i = 0; i < FN && !mudou; ++i) mudou = FMudanca[base[i]] > visto;
       if (!mudou) continue;
       for (int32_t i = 0; i < FN; ++i) pos[i] = Posicoes(base[i]);
+      bool aqui = false;
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];
@@ -443,15 +501,22 @@ bool TSudokuSolver::PeixeDe() {
           }
           return removeu;
         });
-        if (achou) return true;
+        if (!achou) continue;
+        if (!ATodas) return true;
+        aqui = true;
       }
-      visto = FTempo;
+      if (aqui)
+        algum = true;
+      else
+        visto = FTempo;
     }
   }
-  return false;
+  return algum;
 }
 
-bool TSudokuSolver::AplicarAsaXY() {
+template <bool ATodas>
+bool TSudokuSolver::AsaXY() {
+  bool algum = false;
   for (int32_t p = 0; p < FNumCelulas; ++p) {
     const uint32_t mp = FCand[p];
     if (!Dois(mp)) continue;
@@ -478,9 +543,11 @@ bool TSudokuSolver::AplicarAsaXY() {
             removeu = true;
           }
         }
-        if (removeu) return true;
+        if (!removeu) continue;
+        if (!ATodas) return true;
+        algum = true;
       }
     }
   }
-  return false;
+  return algum;
 }

@@ -40,6 +40,10 @@ class TSudokuSolver {
   // least what the previous puzzle started with, and adding facts never stops these
   // techniques from finishing (each one's pattern, under more facts, either has
   // already acted or shrinks to a same-or-lower-level pattern that acts).
+  // The order of the deductions does not matter either: since adding facts never stops a
+  // technique from acting, whatever order reaches the same final state. So it runs each
+  // technique over the whole grid at once, and the singles until none is left, instead of
+  // Resolver's steps of one elimination each.
   bool AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA, int32_t ACelulaB);
 
   // Value of a cell as the last Resolver left it (0 empty, also for a bad cell number).
@@ -51,14 +55,21 @@ class TSudokuSolver {
   void Retirar(int32_t ACelula, uint32_t AValores);
   int32_t Passo(int32_t ANivelMax);
   bool AplicarSimples();
-  bool AplicarInterseccao();
-  bool AplicarSubconjunto(int32_t AK);
-  bool AplicarPeixe(int32_t AK);
-  bool AplicarAsaXY();
-  template <int32_t AK>
+  // Each technique either stops at its first elimination (ATodas false: a step of Resolver,
+  // whose counts and order are its result) or goes on through every house, grid or cell
+  // (true: AindaResolve, which wants only the end of the deductions). True when it removed
+  // anything.
+  template <bool ATodas>
+  bool Interseccao();
+  template <int32_t AK, bool ATodas>
   bool SubconjuntoDe();
-  template <int32_t AK>
+  template <int32_t AK, bool ATodas>
   bool PeixeDe();
+  template <bool ATodas>
+  bool AsaXY();
+  // AindaResolve's singles: every naked and hidden single, over and over, until none is left
+  // or cells AAlvoA and AAlvoB both have a value. False on a contradiction.
+  bool SinglesAteAoFim(int32_t AAlvoA, int32_t AAlvoB);
   // Per value v (1..N), the positions of house h that still hold it (bit p for
   // position p); entry 0, never a value, holds the positions of empty cells. Kept
   // with FPoucas and recomputed only when the house has changed since the last call.
