@@ -4,6 +4,10 @@
 #include <bit>
 #include <cassert>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/ListasAchatadas.h"
 
 namespace {
@@ -262,24 +266,48 @@ inline void TSudokuSolver::Retirar(int32_t ACelula, uint32_t AValores) {
 
 const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa) {
   uint32_t* pos = FPosicoes[ACasa];
-  if (FPosicoesTempo[ACasa] != FMudanca[ACasa]) {
-    FPosicoesTempo[ACasa] = FMudanca[ACasa];
-    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
-    std::fill(pos, pos + FN + 1, 0u);
-    uint32_t ate2 = 0, ate3 = 0, ate4 = 0;
-    for (int32_t p = 0; p < FN; ++p) {
-      const uint32_t m = FCand[cel[p]];
-      const uint32_t bit = static_cast<uint32_t>(m != 0) << p;
-      pos[0] |= bit;
-      ate2 |= MaisDe<2>(m) ? 0u : bit;
-      ate3 |= MaisDe<3>(m) ? 0u : bit;
-      ate4 |= MaisDe<4>(m) ? 0u : bit;
-      for (uint32_t r = m; r != 0; r &= r - 1) pos[MenorValor(r)] |= 1u << p;
-    }
-    FPoucas[ACasa][0] = ate2;
-    FPoucas[ACasa][1] = ate3;
-    FPoucas[ACasa][2] = ate4;
+  if (FPosicoesTempo[ACasa] == FMudanca[ACasa]) return pos;
+  FPosicoesTempo[ACasa] = FMudanca[ACasa];
+  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+#if defined(__SSE2__)
+  // The house's masks as a 16 x 16 bit matrix turned on its side: byte p of baixos holds
+  // values 1-8 of position p, of altos values 9-16; shifted so that value v's bit is each
+  // byte's top bit, one movemask gives the positions holding v.
+  alignas(16) uint8_t baixos[16] = {}, altos[16] = {};
+  uint32_t vazias = 0;
+  for (int32_t p = 0; p < FN; ++p) {
+    const uint32_t m = FCand[cel[p]];
+    baixos[p] = static_cast<uint8_t>(m >> 1);
+    altos[p] = static_cast<uint8_t>(m >> 9);
+    vazias |= static_cast<uint32_t>(m != 0) << p;
   }
+  pos[0] = vazias;
+  const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(baixos));
+  const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(altos));
+  pos[8] = static_cast<uint32_t>(_mm_movemask_epi8(b));
+  pos[16] = static_cast<uint32_t>(_mm_movemask_epi8(a));
+  pos[7] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 1)));
+  pos[15] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 1)));
+  pos[6] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 2)));
+  pos[14] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 2)));
+  pos[5] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 3)));
+  pos[13] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 3)));
+  pos[4] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 4)));
+  pos[12] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 4)));
+  pos[3] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 5)));
+  pos[11] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 5)));
+  pos[2] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 6)));
+  pos[10] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 6)));
+  pos[1] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 7)));
+  pos[9] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 7)));
+#else
+  std::fill(pos, pos + 17, 0u);
+  for (int32_t p = 0; p < FN; ++p) {
+    const uint32_t m = FCand[cel[p]];
+    pos[0] |= static_cast<uint32_t>(m != 0) << p;
+    for (uint32_t r = m; r != 0; r &= r - 1) pos[MenorValor(r)] |= 1u << p;
+  }
+#endif
   return pos;
 }
 
@@ -385,7 +413,6 @@ bool TSudokuSolver::SubconjuntoDe() {
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     const uint32_t* pos = Posicoes(h);
     const uint32_t vazias = pos[0];
-    const uint32_t poucas = FPoucas[h][AK - 2];
     if (!MaisDe<AK>(vazias)) {
       visto[h] = FTempo;
       continue;
@@ -395,10 +422,12 @@ bool TSudokuSolver::SubconjuntoDe() {
     int32_t sPos[16];
     uint32_t sMasc[16];
     int32_t ns = 0;
-    for (uint32_t e = poucas; e != 0; e &= e - 1) {
+    for (uint32_t e = vazias; e != 0; e &= e - 1) {
       const int32_t p = MenorValor(e);
+      const uint32_t m = FCand[cel[p]];
+      if (MaisDe<AK>(m)) continue;
       sPos[ns] = p;
-      sMasc[ns] = FCand[cel[p]];
+      sMasc[ns] = m;
       ++ns;
     }
     const bool nu = ProcurarConjuntos<AK>(sMasc, ns, [&](const int32_t* c, uint32_t uniao) {

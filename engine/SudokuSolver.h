@@ -71,8 +71,8 @@ class TSudokuSolver {
   // or cells AAlvoA and AAlvoB both have a value. False on a contradiction.
   bool SinglesAteAoFim(int32_t AAlvoA, int32_t AAlvoB);
   // Per value v (1..N), the positions of house h that still hold it (bit p for
-  // position p); entry 0, never a value, holds the positions of empty cells. Kept
-  // with FPoucas and recomputed only when the house has changed since the last call.
+  // position p); entry 0, never a value, holds the positions of empty cells. Kept,
+  // and recomputed only when the house has changed since the last call.
   const uint32_t* Posicoes(int32_t ACasa);
 
   const TSudokuModelo& FModelo;
@@ -108,7 +108,6 @@ class TSudokuSolver {
   uint64_t FVistoSubconjunto[5][MaxCasas] = {};  // by size 2..4
   uint64_t FVistoPeixe[4][MaxGrelhas][2] = {};   // by size 2..3, grid, rows or columns as base
   uint32_t FPosicoes[MaxCasas][17] = {};
-  uint32_t FPoucas[MaxCasas][3] = {};      // positions of empty cells with at most 2, 3, 4 values
   uint64_t FPosicoesTempo[MaxCasas] = {};  // stamp FPosicoes[h] was computed at
 
   uint8_t FVal[MaxCelulas];
