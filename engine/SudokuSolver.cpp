@@ -134,7 +134,7 @@ bool TSudokuSolver::AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int3
   for (;;) {
     if (!SinglesAteAoFim(ACelulaA, ACelulaB)) return false;
     if (FFalta == 0 || (FVal[ACelulaA] != 0 && FVal[ACelulaB] != 0)) return true;
-    const bool agiu = (ANivelMax >= 2 && (Interseccao<true>() || SubconjuntoDe<2, true>())) ||
+    const bool agiu = (ANivelMax >= 2 && (InterseccaoTodas() || SubconjuntoDe<2, true>())) ||
                       (ANivelMax >= 3 && (SubconjuntoDe<3, true>() || SubconjuntoDe<4, true>() ||
                                           PeixeDe<2, true>())) ||
                       (ANivelMax >= 4 && (PeixeDe<3, true>() || AsaXY<true>()));
@@ -314,7 +314,7 @@ const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa) {
 int32_t TSudokuSolver::Passo(int32_t ANivelMax) {
   if (AplicarSimples()) return 1;
   if (ANivelMax >= 2) {
-    if (Interseccao<false>() || SubconjuntoDe<2, false>()) return 2;
+    if (AplicarInterseccao() || SubconjuntoDe<2, false>()) return 2;
   }
   if (ANivelMax >= 3) {
     if (SubconjuntoDe<3, false>() || SubconjuntoDe<4, false>() || PeixeDe<2, false>()) return 3;
@@ -369,11 +369,8 @@ bool TSudokuSolver::AplicarSimples() {
   return false;
 }
 
-template <bool ATodas>
-bool TSudokuSolver::Interseccao() {
-  // A value whose places in house h all lie in another house h2 leaves the rest of h2. The
-  // removals are outside h, so h stays as it was and is done once looked at.
-  bool algum = false;
+bool TSudokuSolver::AplicarInterseccao() {
+  // A value whose places in house h all lie in another house h2 leaves the rest of h2.
   for (int32_t h = 0; h < FNumCasas; ++h) {
     if (FMudanca[h] <= FVistoInterseccao[h]) continue;
     const uint32_t* pos = Posicoes(h);
@@ -392,12 +389,46 @@ bool TSudokuSolver::Interseccao() {
             removeu = true;
           }
         }
-        if (!removeu) continue;
-        if (!ATodas) return true;
-        algum = true;
+        if (removeu) return true;
       }
     }
-    FVistoInterseccao[h] = FTempo;  // nothing (more) here: skip until h changes
+    FVistoInterseccao[h] = FTempo;  // nothing here: skip until h changes
+  }
+  return false;
+}
+
+// AplicarInterseccao over every house at once, by whole value sets: for each house meeting h, the
+// values with two places or more among the shared cells and none elsewhere in h, read off the masks
+// without Posicoes.
+bool TSudokuSolver::InterseccaoTodas() {
+  bool algum = false;
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    if (FMudanca[h] <= FVistoInterseccao[h]) continue;
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    uint32_t m[16];
+    for (int32_t p = 0; p < FN; ++p) m[p] = FCand[cel[p]];
+    for (int32_t k = FVizinhas.Inicio[h]; k < FVizinhas.Inicio[h + 1]; ++k) {
+      const TCasasVizinhas::TVizinha& viz = FVizinhas.Lista[k];
+      uint32_t uma = 0, duas = 0, fora = 0;
+      for (int32_t p = 0; p < FN; ++p) {
+        if (viz.Partilhadas & (1u << p)) {
+          duas |= uma & m[p];
+          uma |= m[p];
+        } else {
+          fora |= m[p];
+        }
+      }
+      const uint32_t valores = duas & ~fora;
+      if (valores == 0) continue;
+      for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f) {
+        const int32_t c = FVizinhas.Fora[f];
+        if (FCand[c] & valores) {
+          Retirar(c, valores);
+          algum = true;
+        }
+      }
+    }
+    FVistoInterseccao[h] = FTempo;  // its removals are outside it: nothing more until h changes
   }
   return algum;
 }

@@ -59,8 +59,8 @@ class TSudokuSolver {
   // whose counts and order are its result) or goes on through every house, grid or cell
   // (true: AindaResolve, which wants only the end of the deductions). True when it removed
   // anything.
-  template <bool ATodas>
-  bool Interseccao();
+  bool AplicarInterseccao();
+  bool InterseccaoTodas();
   template <int32_t AK, bool ATodas>
   bool SubconjuntoDe();
   template <int32_t AK, bool ATodas>
