@@ -129,6 +129,7 @@ TSudokuMedida TSudokuSolver::Resolver(const uint8_t* APistas, int32_t ANivelMax)
 bool TSudokuSolver::AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA,
                                  int32_t ACelulaB) {
   if (!Preparar(APistas)) return false;
+  FComplementos = ANivelMax >= 3;
   // Cheaper techniques first, back to the singles after any of them acts: most removals are
   // settled by the singles and locked candidates alone.
   for (;;) {
@@ -448,12 +449,19 @@ bool TSudokuSolver::SubconjuntoDe() {
       visto[h] = FTempo;
       continue;
     }
+    // With sizes 2 to 4 all allowed and no single left, the naked subset of k of the house's n
+    // empty cells and the hidden subset of the other n - k are one pattern with the same
+    // removals: only the smaller side is searched. (A single made earlier in this pass is
+    // placed before the next, which marks the house changed.)
+    const int32_t resto = ATodas && FComplementos ? std::popcount(vazias) - AK : 0;
+    const bool procurarNu = !(resto >= 2 && resto < AK);
+    const bool procurarEscondido = !(resto >= 2 && resto <= AK);
 
     // Naked subset: k cells whose candidates together are k values.
     int32_t sPos[16];
     uint32_t sMasc[16];
     int32_t ns = 0;
-    for (uint32_t e = vazias; e != 0; e &= e - 1) {
+    for (uint32_t e = procurarNu ? vazias : 0; e != 0; e &= e - 1) {
       const int32_t p = MenorValor(e);
       const uint32_t m = FCand[cel[p]];
       if (MaisDe<AK>(m)) continue;
@@ -484,7 +492,7 @@ bool TSudokuSolver::SubconjuntoDe() {
     int32_t dv[16];
     uint32_t dp[16];
     int32_t nd = 0;
-    for (int32_t v = 1; v <= FN; ++v) {
+    for (int32_t v = 1; v <= (procurarEscondido ? FN : 0); ++v) {
       if (MaisDe<1>(pos[v]) && !MaisDe<AK>(pos[v])) {
         dv[nd] = v;
         dp[nd] = pos[v];

@@ -119,5 +119,6 @@ class TSudokuSolver {
   }
   static bool UmaSo(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
   int32_t FFalta = 0;
-  bool FContradicao = false;  // some empty cell has lost every candidate
+  bool FComplementos = false;  // AindaResolve with every subset size: see SubconjuntoDe
+  bool FContradicao = false;   // some empty cell has lost every candidate
 };
