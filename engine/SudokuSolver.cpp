@@ -588,6 +588,13 @@ bool TSudokuSolver::AsaXY() {
   for (int32_t p = 0; p < FNumCelulas; ++p) {
     const uint32_t mp = FCand[p];
     if (!Dois(mp)) continue;
+    // All at once, a pivot whose houses are unchanged since it last gave nothing is passed
+    // over: its wings lie in those houses, and the targets' candidates can only have gone.
+    bool mudou = !ATodas;
+    for (int32_t k = FCasasDeInicio[p]; k < FCasasDeInicio[p + 1] && !mudou; ++k)
+      mudou = FMudanca[FCasasDeLista[k]] > FVistoAsa[p];
+    if (!mudou) continue;
+    bool aqui = false;
     int32_t w[40];
     int32_t nw = 0;
     for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
@@ -613,9 +620,13 @@ bool TSudokuSolver::AsaXY() {
         }
         if (!removeu) continue;
         if (!ATodas) return true;
-        algum = true;
+        aqui = true;
       }
     }
+    if (aqui)
+      algum = true;
+    else
+      FVistoAsa[p] = FTempo;
   }
   return algum;
 }

@@ -107,6 +107,7 @@ class TSudokuSolver {
   uint64_t FVistoInterseccao[MaxCasas] = {};
   uint64_t FVistoSubconjunto[5][MaxCasas] = {};  // by size 2..4
   uint64_t FVistoPeixe[4][MaxGrelhas][2] = {};   // by size 2..3, grid, rows or columns as base
+  uint64_t FVistoAsa[MaxCelulas] = {};           // per XY-wing pivot, AindaResolve only
   uint32_t FPosicoes[MaxCasas][17] = {};
   uint64_t FPosicoesTempo[MaxCasas] = {};  // stamp FPosicoes[h] was computed at
 
