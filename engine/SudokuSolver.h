@@ -55,10 +55,10 @@ class TSudokuSolver {
   void Retirar(int32_t ACelula, uint32_t AValores);
   int32_t Passo(int32_t ANivelMax);
   bool AplicarSimples();
-  // Each technique either stops at its first elimination (ATodas false: a step of Resolver,
-  // whose counts and order are its result) or goes on through every house, grid or cell
-  // (true: AindaResolve, which wants only the end of the deductions). True when it removed
-  // anything.
+  // Each technique either stops at its first elimination (AplicarInterseccao, ATodas false: a
+  // step of Resolver, whose counts and order are its result) or goes on through every house,
+  // grid or cell (InterseccaoTodas, ATodas true: AindaResolve, which wants only the end of the
+  // deductions). True when it removed anything.
   bool AplicarInterseccao();
   bool InterseccaoTodas();
   template <int32_t AK, bool ATodas>
