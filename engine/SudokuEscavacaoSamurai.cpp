@@ -133,6 +133,13 @@ bool TSudokuEscavacaoSamurai::Sincronizar(TEstado& AEstado, bool& AMudou) const 
   return true;
 }
 
+int32_t TSudokuEscavacaoSamurai::LocalEm(int32_t ACelula, int32_t AGrelha) const {
+  const TLugar& l = FLugar[ACelula];
+  for (int32_t k = 0; k < l.Num; ++k)
+    if (l.Grelha[k] == AGrelha) return l.Local[k];
+  return -1;
+}
+
 bool TSudokuEscavacaoSamurai::Posta(const TEstado& AEstado, int32_t ACelula) const {
   const TLugar& l = FLugar[ACelula];
   for (int32_t k = 0; k < l.Num; ++k)
@@ -152,7 +159,19 @@ bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t
       AEstado.Sujas &= ~(1u << g);
       TSudokuTabuleiro9& t = AEstado.Grelha[g];
       const uint32_t livres[3] = {t.Livres[0], t.Livres[1], t.Livres[2]};
-      if (!t.Propagar()) return false;
+      // The grid may stop as soon as its cells among the targets have values, when the other
+      // targets already have theirs: that is the end of the whole propagation.
+      uint32_t alvo[3] = {};
+      bool comAlvo = AAlvoA >= 0;
+      for (int32_t x : {AAlvoA, AAlvoB}) {
+        if (!comAlvo || Posta(AEstado, x)) continue;
+        const int32_t local = LocalEm(x, g);
+        if (local < 0)
+          comAlvo = false;
+        else
+          alvo[local / 27] |= TSudokuTabuleiro9::Bit(local);
+      }
+      if (!t.Propagar(comAlvo ? alvo : nullptr)) return false;
       if (!std::equal(livres, livres + 3, t.Livres)) {
         AEstado.Mudadas |= 1u << g;
         mudou = true;

@@ -70,6 +70,8 @@ class TSudokuEscavacaoSamurai {
   // have a value. False on a contradiction.
   bool Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB) const;
   bool Posta(const TEstado& AEstado, int32_t ACelula) const;
+  // The cell's number in grid AGrelha (9 * row + column), or -1 when it is not in that grid.
+  int32_t LocalEm(int32_t ACelula, int32_t AGrelha) const;
   bool SingleJa(const TEstado& AEstado, int32_t ACelula) const;
   void Proibir(TEstado& AEstado, int32_t ACelula, int32_t ADigito) const;
   // Whether the state has a completion, within the node budget; the state is used up.

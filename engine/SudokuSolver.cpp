@@ -4,6 +4,10 @@
 #include <bit>
 #include <cassert>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/ListasAchatadas.h"
 
 namespace {
@@ -125,11 +129,60 @@ TSudokuMedida TSudokuSolver::Resolver(const uint8_t* APistas, int32_t ANivelMax)
 bool TSudokuSolver::AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA,
                                  int32_t ACelulaB) {
   if (!Preparar(APistas)) return false;
-  while (FFalta > 0) {
-    if (FVal[ACelulaA] != 0 && FVal[ACelulaB] != 0) return true;
-    if (FContradicao || Passo(ANivelMax) == 0) return false;
+  FComplementos = ANivelMax >= 3;
+  // Cheaper techniques first, back to the singles after any of them acts: most removals are
+  // settled by the singles and locked candidates alone.
+  for (;;) {
+    if (!SinglesAteAoFim(ACelulaA, ACelulaB)) return false;
+    if (FFalta == 0 || (FVal[ACelulaA] != 0 && FVal[ACelulaB] != 0)) return true;
+    const bool agiu = (ANivelMax >= 2 && (InterseccaoTodas() || SubconjuntoDe<2, true>())) ||
+                      (ANivelMax >= 3 && (SubconjuntoDe<3, true>() || SubconjuntoDe<4, true>() ||
+                                          PeixeDe<2, true>())) ||
+                      (ANivelMax >= 4 && (PeixeDe<3, true>() || AsaXY<true>()));
+    if (!agiu || FContradicao) return false;
   }
-  return true;
+}
+
+bool TSudokuSolver::SinglesAteAoFim(int32_t AAlvoA, int32_t AAlvoB) {
+  const int32_t palavras = (FNumCelulas + 63) / 64;
+  for (;;) {
+    // Naked singles: a placement may leave any cell single, before or after it.
+    for (bool colocou = true; colocou;) {
+      colocou = false;
+      for (int32_t w = 0; w < palavras; ++w)
+        while (const uint64_t bits = FUnicas[w]) {
+          const int32_t i = w * 64 + std::countr_zero(bits);
+          Colocar(i, MenorValor(FCand[i]));
+          colocou = true;
+        }
+    }
+    if (FContradicao) return false;
+    if (FVal[AAlvoA] != 0 && FVal[AAlvoB] != 0) return true;
+    // Hidden singles of every house changed since it was last looked at.
+    bool colocou = false;
+    for (int32_t h = 0; h < FNumCasas; ++h) {
+      if (FMudanca[h] <= FVistoUnico[h]) continue;
+      FVistoUnico[h] = FTempo;  // its own placements below mark it changed again
+      const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+      uint32_t vistos = 0, repetidos = 0;
+      for (int32_t p = 0; p < FN; ++p) {
+        const uint32_t m = FCand[cel[p]];
+        repetidos |= vistos & m;
+        vistos |= m;
+      }
+      for (uint32_t unicos = vistos & ~repetidos; unicos != 0; unicos &= unicos - 1) {
+        const int32_t v = MenorValor(unicos);
+        for (int32_t p = 0; p < FN; ++p)
+          if (FCand[cel[p]] & (1u << v)) {
+            Colocar(cel[p], v);
+            colocou = true;
+            break;
+          }
+      }
+    }
+    if (FContradicao) return false;
+    if (!colocou) return true;
+  }
 }
 
 // Loads the clues; each empty cell starts with the values that no house of it holds.
@@ -214,37 +267,61 @@ inline void TSudokuSolver::Retirar(int32_t ACelula, uint32_t AValores) {
 
 const uint32_t* TSudokuSolver::Posicoes(int32_t ACasa) {
   uint32_t* pos = FPosicoes[ACasa];
-  if (FPosicoesTempo[ACasa] != FMudanca[ACasa]) {
-    FPosicoesTempo[ACasa] = FMudanca[ACasa];
-    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
-    std::fill(pos, pos + FN + 1, 0u);
-    uint32_t ate2 = 0, ate3 = 0, ate4 = 0;
-    for (int32_t p = 0; p < FN; ++p) {
-      const uint32_t m = FCand[cel[p]];
-      const uint32_t bit = static_cast<uint32_t>(m != 0) << p;
-      pos[0] |= bit;
-      ate2 |= MaisDe<2>(m) ? 0u : bit;
-      ate3 |= MaisDe<3>(m) ? 0u : bit;
-      ate4 |= MaisDe<4>(m) ? 0u : bit;
-      for (uint32_t r = m; r != 0; r &= r - 1) pos[MenorValor(r)] |= 1u << p;
-    }
-    FPoucas[ACasa][0] = ate2;
-    FPoucas[ACasa][1] = ate3;
-    FPoucas[ACasa][2] = ate4;
+  if (FPosicoesTempo[ACasa] == FMudanca[ACasa]) return pos;
+  FPosicoesTempo[ACasa] = FMudanca[ACasa];
+  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+#if defined(__SSE2__)
+  // The house's masks as a 16 x 16 bit matrix turned on its side: byte p of baixos holds
+  // values 1-8 of position p, of altos values 9-16; shifted so that value v's bit is each
+  // byte's top bit, one movemask gives the positions holding v.
+  alignas(16) uint8_t baixos[16] = {}, altos[16] = {};
+  uint32_t vazias = 0;
+  for (int32_t p = 0; p < FN; ++p) {
+    const uint32_t m = FCand[cel[p]];
+    baixos[p] = static_cast<uint8_t>(m >> 1);
+    altos[p] = static_cast<uint8_t>(m >> 9);
+    vazias |= static_cast<uint32_t>(m != 0) << p;
   }
+  pos[0] = vazias;
+  const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(baixos));
+  const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(altos));
+  pos[8] = static_cast<uint32_t>(_mm_movemask_epi8(b));
+  pos[16] = static_cast<uint32_t>(_mm_movemask_epi8(a));
+  pos[7] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 1)));
+  pos[15] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 1)));
+  pos[6] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 2)));
+  pos[14] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 2)));
+  pos[5] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 3)));
+  pos[13] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 3)));
+  pos[4] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 4)));
+  pos[12] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 4)));
+  pos[3] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 5)));
+  pos[11] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 5)));
+  pos[2] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 6)));
+  pos[10] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 6)));
+  pos[1] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(b, 7)));
+  pos[9] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(a, 7)));
+#else
+  std::fill(pos, pos + 17, 0u);
+  for (int32_t p = 0; p < FN; ++p) {
+    const uint32_t m = FCand[cel[p]];
+    pos[0] |= static_cast<uint32_t>(m != 0) << p;
+    for (uint32_t r = m; r != 0; r &= r - 1) pos[MenorValor(r)] |= 1u << p;
+  }
+#endif
   return pos;
 }
 
 int32_t TSudokuSolver::Passo(int32_t ANivelMax) {
   if (AplicarSimples()) return 1;
   if (ANivelMax >= 2) {
-    if (AplicarInterseccao() || AplicarSubconjunto(2)) return 2;
+    if (AplicarInterseccao() || SubconjuntoDe<2, false>()) return 2;
   }
   if (ANivelMax >= 3) {
-    if (AplicarSubconjunto(3) || AplicarSubconjunto(4) || AplicarPeixe(2)) return 3;
+    if (SubconjuntoDe<3, false>() || SubconjuntoDe<4, false>() || PeixeDe<2, false>()) return 3;
   }
   if (ANivelMax >= 4) {
-    if (AplicarPeixe(3) || AplicarAsaXY()) return 4;
+    if (PeixeDe<3, false>() || AsaXY<false>()) return 4;
   }
   return 0;
 }
@@ -321,36 +398,75 @@ bool TSudokuSolver::AplicarInterseccao() {
   return false;
 }
 
-bool TSudokuSolver::AplicarSubconjunto(int32_t AK) {
-  switch (AK) {
-    case 2: return SubconjuntoDe<2>();
-    case 3: return SubconjuntoDe<3>();
-    default: return SubconjuntoDe<4>();
+// AplicarInterseccao over every house at once, by whole value sets: for each house meeting h, the
+// values with two places or more among the shared cells and none elsewhere in h, read off the masks
+// without Posicoes.
+bool TSudokuSolver::InterseccaoTodas() {
+  bool algum = false;
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    if (FMudanca[h] <= FVistoInterseccao[h]) continue;
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    uint32_t m[16];
+    for (int32_t p = 0; p < FN; ++p) m[p] = FCand[cel[p]];
+    for (int32_t k = FVizinhas.Inicio[h]; k < FVizinhas.Inicio[h + 1]; ++k) {
+      const TCasasVizinhas::TVizinha& viz = FVizinhas.Lista[k];
+      uint32_t uma = 0, duas = 0, fora = 0;
+      for (int32_t p = 0; p < FN; ++p) {
+        if (viz.Partilhadas & (1u << p)) {
+          duas |= uma & m[p];
+          uma |= m[p];
+        } else {
+          fora |= m[p];
+        }
+      }
+      const uint32_t valores = duas & ~fora;
+      if (valores == 0) continue;
+      for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f) {
+        const int32_t c = FVizinhas.Fora[f];
+        if (FCand[c] & valores) {
+          Retirar(c, valores);
+          algum = true;
+        }
+      }
+    }
+    FVistoInterseccao[h] = FTempo;  // its removals are outside it: nothing more until h changes
   }
+  return algum;
 }
 
-template <int32_t AK>
+template <int32_t AK, bool ATodas>
 bool TSudokuSolver::SubconjuntoDe() {
+  // All at once: a house that lost candidates is left for the next round, its positions
+  // being out of date.
+  bool algum = false;
   uint64_t* visto = FVistoSubconjunto[AK];
   for (int32_t h = 0; h < FNumCasas; ++h) {
     if (FMudanca[h] <= visto[h]) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     const uint32_t* pos = Posicoes(h);
     const uint32_t vazias = pos[0];
-    const uint32_t poucas = FPoucas[h][AK - 2];
     if (!MaisDe<AK>(vazias)) {
       visto[h] = FTempo;
       continue;
     }
+    // With sizes 2 to 4 all allowed and no single left, the naked subset of k of the house's n
+    // empty cells and the hidden subset of the other n - k are one pattern with the same
+    // removals: only the smaller side is searched. (A single made earlier in this pass is
+    // placed before the next, which marks the house changed.)
+    const int32_t resto = ATodas && FComplementos ? std::popcount(vazias) - AK : 0;
+    const bool procurarNu = !(resto >= 2 && resto < AK);
+    const bool procurarEscondido = !(resto >= 2 && resto <= AK);
 
     // Naked subset: k cells whose candidates together are k values.
     int32_t sPos[16];
     uint32_t sMasc[16];
     int32_t ns = 0;
-    for (uint32_t e = poucas; e != 0; e &= e - 1) {
+    for (uint32_t e = procurarNu ? vazias : 0; e != 0; e &= e - 1) {
       const int32_t p = MenorValor(e);
+      const uint32_t m = FCand[cel[p]];
+      if (MaisDe<AK>(m)) continue;
       sPos[ns] = p;
-      sMasc[ns] = FCand[cel[p]];
+      sMasc[ns] = m;
       ++ns;
     }
     const bool nu = ProcurarConjuntos<AK>(sMasc, ns, [&](const int32_t* c, uint32_t uniao) {
@@ -366,13 +482,17 @@ bool TSudokuSolver::SubconjuntoDe() {
       }
       return removeu;
     });
-    if (nu) return true;
+    if (nu) {
+      if (!ATodas) return true;
+      algum = true;
+      continue;
+    }
 
     // Hidden subset: k values confined to k cells.
     int32_t dv[16];
     uint32_t dp[16];
     int32_t nd = 0;
-    for (int32_t v = 1; v <= FN; ++v) {
+    for (int32_t v = 1; v <= (procurarEscondido ? FN : 0); ++v) {
       if (MaisDe<1>(pos[v]) && !MaisDe<AK>(pos[v])) {
         dv[nd] = v;
         dp[nd] = pos[v];
@@ -392,16 +512,21 @@ bool TSudokuSolver::SubconjuntoDe() {
       }
       return removeu;
     });
-    if (escondido) return true;
+    if (escondido) {
+      if (!ATodas) return true;
+      algum = true;
+      continue;
+    }
     visto[h] = FTempo;
   }
-  return false;
+  return algum;
 }
 
-bool TSudokuSolver::AplicarPeixe(int32_t AK) { return AK == 2 ? PeixeDe<2>() : PeixeDe<3>(); }
-
-template <int32_t AK>
+template <int32_t AK, bool ATodas>
 bool TSudokuSolver::PeixeDe() {
+  // All at once: removing value v touches only v's positions, so the other values' positions
+  // read for the same lines stay exact.
+  bool algum = false;
   const int32_t numGrelhas = FModelo.NumGrelhas();
   const uint32_t* pos[16];  // per base line, per value: positions holding it
   for (int32_t g = 0; g < numGrelhas; ++g) {
@@ -414,6 +539,7 @@ bool TSudokuSolver::PeixeDe() {
       for (int32_t i = 0; i < FN && !mudou; ++i) mudou = FMudanca[base[i]] > visto;
       if (!mudou) continue;
       for (int32_t i = 0; i < FN; ++i) pos[i] = Posicoes(base[i]);
+      bool aqui = false;
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];
@@ -443,18 +569,32 @@ bool TSudokuSolver::PeixeDe() {
           }
           return removeu;
         });
-        if (achou) return true;
+        if (!achou) continue;
+        if (!ATodas) return true;
+        aqui = true;
       }
-      visto = FTempo;
+      if (aqui)
+        algum = true;
+      else
+        visto = FTempo;
     }
   }
-  return false;
+  return algum;
 }
 
-bool TSudokuSolver::AplicarAsaXY() {
+template <bool ATodas>
+bool TSudokuSolver::AsaXY() {
+  bool algum = false;
   for (int32_t p = 0; p < FNumCelulas; ++p) {
     const uint32_t mp = FCand[p];
     if (!Dois(mp)) continue;
+    // All at once, a pivot whose houses are unchanged since it last gave nothing is passed
+    // over: its wings lie in those houses, and the targets' candidates can only have gone.
+    bool mudou = !ATodas;
+    for (int32_t k = FCasasDeInicio[p]; k < FCasasDeInicio[p + 1] && !mudou; ++k)
+      mudou = FMudanca[FCasasDeLista[k]] > FVistoAsa[p];
+    if (!mudou) continue;
+    bool aqui = false;
     int32_t w[40];
     int32_t nw = 0;
     for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
@@ -478,9 +618,15 @@ bool TSudokuSolver::AplicarAsaXY() {
             removeu = true;
           }
         }
-        if (removeu) return true;
+        if (!removeu) continue;
+        if (!ATodas) return true;
+        aqui = true;
       }
     }
+    if (aqui)
+      algum = true;
+    else
+      FVistoAsa[p] = FTempo;
   }
-  return false;
+  return algum;
 }

@@ -40,6 +40,10 @@ class TSudokuSolver {
   // least what the previous puzzle started with, and adding facts never stops these
   // techniques from finishing (each one's pattern, under more facts, either has
   // already acted or shrinks to a same-or-lower-level pattern that acts).
+  // The order of the deductions does not matter either: since adding facts never stops a
+  // technique from acting, whatever order reaches the same final state. So it runs each
+  // technique over the whole grid at once, and the singles until none is left, instead of
+  // Resolver's steps of one elimination each.
   bool AindaResolve(const uint8_t* APistas, int32_t ANivelMax, int32_t ACelulaA, int32_t ACelulaB);
 
   // Value of a cell as the last Resolver left it (0 empty, also for a bad cell number).
@@ -51,17 +55,24 @@ class TSudokuSolver {
   void Retirar(int32_t ACelula, uint32_t AValores);
   int32_t Passo(int32_t ANivelMax);
   bool AplicarSimples();
+  // Each technique either stops at its first elimination (AplicarInterseccao, ATodas false: a
+  // step of Resolver, whose counts and order are its result) or goes on through every house,
+  // grid or cell (InterseccaoTodas, ATodas true: AindaResolve, which wants only the end of the
+  // deductions). True when it removed anything.
   bool AplicarInterseccao();
-  bool AplicarSubconjunto(int32_t AK);
-  bool AplicarPeixe(int32_t AK);
-  bool AplicarAsaXY();
-  template <int32_t AK>
+  bool InterseccaoTodas();
+  template <int32_t AK, bool ATodas>
   bool SubconjuntoDe();
-  template <int32_t AK>
+  template <int32_t AK, bool ATodas>
   bool PeixeDe();
+  template <bool ATodas>
+  bool AsaXY();
+  // AindaResolve's singles: every naked and hidden single, over and over, until none is left
+  // or cells AAlvoA and AAlvoB both have a value. False on a contradiction.
+  bool SinglesAteAoFim(int32_t AAlvoA, int32_t AAlvoB);
   // Per value v (1..N), the positions of house h that still hold it (bit p for
-  // position p); entry 0, never a value, holds the positions of empty cells. Kept
-  // with FPoucas and recomputed only when the house has changed since the last call.
+  // position p); entry 0, never a value, holds the positions of empty cells. Kept,
+  // and recomputed only when the house has changed since the last call.
   const uint32_t* Posicoes(int32_t ACasa);
 
   const TSudokuModelo& FModelo;
@@ -96,8 +107,8 @@ class TSudokuSolver {
   uint64_t FVistoInterseccao[MaxCasas] = {};
   uint64_t FVistoSubconjunto[5][MaxCasas] = {};  // by size 2..4
   uint64_t FVistoPeixe[4][MaxGrelhas][2] = {};   // by size 2..3, grid, rows or columns as base
+  uint64_t FVistoAsa[MaxCelulas] = {};           // per XY-wing pivot, AindaResolve only
   uint32_t FPosicoes[MaxCasas][17] = {};
-  uint32_t FPoucas[MaxCasas][3] = {};      // positions of empty cells with at most 2, 3, 4 values
   uint64_t FPosicoesTempo[MaxCasas] = {};  // stamp FPosicoes[h] was computed at
 
   uint8_t FVal[MaxCelulas];
@@ -109,5 +120,6 @@ class TSudokuSolver {
   }
   static bool UmaSo(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
   int32_t FFalta = 0;
-  bool FContradicao = false;  // some empty cell has lost every candidate
+  bool FComplementos = false;  // AindaResolve with every subset size: see SubconjuntoDe
+  bool FContradicao = false;   // some empty cell has lost every candidate
 };

@@ -112,8 +112,10 @@ TEST_P(SolverComparado, AindaResolveComoResolverAoEscavar) {
   const TSudokuTipo tipo = GetParam();
   TSudokuGerador gerador(tipo);
   TSudokuRandom r(123);
-  const int solucoes = tipo == stNormal ? 6 : 1;
-  const int32_t nivelMaximo = tipo == stHexa ? 2 : 4;
+  // Levels 3 and 4 on 16 x 16 too: its houses of up to 16 empty cells are where a subset's
+  // naked and hidden sides differ most in size.
+  const int solucoes = tipo == stNormal ? 6 : 3;
+  const int32_t nivelMaximo = 4;
   int32_t mantidas = 0, repostas = 0;
   for (int s = 0; s < solucoes; ++s) {
     TSudokuPuzzle p;
