@@ -19,6 +19,7 @@
 #include "app/lote/OpcoesLote.h"
 #include "app/lote/OperacoesTerminal.h"
 #include "app/lote/PdfSaidaPadrao.h"
+#include "app/lote/SaidaLinhas.h"
 #include "app/lote/Sinais.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/Idioma.h"
@@ -164,11 +165,15 @@ struct TLote {
 // --saida -: the booklet's temporary folder, removed also when the run is interrupted.
 bool PrepararSaidaPadrao(TLote& lote, TOperacoesTerminal& terminal) {
   std::string erro;
-  if (!lote.SaidaPadrao.Criar(erro)) {
-    Erro(erro + ".");
-    return false;
+  {
+    // An interruption between making the folder and registering it would leave it behind.
+    TInterrupcoesRetidas retidas;
+    if (!lote.SaidaPadrao.Criar(erro)) {
+      Erro(erro + ".");
+      return false;
+    }
+    RemoverAoInterromper(lote.SaidaPadrao.Caminho(), lote.SaidaPadrao.Pasta());
   }
-  RemoverAoInterromper(lote.SaidaPadrao.Caminho(), lote.SaidaPadrao.Pasta());
   terminal.DefinirCaminhoSaidaPadrao(lote.SaidaPadrao.Caminho());
   lote.LivroDado = lote.SaidaPadrao.Caminho();
   return true;

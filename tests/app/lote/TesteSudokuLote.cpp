@@ -1054,7 +1054,9 @@ TEST_F(SudokuLote, PdfNaSaidaPadraoInterrompidoNaoDeixaTemporarios) {
     int estado = 0;
     ASSERT_EQ(waitpid(pid, &estado, 0), pid);
     interrompidos += WIFSIGNALED(estado);
-    EXPECT_TRUE(Ficheiros(fPasta.Caminho() / "tmp").empty());
+    const auto restos = Ficheiros(fPasta.Caminho() / "tmp");
+    EXPECT_TRUE(restos.empty()) << restos.front() << " ficou (estado " << estado << ")";
+    for (const auto& resto : restos) fs::remove_all(fPasta.Caminho() / "tmp" / resto);
   }
   unsetenv("TMPDIR");
   EXPECT_TRUE(inteiro);
