@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <set>
+#include <utility>
 
 #include "app/exportacao/Destino.h"
 #include "engine/SudokuGeradorLote.h"
@@ -464,6 +465,13 @@ const std::vector<TOpcao>& Opcoes() {
 }
 
 // The option named nome (long name, synonym or short form); nullptr when there is none.
+// "--nome=valor" as the option's name and its value; any other argument is a name alone.
+std::pair<std::string, std::optional<std::string>> SepararValor(const std::string& argumento) {
+  const auto igual = argumento.find('=');
+  if (argumento.rfind("--", 0) != 0 || igual == std::string::npos) return {argumento, std::nullopt};
+  return {argumento.substr(0, igual), argumento.substr(igual + 1)};
+}
+
 const TOpcao* ProcurarOpcao(const std::string& nome) {
   for (const auto& o : Opcoes()) {
     if (nome == o.Nome || (o.Sinonimo && nome == o.Sinonimo) ||
@@ -680,13 +688,7 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
   TLeitura leitura{opcoes, std::nullopt, {}, std::nullopt, {}, std::nullopt, {}};
   std::set<std::string> dadas;
   for (size_t i = 0; i < argumentos.size(); ++i) {
-    std::string nome = argumentos[i];
-    std::optional<std::string> valorJunto;
-    const auto igual = nome.find('=');
-    if (nome.rfind("--", 0) == 0 && igual != std::string::npos) {
-      valorJunto = nome.substr(igual + 1);
-      nome = nome.substr(0, igual);
-    }
+    const auto [nome, valorJunto] = SepararValor(argumentos[i]);
     const TOpcao* opcao = ProcurarOpcao(nome);
     if (opcao == nullptr) {
       erro = Desconhecido(argumentos[i]);
@@ -722,13 +724,7 @@ bool LerOpcoes(const std::vector<std::string>& argumentos, TOpcoesLote& opcoes, 
 std::optional<TIdioma> IdiomaDosArgumentos(const std::vector<std::string>& argumentos) {
   // The arguments are walked as LerOpcoes walks them, so that "--titulo --idioma" is a title.
   for (size_t i = 0; i < argumentos.size(); ++i) {
-    std::string nome = argumentos[i];
-    std::optional<std::string> valorJunto;
-    const auto igual = nome.find('=');
-    if (nome.rfind("--", 0) == 0 && igual != std::string::npos) {
-      valorJunto = nome.substr(igual + 1);
-      nome = nome.substr(0, igual);
-    }
+    const auto [nome, valorJunto] = SepararValor(argumentos[i]);
     const TOpcao* opcao = ProcurarOpcao(nome);
     if (opcao == nullptr || !opcao->Argumento || valorJunto) {
       if (opcao && opcao->Ler == LerIdioma) return LerCodigoIdioma(valorJunto.value_or(""));
