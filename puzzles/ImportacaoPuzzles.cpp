@@ -107,8 +107,9 @@ std::string NivelComum(const std::vector<TSudokuPuzzle>& puzzles) {
 std::string NomeFicheiroDado(TSudokuTipo tipo, const std::vector<TSudokuPuzzle>& puzzles) {
   const auto quantidade = static_cast<int32_t>(puzzles.size());
   const int32_t nivel = NivelDeTodos(puzzles);
-  // The level choice's value is the level itself; levels 5 and 6 are no choice of a batch.
-  if (nivel >= 1 && nivel <= 4)
+  // The level choice's value is the level itself up to Extremo, the generated batches' codes;
+  // Diabólico (6) is no level a batch is generated at, and has none.
+  if (nivel >= 1 && nivel <= static_cast<int32_t>(TEscolhaNivel::Extremo))
     return NomeFicheiroPadrao(static_cast<TEscolhaNivel>(nivel), tipo, quantidade);
   return "Sudoku_" + CodigoDoTipo(tipo).CodigoFicheiro + "_" + std::to_string(quantidade);
 }

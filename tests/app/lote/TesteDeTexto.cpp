@@ -152,9 +152,10 @@ TEST_F(DeTexto, NivelComumNaCapaENoNome) {
   EXPECT_NE(capa.find("Fácil"), std::string::npos) << capa;
 }
 
-// Puzzles beyond the four levels: the cover names their level, but the default name has no
-// level code (5 and 6 are no level a batch is generated at), and the caption names it too.
-TEST_F(DeTexto, NivelAlemDosQuatroNaCapaMasNaoNoNome) {
+// Puzzles beyond the four levels: the cover and the caption name their level; the default name
+// has Extremo's code, as a generated Extremo batch has, and no code for Diabólico, which no
+// batch is generated at.
+TEST_F(DeTexto, NivelAlemDosQuatroNaCapaENoNome) {
   Escrever("extremo.txt", kExtremo + "\n");
   const auto r =
       Lote({"--de-texto", "extremo.txt", "--texto", "extremo-saida.txt", "--saida", "extremo"});
@@ -166,7 +167,12 @@ TEST_F(DeTexto, NivelAlemDosQuatroNaCapaMasNaoNoNome) {
 
   const auto semNome = Lote({"--de-texto", "extremo.txt"});
   ASSERT_EQ(semNome.Estado, 0) << semNome.Erros;
+  EXPECT_TRUE(fs::exists("Sudoku_EX_9x9_1.pdf"));
+  Escrever("diabolico.txt", kTentativa + "\n");
+  const auto diabolico = Lote({"--de-texto", "diabolico.txt"});
+  ASSERT_EQ(diabolico.Estado, 0) << diabolico.Erros;
   EXPECT_TRUE(fs::exists("Sudoku_9x9_1.pdf"));
+  EXPECT_NE(testes::TextoPdf("Sudoku_9x9_1.pdf", 1).find("Diabólico"), std::string::npos);
 }
 
 // Any bad line stops the run before a file is touched, and every bad line is named.
