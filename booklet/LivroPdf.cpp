@@ -11,6 +11,7 @@
 #include "platform/GravacaoSegura.h"
 #include "platform/Idioma.h"
 #include "puzzles/CodigosLote.h"
+#include "puzzles/ContagemLote.h"
 #include "puzzles/PaginasLote.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/ComposicaoUnicode.h"
 #include "platform/Idioma.h"
 #include "puzzles/CodigosLote.h"
+#include "puzzles/ContagemLote.h"
 #include "puzzles/PaginasLote.h"
 #include "puzzles/PistasLote.h"
 
@@ -77,11 +78,6 @@ TGrelhaSolucoes GrelhaPuzzles(int32_t porPagina) {
     case 6: return {2, 3};
     default: return {1, porPagina < 1 ? 1 : porPagina};
   }
-}
-
-std::string ContagemPuzzles(int32_t quantidade) {
-  const auto n = static_cast<unsigned long>(std::max(quantidade, 0));
-  return Preencher(TrN("%1 puzzle", "%1 puzzles", n), {std::to_string(n)});
 }
 
 std::string NivelNoLivro(const std::string& textoNivel) {

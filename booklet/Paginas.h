@@ -69,8 +69,6 @@ void TextoAjustado(TCanvasVcl& canvas, double yMm, const std::string& texto, int
 // at 150 mm.
 void TituloCapa(TCanvasVcl& canvas, const std::string& titulo,
                 const TFormatoPagina& formato = FormatoA4());
-// The cover's count in the reader's language: "1 puzzle", "40 puzzles".
-std::string ContagemPuzzles(int32_t quantidade);
 // The level's text as the booklet prints it: a label of the level table (its Portuguese source
 // text) in the reader's language; any other text, and an empty one, as it is.
 std::string NivelNoLivro(const std::string& textoNivel);

@@ -1,17 +1,16 @@
 #include "platform/GravacaoSegura.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <new>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/Idioma.h"
+#include "platform/InterrupcoesRetidas.h"
 #include "platform/NomeLegivel.h"
 #include "platform/PdfFicheiroTemporario.h"
 #include "platform/RazaoErro.h"
@@ -84,24 +83,6 @@ mode_t ModoNovoFicheiro() {
   ::umask(mascara);
   return 0666 & ~mascara;
 }
-
-// Holds the interrupting signals back while a temporary file exists but its cleanup does not
-// know it yet.
-class TSinaisRetidos {
- public:
-  TSinaisRetidos() {
-    sigset_t interrupcoes;
-    sigemptyset(&interrupcoes);
-    for (int sinal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupcoes, sinal);
-    ::pthread_sigmask(SIG_BLOCK, &interrupcoes, &fAnteriores);
-  }
-  ~TSinaisRetidos() { ::pthread_sigmask(SIG_SETMASK, &fAnteriores, nullptr); }
-  TSinaisRetidos(const TSinaisRetidos&) = delete;
-  TSinaisRetidos& operator=(const TSinaisRetidos&) = delete;
-
- private:
-  sigset_t fAnteriores;
-};
 
 // A mkostemp template beside the target: ".<name>.XXXXXX", the name cut (at a character
 // boundary) so that the whole stays within what the folder accepts.
@@ -202,7 +183,7 @@ bool PastaAceitaFicheiros(const std::string& APasta, std::string& AErro) {
   int erro = 0;
   {
     // Created and removed with the interruptions held back: never left behind.
-    TSinaisRetidos retidos;
+    TInterrupcoesRetidas retidos;
     const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
     if (fd < 0) {
       erro = errno;
@@ -227,7 +208,7 @@ bool GravarSubstituindo(const std::string& ACaminho, const std::function<void(in
   int fd = -1;
   int erroCriacao = 0;
   {
-    TSinaisRetidos retidos;
+    TInterrupcoesRetidas retidos;
     fd = ::mkostemp(modelo.data(), O_CLOEXEC);
     erroCriacao = errno;
     if (fd >= 0) PdfRegistarTemporario(modelo.c_str());

@@ -14,6 +14,7 @@
 #include "platform/Idioma.h"
 #include "platform/NomeLegivel.h"
 #include "puzzles/CodigosLote.h"
+#include "puzzles/ContagemLote.h"
 #include "puzzles/PaginasLote.h"
 
 namespace {
@@ -22,21 +23,6 @@ namespace {
 std::string PastaDe(const std::string& caminho) {
   const auto barra = caminho.find_last_of('/');
   return barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
-}
-
-// "1 puzzle", "2 puzzles", as the cover counts them.
-std::string TextoPuzzles(int32_t n) {
-  return Preencher(TrN("%1 puzzle", "%1 puzzles", static_cast<unsigned long>(n)),
-                   {std::to_string(n)});
-}
-
-// " (1 falhou)", " (3 falharam)"; nothing when every puzzle was made.
-std::string TextoFalhas(int32_t n) {
-  if (n == 0) return std::string();
-  return " (" +
-         Preencher(TrN("%1 falhou", "%1 falharam", static_cast<unsigned long>(n)),
-                   {std::to_string(n)}) +
-         ")";
 }
 
 std::string TextoNaoGravado(const std::string& erro) {
@@ -190,7 +176,7 @@ void EscreverLivroLote(IOperacoesJanela& janela, const TEscritorLivro& gravar,
   const std::string aviso = AvisoCaracteresSemFonte(aparado);
   janela.MostrarEstado(
       Preencher(Tr("Lote exportado: %1%2 em %3"),
-                {TextoPuzzles(static_cast<int32_t>(puzzles.size())), TextoFalhas(falhados),
+                {ContagemPuzzles(static_cast<int32_t>(puzzles.size())), ContagemFalhas(falhados),
                  NomeLegivel(janela.NomeMostrado(caminho))}) +
       (aviso.empty() ? "" : "; " + aviso));
   resultado.Fim = flExportado;
@@ -243,8 +229,8 @@ TResultadoLote ExportarEscolha(IOperacoesJanela& janela, const TEscritorLivro& g
     janela.MostrarEstado(Tr("Não foi possível gerar nenhum puzzle. PDF não criado."));
     resultado.Fim = flNenhumPuzzle;
   } else if (opcoes.SemLivro) {
-    janela.MostrarEstado(Preencher(Tr("Lote gerado: %1%2"), {TextoPuzzles(resultado.Gerados),
-                                                             TextoFalhas(resultado.Falhados)}));
+    janela.MostrarEstado(Preencher(Tr("Lote gerado: %1%2"), {ContagemPuzzles(resultado.Gerados),
+                                                             ContagemFalhas(resultado.Falhados)}));
     resultado.Fim = flGerado;
   } else {
     EscreverLivroLote(janela, gravar, resultado.Caminho, lote.Modelo(), puzzles, escolha.Titulo,

@@ -7,24 +7,12 @@
 #include "engine/SudokuGeradorLote.h"
 #include "engine/SudokuRandom.h"
 #include "platform/Idioma.h"
+#include "platform/InterrupcoesRetidas.h"
 #include "puzzles/CodigosLote.h"
+#include "puzzles/ContagemLote.h"
 #include "puzzles/TextoLote.h"
 
 namespace {
-
-// "1 puzzle", "2 puzzles", and " (3 falharam)", as the booklet's run says them.
-std::string TextoPuzzles(int32_t n) {
-  return Preencher(TrN("%1 puzzle", "%1 puzzles", static_cast<unsigned long>(n)),
-                   {std::to_string(n)});
-}
-
-std::string TextoFalhas(int32_t n) {
-  if (n == 0) return std::string();
-  return " (" +
-         Preencher(TrN("%1 falhou", "%1 falharam", static_cast<unsigned long>(n)),
-                   {std::to_string(n)}) +
-         ")";
-}
 
 // A status line on a terminal is redrawn at most this often: a long run makes thousands of
 // puzzles a second.
@@ -93,8 +81,8 @@ TResultadoLote FabricarTexto(const TOpcoesLote& opcoes, IOperacoesJanela& janela
     janela.MostrarEstado(Tr("Não foi possível gerar nenhum puzzle. PDF não criado."));
     resultado.Fim = flNenhumPuzzle;
   } else {
-    janela.MostrarEstado(Preencher(Tr("Lote gerado: %1%2"), {TextoPuzzles(resultado.Gerados),
-                                                             TextoFalhas(resultado.Falhados)}));
+    janela.MostrarEstado(Preencher(Tr("Lote gerado: %1%2"), {ContagemPuzzles(resultado.Gerados),
+                                                             ContagemFalhas(resultado.Falhados)}));
     resultado.Fim = flGerado;
   }
   janela.DefinirGerando(false);

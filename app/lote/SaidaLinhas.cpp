@@ -1,21 +1,9 @@
 #include "app/lote/SaidaLinhas.h"
 
-#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
-
-TInterrupcoesRetidas::TInterrupcoesRetidas() {
-  sigset_t interrupcoes;
-  sigemptyset(&interrupcoes);
-  for (int sinal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupcoes, sinal);
-  ::pthread_sigmask(SIG_BLOCK, &interrupcoes, &fAnteriores);
-}
-
-TInterrupcoesRetidas::~TInterrupcoesRetidas() {
-  ::pthread_sigmask(SIG_SETMASK, &fAnteriores, nullptr);
-}
 
 void TSaidaLinhas::Escrever(const std::string& ALinha) {
   fBuffer += ALinha;

@@ -1,12 +1,12 @@
 // Whole lines written to a descriptor (standard output, a pipe or device, a temporary file)
 // through a buffer. Each write holds back the interrupting signals, so that a run stopped by
 // one leaves only whole lines behind; the threads that do not write must hold them back for
-// good (ReterInterrupcoes), or the signal could stop the process in the middle of a write.
+// good (TInterrupcoesRetidas), or the signal could stop the process in the middle of a write.
 #pragma once
 
-#include <signal.h>
-
 #include <string>
+
+#include "platform/InterrupcoesRetidas.h"
 
 class TSaidaLinhas {
  public:
@@ -25,17 +25,4 @@ class TSaidaLinhas {
   static constexpr size_t kTamanhoBuffer = 64 * 1024;
   int fFd;
   std::string fBuffer;
-};
-
-// Holds back SIGINT, SIGTERM and SIGHUP on the calling thread (and the threads it starts) while
-// the object lives.
-class TInterrupcoesRetidas {
- public:
-  TInterrupcoesRetidas();
-  ~TInterrupcoesRetidas();
-  TInterrupcoesRetidas(const TInterrupcoesRetidas&) = delete;
-  TInterrupcoesRetidas& operator=(const TInterrupcoesRetidas&) = delete;
-
- private:
-  sigset_t fAnteriores;
 };

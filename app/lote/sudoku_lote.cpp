@@ -23,6 +23,7 @@
 #include "app/lote/Sinais.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/Idioma.h"
+#include "platform/InterrupcoesRetidas.h"
 #include "platform/NomeLegivel.h"
 #include "puzzles/Classificacao.h"
 #include "puzzles/ImportacaoPuzzles.h"

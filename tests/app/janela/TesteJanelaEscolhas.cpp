@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +25,7 @@
 #include "puzzles/CodigosLote.h"
 #include "tests/app/janela/DefinicoesTemporarias.h"
 #include "tests/app/janela/RecetorUrl.h"
+#include "tests/app/janela/ManualComF1.h"
 #include "tests/app/janela/RespostaModal.h"
 
 namespace {
@@ -314,12 +314,7 @@ class TesteJanelaEscolhas : public QObject {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QString mostrado;
-    ResponderModal<QDialog>([&](QDialog* dialogo) {
-      if (auto* texto = dialogo->findChild<QPlainTextEdit*>()) mostrado = texto->toPlainText();
-      dialogo->reject();
-    });
-    QTest::keyClick(w.EditLivro, Qt::Key_F1);
+    const QString mostrado = ManualMostradoComF1(w.EditLivro);
     QVERIFY(mostrado.startsWith(QStringLiteral("NOME\n    sudoku-cadernos - ")));
     for (const QString& linha : mostrado.split(QLatin1Char('\n')))
       QVERIFY2(!linha.trimmed().startsWith(QLatin1Char('.')) && !linha.contains(QLatin1Char('\\')),

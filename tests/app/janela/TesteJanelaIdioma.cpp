@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -26,6 +25,7 @@
 #include "platform/Idioma.h"
 #include "tests/app/janela/AspetoDesktop.h"
 #include "tests/app/janela/DefinicoesTemporarias.h"
+#include "tests/app/janela/ManualComF1.h"
 #include "tests/app/janela/RespostaModal.h"
 #include "tests/support/FerramentasPdf.h"
 
@@ -348,12 +348,7 @@ class TesteJanelaIdioma : public QObject {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QString mostrado;
-    ResponderModal<QDialog>([&](QDialog* dialogo) {
-      if (auto* texto = dialogo->findChild<QPlainTextEdit*>()) mostrado = texto->toPlainText();
-      dialogo->reject();
-    });
-    QTest::keyClick(w.EditLivro, Qt::Key_F1);
+    const QString mostrado = ManualMostradoComF1(w.EditLivro);
     QVERIFY2(mostrado.startsWith(QStringLiteral("NAME\n    sudoku-cadernos - ")),
              qPrintable(mostrado.left(200)));
     QVERIFY(mostrado.contains(QStringLiteral("ENVIRONMENT")));
