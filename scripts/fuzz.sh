@@ -21,7 +21,7 @@ fi
 alvos=(fonte gravacao titulo opcoes leitura explicador)
 construcao=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$construcao" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSUDOKU_FUZZ=ON -DSUDOKU_BENCH=OFF -DSUDOKU_WINDOW=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DSUDOKU_FUZZ=ON -DSUDOKU_BENCH=OFF -DSUDOKU_WINDOW=OFF \
   >/dev/null
 if ! cmake --build "$construcao" --target "${alvos[@]/#/fuzz_}" -- -j"$(nproc)" 2>&1 |
   { grep -v '^\[' || true; }; then

@@ -24,8 +24,10 @@ bash scripts/construir.sh tsan
 echo "== tsan: testes do motor, da exportação e do sudoku-lote"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 # Only those programs are built here: the tests of the other programs (their placeholders, the
-# scripts' test, the kept fuzzing inputs) are left out.
-ctest --test-dir build/tsan --output-on-failure -j"$(nproc)" --timeout 900 -E '_NOT_BUILT$|^Scripts\.|^fuzz_'
+# scripts' test, the kept fuzzing inputs) are left out, and so are the explainer's replays over
+# every kind, which run on one thread and took a third of this round.
+ctest --test-dir build/tsan --output-on-failure -j"$(nproc)" --timeout 900 \
+  -E '_NOT_BUILT$|^Scripts\.|^fuzz_|^Tipos/ExplicadorPorTipo\.'
 # A short fuzzing round of every target (the kept inputs already ran above, in both builds).
 if command -v clang++ >/dev/null; then
   bash scripts/fuzz.sh 20
