@@ -156,12 +156,12 @@ bool TSudokuGerador::Preencher(TSudokuRandom& ARandom) {
     // The empty peers that still allow v lose it. One whose last candidate it is makes v a
     // dead end; then nothing is taken away (all of it would be given back at once).
     uint64_t afetadas[kPalavras];
-    bool beco = false;
+    uint64_t ultimo = 0;  // affected cells whose last candidate v is
     for (int32_t w = 0; w < FPalavras; ++w) {
       afetadas[w] = FPComValor[v][w] & pares[w];
-      for (uint64_t b = afetadas[w]; b != 0 && !beco; b &= b - 1)
-        beco = FPCont[w * 64 + std::countr_zero(b)] == 1;
+      ultimo |= afetadas[w] & FPBalde[1][w];
     }
+    const bool beco = ultimo != 0;
     if (!beco) {
       for (int32_t w = 0; w < FPalavras; ++w) {
         FPComValor[v][w] &= ~afetadas[w];
