@@ -273,6 +273,8 @@ TEST(ExplicadorTecnicas, CadaTecnicaNoSeuEstado) {
     vistas[static_cast<size_t>(caso.Tecnica)] = true;
   }
   // The techniques no state here shows are listed, so that a new one is not left out silently.
+  // Remote Pairs never comes first (simple colouring takes its eliminations) and the cell and unit
+  // forcing chains were never met first in any puzzle tried; docs/tecnicas.md says why.
   std::string sem;
   for (size_t t = 0; t < vistas.size(); ++t)
     if (!vistas[t]) sem += std::string(TabelaTecnicas()[t].Ingles) + "; ";
