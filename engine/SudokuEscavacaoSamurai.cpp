@@ -42,12 +42,11 @@ TSudokuEscavacaoSamurai::TSudokuEscavacaoSamurai(const TSudokuModelo& AModelo) {
 void TSudokuEscavacaoSamurai::Comecar(const uint8_t* ASolucao) {
   assert(FSamurai);
   std::copy(ASolucao, ASolucao + kCelulas, FSolucao);
-  uint8_t grelha[81];
+  for (int32_t c = 0; c < kCelulas; ++c)
+    for (int32_t k = 0; k < FLugar[c].Num; ++k)
+      FSolucaoLocal[FLugar[c].Grelha[k]][FLugar[c].Local[k]] = FSolucao[c];
   for (int32_t g = 0; g < kGrelhas; ++g) {
-    for (int32_t c = 0; c < kCelulas; ++c)
-      for (int32_t k = 0; k < FLugar[c].Num; ++k)
-        if (FLugar[c].Grelha[k] == g) grelha[FLugar[c].Local[k]] = FSolucao[c];
-    const bool valida = FPistas.Grelha[g].Montar(grelha);
+    const bool valida = FPistas.Grelha[g].Montar(FSolucaoLocal[g]);
     assert(valida);
     (void)valida;
   }
@@ -262,7 +261,12 @@ bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
         local = 27 * b + std::countr_zero(livres);
       }
   if (grelha < 0) return true;  // no free cell: complete
-  for (int32_t d = 0; d < 9; ++d) {
+  // The solution's digit first: another solution agrees with it outside a few cells, so
+  // following it elsewhere reaches one in fewer nodes. The order only changes what the search
+  // costs: what it finds is refused, as the solver would refuse it.
+  const int32_t primeiro = FSolucaoLocal[grelha][local] - 1;
+  for (int32_t k = 0; k < 9; ++k) {
+    const int32_t d = k == 0 ? primeiro : (k <= primeiro ? k - 1 : k);
     if ((AEstado.Grelha[grelha].Lugares[d][local / 27] & TSudokuTabuleiro9::Bit(local)) == 0)
       continue;
     TEstado ramo = AEstado;

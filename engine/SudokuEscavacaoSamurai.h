@@ -80,6 +80,7 @@ class TSudokuEscavacaoSamurai {
   TPartilha FPartilhas[kGrelhas - 1];
   TLugar FLugar[kCelulas];
   uint8_t FSolucao[kCelulas] = {};
+  uint8_t FSolucaoLocal[kGrelhas][81] = {};  // the solution in each grid's cell numbers
   TEstado FPistas;  // the current clues, nothing deduced; each grid made by Montar and Recontar
   int32_t FNos = 0;
   bool FSamurai = false;
