@@ -211,8 +211,14 @@ bool TSudokuEscavacaoGrande::Completar(int32_t AProfundidade) {
     }
   }
   if (escolhida < 0) return true;
-  for (uint32_t m = cand[escolhida]; m != 0; m &= m - 1) {
-    const int32_t v = std::countr_zero(m);
+  // The solution's value first: another solution agrees with it outside a few cells, so
+  // following it elsewhere reaches one in fewer nodes. The order only changes what the search
+  // costs, never the verdict's meaning.
+  const uint32_t daSolucao = cand[escolhida] & (1u << FSolucao[escolhida]);
+  for (uint32_t m = cand[escolhida]; m != 0;) {
+    const uint32_t bit = (m & daSolucao) ? daSolucao : (m & (~m + 1));
+    m &= ~bit;
+    const int32_t v = std::countr_zero(bit);
     uint32_t* filhoCand = Cand(AProfundidade + 1);
     uint8_t* filhoVal = Val(AProfundidade + 1);
     std::copy(cand, cand + FNumCelulas, filhoCand);
