@@ -12,6 +12,10 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   FAlsDe = FGeracao;
   FAls.clear();
   FAlsCand.clear();
+  FAlsCelulas.clear();
+  FLigacoes.clear();
+  FLigacoesInicio.assign(1, 0);
+  FLinhasLigadas = 0;
   for (int32_t v = 1; v <= FN; ++v)
     for (int32_t w = 0; w < FPalavras; ++w) FCelulasCom[v][w] = 0;
   for (int32_t c = 0; c < FNumCelulas; ++c)
@@ -46,6 +50,9 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
           if (!repetido) {
             FAls.push_back(a);
             FAlsCand.push_back(a.Cand);
+            FAlsCelulas.resize(FAlsCelulas.size() + FPalavras, 0);
+            uint64_t* palavras = &FAlsCelulas[FAlsCelulas.size() - FPalavras];
+            for (int32_t i = 0; i < tam; ++i) palavras[a.Cel[i] / 64] |= 1ull << (a.Cel[i] % 64);
           }
         }
         int32_t i = tam - 1;
@@ -69,13 +76,6 @@ const TSudokuExplicador::TVeAls& TSudokuExplicador::VeDe(const TGrelhaCandidatos
   return g.Ve;
 }
 
-bool TSudokuExplicador::Disjuntos(const TAls& A, const TAls& B) const {
-  for (int32_t i = 0; i < A.N; ++i)
-    for (int32_t j = 0; j < B.N; ++j)
-      if (A.Cel[i] == B.Cel[j]) return false;
-  return true;
-}
-
 void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const {
   for (uint32_t r = A.Cand; r != 0; r &= r - 1) {
     const int32_t v = std::countr_zero(r);
@@ -88,14 +88,51 @@ void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAl
   }
 }
 
-bool TSudokuExplicador::VeTodas(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B,
-                                int32_t AValor) const {
-  const uint32_t bit = 1u << AValor;
-  for (int32_t j = 0; j < B.N; ++j) {
-    const int32_t c = B.Cel[j];
-    if ((G.Cand[c] & bit) && !((AVe[AValor][c / 64] >> (c % 64)) & 1)) return false;
+uint32_t TSudokuExplicador::Restritos(const TGrelhaCandidatos& G, int32_t I, int32_t J) {
+  const uint32_t comuns = FAlsCand[I] & FAlsCand[J];
+  if (comuns == 0) return 0;
+  const uint64_t* celA = &FAlsCelulas[static_cast<size_t>(I) * FPalavras];
+  const uint64_t* celB = &FAlsCelulas[static_cast<size_t>(J) * FPalavras];
+  uint64_t partilhadas = 0;
+  for (int32_t w = 0; w < FPalavras; ++w) partilhadas |= celA[w] & celB[w];
+  if (partilhadas != 0) return 0;
+  const TVeAls& veA = VeDe(G, I);
+  uint32_t restritos = 0;
+  // x is restricted when no cell of B holding it lies outside what every x of A sees.
+  for (uint32_t r = comuns; r != 0; r &= r - 1) {
+    const int32_t x = std::countr_zero(r);
+    uint64_t fora = 0;
+    for (int32_t w = 0; w < FPalavras; ++w) fora |= celB[w] & FCelulasCom[x][w] & ~veA[x][w];
+    if (fora == 0) restritos |= 1u << x;
   }
-  return true;
+  return restritos;
+}
+
+void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
+  assert(ALinha == FLinhasLigadas);
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  for (int32_t j = ALinha + 1; j < n; ++j)
+    if (const uint32_t r = Restritos(G, ALinha, j); r != 0) FLigacoes.push_back({j, r});
+  FLigacoesInicio.push_back(static_cast<int32_t>(FLigacoes.size()));
+  ++FLinhasLigadas;
+}
+
+void TSudokuExplicador::LigarTodas(const TGrelhaCandidatos& G) {
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  while (FLinhasLigadas < n) LigarAls(G, FLinhasLigadas);
+  if (FAntesDe == FGeracao) return;
+  FAntesDe = FGeracao;
+  // Counting sort of the rows' links by their other set; rows are read in order, so each
+  // set's earlier links come out ascending.
+  FAntesInicio.assign(static_cast<size_t>(n) + 2, 0);
+  for (const TLigacaoAls& l : FLigacoes) ++FAntesInicio[static_cast<size_t>(l.Outro) + 2];
+  for (int32_t i = 2; i < n + 2; ++i) FAntesInicio[i] += FAntesInicio[i - 1];
+  FLigacoesAntes.resize(FLigacoes.size());
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t k = FLigacoesInicio[i]; k < FLigacoesInicio[i + 1]; ++k) {
+      const TLigacaoAls& l = FLigacoes[k];
+      FLigacoesAntes[FAntesInicio[static_cast<size_t>(l.Outro) + 1]++] = {i, l.Restritos};
+    }
 }
 
 void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA,
@@ -118,16 +155,16 @@ bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   JuntarAls(G);
   const int32_t n = static_cast<int32_t>(FAls.size());
   for (int32_t i = 0; i < n; ++i) {
+    if (FLinhasLigadas <= i) LigarAls(G, i);
     const TVeAls& veA = VeDe(G, i);
     const uint32_t candA = FAlsCand[i];
-    for (int32_t j = i + 1; j < n; ++j) {
+    for (int32_t k = FLigacoesInicio[i]; k < FLigacoesInicio[i + 1]; ++k) {
+      const int32_t j = FLigacoes[k].Outro;
       const uint32_t comuns = candA & FAlsCand[j];
       if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
-      if ((a.Marca & b.Marca) != 0 && !Disjuntos(a, b)) continue;
-      for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
+      for (uint32_t rx = FLigacoes[k].Restritos; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
-        if (!VeTodas(G, veA, b, x)) continue;
         // Most links remove nothing: found from the two tables alone.
         const TVeAls& veB = VeDe(G, j);
         bool algum = false;
@@ -153,27 +190,27 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
   JuntarAls(G);
   const int32_t n = static_cast<int32_t>(FAls.size());
   int32_t ligadas[512], valor[512];
+  LigarTodas(G);
   for (int32_t c = 0; c < n; ++c) {
     const TAls& pivo = FAls[c];
-    const TVeAls& vePivo = VeDe(G, c);
     int32_t nl = 0;
-    for (int32_t k = 0; k < n && nl < 512; ++k) {
-      if (k == c || (pivo.Cand & FAlsCand[k]) == 0) continue;
-      if ((pivo.Marca & FAls[k].Marca) != 0 && !Disjuntos(pivo, FAls[k])) continue;
-      for (uint32_t r = pivo.Cand & FAls[k].Cand; r != 0 && nl < 512; r &= r - 1) {
-        const int32_t x = std::countr_zero(r);
-        if (!VeTodas(G, vePivo, FAls[k], x)) continue;
-        ligadas[nl] = k;
-        valor[nl++] = x;
-      }
-    }
+    // The sets linked to the pivot, ascending: those before it, then those after.
+    auto juntar = [&](int32_t AInicio, int32_t AFim, const std::vector<TLigacaoAls>& ALista) {
+      for (int32_t k = AInicio; k < AFim && nl < 512; ++k)
+        for (uint32_t r = ALista[k].Restritos; r != 0 && nl < 512; r &= r - 1) {
+          ligadas[nl] = ALista[k].Outro;
+          valor[nl++] = std::countr_zero(r);
+        }
+    };
+    juntar(FAntesInicio[c], FAntesInicio[c + 1], FLigacoesAntes);
+    juntar(FLigacoesInicio[c], FLigacoesInicio[c + 1], FLigacoes);
     for (int32_t i = 0; i < nl; ++i) {
       for (int32_t j = i + 1; j < nl; ++j) {
         if (valor[i] == valor[j] || ligadas[i] == ligadas[j]) continue;
         const TAls &a = FAls[ligadas[i]], &b = FAls[ligadas[j]];
         const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
         if (zs == 0) continue;
-        if ((a.Marca & b.Marca) != 0 && !Disjuntos(a, b)) continue;
+        if ((a.Marca & b.Marca) != 0 && Sobrepostos(ligadas[i], ligadas[j])) continue;
         const TVeAls& veA = VeDe(G, ligadas[i]);
         const TVeAls& veB = VeDe(G, ligadas[j]);
         bool algum = false;

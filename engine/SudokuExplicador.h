@@ -160,16 +160,39 @@ class TSudokuExplicador {
   using TVeAls = uint64_t[17][MaxPalavras];
   // Per value of A: the cells that see every cell of A holding it.
   void VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const;
-  // Whether every cell of B holding a value is seen by every cell of A holding it (AVe: A's).
-  bool VeTodas(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B, int32_t AValor) const;
-  bool Disjuntos(const TAls& A, const TAls& B) const;
+  // The restricted common values of sets i and j: common values whose cells in one all see
+  // their cells in the other (0 when the sets share a cell). The relation is symmetric.
+  uint32_t Restritos(const TGrelhaCandidatos& G, int32_t I, int32_t J);
+  // Row i of the links: sets j > i with a restricted common value, j ascending. Both ALS
+  // techniques read the same links in one search, ALS-XZ row by row until it finds a step.
+  struct TLigacaoAls {
+    int32_t Outro;
+    uint32_t Restritos;
+  };
+  void LigarAls(const TGrelhaCandidatos& G, int32_t ALinha);
+  // Every row, and per set the links to sets before it (j < i, j ascending).
+  void LigarTodas(const TGrelhaCandidatos& G);
+  bool Sobrepostos(int32_t I, int32_t J) const {
+    uint64_t m = 0;
+    for (int32_t w = 0; w < FPalavras; ++w)
+      m |= FAlsCelulas[static_cast<size_t>(I) * FPalavras + w] &
+           FAlsCelulas[static_cast<size_t>(J) * FPalavras + w];
+    return m != 0;
+  }
   // Removes AValor from the cells outside A and B that see all of their cells holding it.
   void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA, const TAls& B,
                      const TVeAls& AVeB, int32_t AValor, TPassoTrabalho& P) const;
   int32_t FPalavras = 1;
   std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
-  std::vector<uint32_t> FAlsCand;         // FAls[i].Cand, packed for the pair loops
+  std::vector<uint32_t> FAlsCand;           // FAls[i].Cand, packed for the pair loops
+  std::vector<uint64_t> FAlsCelulas;        // set i: its cells, words [i*FPalavras, +FPalavras)
+  std::vector<TLigacaoAls> FLigacoes;       // rows 0..FLinhasLigadas-1 of the links, in order
+  std::vector<int32_t> FLigacoesInicio;     // row i: [FLigacoesInicio[i], FLigacoesInicio[i + 1])
+  int32_t FLinhasLigadas = 0;               // rows made for the search FAlsDe
+  std::vector<TLigacaoAls> FLigacoesAntes;  // links to earlier sets, per set (LigarTodas)
+  std::vector<int32_t> FAntesInicio;
+  uint32_t FAntesDe = ~0u;                // the search FLigacoesAntes was made for
   uint32_t FAlsDe = ~0u;                  // the level 5 search FAls was gathered for
   uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (with FAls)
   // VeDeAls of FAls[i], made when first asked for in a search: both ALS techniques look at the
