@@ -88,31 +88,64 @@ void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAl
   }
 }
 
-uint32_t TSudokuExplicador::Restritos(const TGrelhaCandidatos& G, int32_t I, int32_t J) {
-  const uint32_t comuns = FAlsCand[I] & FAlsCand[J];
-  if (comuns == 0) return 0;
-  const uint64_t* celA = &FAlsCelulas[static_cast<size_t>(I) * FPalavras];
-  const uint64_t* celB = &FAlsCelulas[static_cast<size_t>(J) * FPalavras];
-  uint64_t partilhadas = 0;
-  for (int32_t w = 0; w < FPalavras; ++w) partilhadas |= celA[w] & celB[w];
-  if (partilhadas != 0) return 0;
-  const TVeAls& veA = VeDe(G, I);
-  uint32_t restritos = 0;
-  // x is restricted when no cell of B holding it lies outside what every x of A sees.
-  for (uint32_t r = comuns; r != 0; r &= r - 1) {
-    const int32_t x = std::countr_zero(r);
-    uint64_t fora = 0;
-    for (int32_t w = 0; w < FPalavras; ++w) fora |= celB[w] & FCelulasCom[x][w] & ~veA[x][w];
-    if (fora == 0) restritos |= 1u << x;
+void TSudokuExplicador::IndexarAls() {
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  FPalavrasAls = (n + 63) / 64;
+  const size_t np = static_cast<size_t>(FPalavrasAls);
+  FAlsDaCelula.assign(static_cast<size_t>(FNumCelulas) * np, 0);
+  FAlsComValor.assign(17 * np, 0);
+  FLigadosValor.resize(17 * np);
+  for (int32_t i = 0; i < n; ++i) {
+    const uint64_t bit = 1ull << (i % 64);
+    const TAls& a = FAls[static_cast<size_t>(i)];
+    for (int32_t k = 0; k < a.N; ++k)
+      FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np + i / 64] |= bit;
+    for (uint32_t r = a.Cand; r != 0; r &= r - 1)
+      FAlsComValor[static_cast<size_t>(std::countr_zero(r)) * np + i / 64] |= bit;
   }
-  return restritos;
 }
 
 void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
   assert(ALinha == FLinhasLigadas);
-  const int32_t n = static_cast<int32_t>(FAls.size());
-  for (int32_t j = ALinha + 1; j < n; ++j)
-    if (const uint32_t r = Restritos(G, ALinha, j); r != 0) FLigacoes.push_back({j, r});
+  if (ALinha == 0) IndexarAls();
+  const size_t np = static_cast<size_t>(FPalavrasAls);
+  const TAls& a = FAls[static_cast<size_t>(ALinha)];
+  const TVeAls& veA = VeDe(G, ALinha);
+  // Per value x of A: the sets holding x, less those sharing a cell with A and those with a
+  // cell holding x that some x of A does not see.
+  for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
+    const int32_t x = std::countr_zero(r);
+    uint64_t* ligados = &FLigadosValor[static_cast<size_t>(x) * np];
+    const uint64_t* com = &FAlsComValor[static_cast<size_t>(x) * np];
+    for (size_t u = 0; u < np; ++u) ligados[u] = com[u];
+    for (int32_t k = 0; k < a.N; ++k) {
+      const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np];
+      for (size_t u = 0; u < np; ++u) ligados[u] &= ~da[u];
+    }
+    for (int32_t w = 0; w < FPalavras; ++w)
+      for (uint64_t fora = FCelulasCom[x][w] & ~veA[x][w]; fora != 0; fora &= fora - 1) {
+        const int32_t c = w * 64 + std::countr_zero(fora);
+        const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(c) * np];
+        for (size_t u = 0; u < np; ++u) ligados[u] &= ~da[u];
+      }
+  }
+  // The sets after A with some link, ascending, and their values.
+  const int32_t primeiro = ALinha + 1;
+  for (size_t u = static_cast<size_t>(primeiro / 64); u < np; ++u) {
+    uint64_t algum = 0;
+    for (uint32_t r = a.Cand; r != 0; r &= r - 1)
+      algum |= FLigadosValor[static_cast<size_t>(std::countr_zero(r)) * np + u];
+    if (u == static_cast<size_t>(primeiro / 64)) algum &= ~0ull << (primeiro % 64);
+    for (; algum != 0; algum &= algum - 1) {
+      const int32_t b = std::countr_zero(algum);
+      uint32_t restritos = 0;
+      for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
+        const int32_t x = std::countr_zero(r);
+        if ((FLigadosValor[static_cast<size_t>(x) * np + u] >> b) & 1) restritos |= 1u << x;
+      }
+      FLigacoes.push_back({static_cast<int32_t>(u) * 64 + b, restritos});
+    }
+  }
   FLigacoesInicio.push_back(static_cast<int32_t>(FLigacoes.size()));
   ++FLinhasLigadas;
 }

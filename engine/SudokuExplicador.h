@@ -160,9 +160,8 @@ class TSudokuExplicador {
   using TVeAls = uint64_t[17][MaxPalavras];
   // Per value of A: the cells that see every cell of A holding it.
   void VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const;
-  // The restricted common values of sets i and j: common values whose cells in one all see
-  // their cells in the other (0 when the sets share a cell). The relation is symmetric.
-  uint32_t Restritos(const TGrelhaCandidatos& G, int32_t I, int32_t J);
+  // Two sets are linked by a restricted common value x when they share no cell and every cell
+  // of one holding x sees every cell of the other holding it. The relation is symmetric.
   // Row i of the links: sets j > i with a restricted common value, j ascending. Both ALS
   // techniques read the same links in one search, ALS-XZ row by row until it finds a step.
   struct TLigacaoAls {
@@ -172,6 +171,13 @@ class TSudokuExplicador {
   void LigarAls(const TGrelhaCandidatos& G, int32_t ALinha);
   // Every row, and per set the links to sets before it (j < i, j ascending).
   void LigarTodas(const TGrelhaCandidatos& G);
+  // Sets as bits, one word per 64 sets: per cell the sets holding it, per value the sets
+  // holding it. A row of links is then found a word of 64 sets at a time.
+  void IndexarAls();
+  int32_t FPalavrasAls = 0;
+  std::vector<uint64_t> FAlsDaCelula;   // cell c: words [c*FPalavrasAls, +FPalavrasAls)
+  std::vector<uint64_t> FAlsComValor;   // value v: words [v*FPalavrasAls, +FPalavrasAls)
+  std::vector<uint64_t> FLigadosValor;  // the row being made, per value: the sets it links
   bool Sobrepostos(int32_t I, int32_t J) const {
     uint64_t m = 0;
     for (int32_t w = 0; w < FPalavras; ++w)
