@@ -452,9 +452,16 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
         if (nl < AK) continue;
         for (;;) {
           uint32_t uniao = 0, linhas = 0;
+          int32_t cheio = -1;  // the first prefix of the choice already too wide, if any
           for (int32_t i = 0; i < AK; ++i) {
             uniao |= lp[esc[i]];
             linhas |= 1u << li[esc[i]];
+            if (cheio < 0 && i < AK - 1 && ContarBits(uniao) > AK + 3) cheio = i;
+          }
+          if (cheio >= 0) {
+            // Every choice sharing that prefix is as wide: go on past the last of them.
+            for (int32_t j = cheio + 1; j < AK; ++j) esc[j] = nl - AK + j;
+            uniao = ~0u;
           }
           // Cover sets: AK positions of the union, the rest being the fin.
           const int32_t nu = ContarBits(uniao);
@@ -479,8 +486,17 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
                 if (lp[esc[i]] & fins) linhasFin |= 1u << li[esc[i]];
               }
               if (!corpo || linhasFin == 0) continue;
-              if (FUmaCaixa && (linhasFin & ~mesmaCaixaLinha[std::countr_zero(linhasFin)]) != 0)
-                continue;
+              if (FUmaCaixa) {
+                if ((linhasFin & ~mesmaCaixaLinha[std::countr_zero(linhasFin)]) != 0) continue;
+                // Boxes are bands by bands here: something goes only if a cover line crossing
+                // the fins' box holds the value there, outside the base lines.
+                const uint32_t bandaLinhas =
+                    mesmaCaixaLinha[std::countr_zero(linhasFin)] & ~linhas;
+                uint32_t algum = 0;
+                for (uint32_t u = cob & mesmaCaixaPos[std::countr_zero(fins)]; u != 0; u &= u - 1)
+                  algum |= Lugares(G, cobertura[std::countr_zero(u)], v) & bandaLinhas;
+                if (algum == 0) continue;
+              }
               // Fin cells and their box.
               int32_t caixa = -1;
               bool umaCaixa = true;
