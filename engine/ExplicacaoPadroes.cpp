@@ -16,6 +16,17 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
     for (int32_t p = 0; p < FN; ++p)
       for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
   }
+  FElos.clear();
+  for (int32_t v = 0; v <= FN; ++v) {
+    FElosInicio[v] = static_cast<int32_t>(FElos.size());
+    for (int32_t h = 0; h < FNumCasas && v > 0; ++h) {
+      const uint32_t q = FLugares[static_cast<size_t>(h) * 17 + v];
+      if (ContarBits(q) != 2) continue;
+      const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+      FElos.push_back({h, cel[std::countr_zero(q)], cel[31 - std::countl_zero(q)]});
+    }
+  }
+  FElosInicio[FN + 1] = static_cast<int32_t>(FElos.size());
   FLugaresDe = &G;
   ++FGeracao;
 }
@@ -54,14 +65,12 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
   for (int32_t v = 1; v <= FN; ++v) {
     const uint32_t bit = 1u << v;
     int32_t n = 0;
-    for (int32_t h = 0; h < FNumCasas; ++h) {
-      if (FTipoCasa[h] == 2) continue;
-      const uint32_t q = Lugares(G, h, v);
-      if (ContarBits(q) != 2) continue;
-      const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-      ca[n] = cel[std::countr_zero(q)];
-      cb[n] = cel[31 - std::countl_zero(q)];
-      casa[n++] = h;
+    for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
+      const TElo& elo = FElos[static_cast<size_t>(e)];
+      if (FTipoCasa[elo.Casa] == 2) continue;
+      ca[n] = elo.A;
+      cb[n] = elo.B;
+      casa[n++] = elo.Casa;
     }
     for (int32_t i = 0; i < n; ++i) {
       for (int32_t j = i + 1; j < n; ++j) {
@@ -113,15 +122,19 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
           if ((r.Partilhadas & c.Partilhadas) == 0) continue;  // they cross in the box
           if ((q & ~(r.Partilhadas | c.Partilhadas)) != 0) continue;
           if ((q & ~r.Partilhadas) == 0 || (q & ~c.Partilhadas) == 0) continue;  // pointing
+          // Only a cell of line c outside the box can lose the value: none, no strong link helps.
+          bool alvo = false;
+          for (int32_t f = c.InicioFora; f < c.FimFora && !alvo; ++f)
+            alvo = (G.Cand[FVizinhas.Fora[f]] & bit) != 0;
+          if (!alvo) continue;
           // The strong link leaves line r at P; the eliminated cell is on line c.
-          for (int32_t l = 0; l < FNumCasas; ++l) {
+          for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
+            const TElo& elo = FElos[static_cast<size_t>(e)];
+            const int32_t l = elo.Casa;
             if (l == r.Casa || l == b) continue;
-            const uint32_t ql = Lugares(G, l, v);
-            if (ContarBits(ql) != 2) continue;
-            const int32_t* celL = &FCasaCelulas[static_cast<size_t>(l) * FN];
             for (int32_t k = 0; k < 2; ++k) {
-              const int32_t pc = celL[k == 0 ? std::countr_zero(ql) : 31 - std::countl_zero(ql)];
-              const int32_t qc = celL[k == 0 ? 31 - std::countl_zero(ql) : std::countr_zero(ql)];
+              const int32_t pc = k == 0 ? elo.A : elo.B;
+              const int32_t qc = k == 0 ? elo.B : elo.A;
               if (!NaCasa(pc, r.Casa) || NaCasa(pc, b) || NaCasa(qc, b) || NaCasa(qc, r.Casa))
                 continue;
               P.Limpar(TTecnica::RetanguloVazio, InfoTecnica(TTecnica::RetanguloVazio).Pontos);
@@ -191,11 +204,9 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
       for (uint32_t r = m; r != 0; r &= r - 1) {
         const int32_t x = std::countr_zero(r);
         const int32_t y = std::countr_zero(m & ~(1u << x));
-        for (int32_t h = 0; h < FNumCasas; ++h) {
-          const uint32_t q = Lugares(G, h, x);
-          if (ContarBits(q) != 2) continue;
-          const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-          const int32_t p1 = cel[std::countr_zero(q)], p2 = cel[31 - std::countl_zero(q)];
+        for (int32_t e = FElosInicio[x]; e < FElosInicio[x + 1]; ++e) {
+          const int32_t h = FElos[static_cast<size_t>(e)].Casa;
+          const int32_t p1 = FElos[static_cast<size_t>(e)].A, p2 = FElos[static_cast<size_t>(e)].B;
           if (p1 == a || p1 == b || p2 == a || p2 == b) continue;
           const bool direto = FModelo.SaoPares(p1, a) && FModelo.SaoPares(p2, b);
           const bool cruzado = FModelo.SaoPares(p1, b) && FModelo.SaoPares(p2, a);
@@ -490,8 +501,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
                 if ((linhasFin & ~mesmaCaixaLinha[std::countr_zero(linhasFin)]) != 0) continue;
                 // Boxes are bands by bands here: something goes only if a cover line crossing
                 // the fins' box holds the value there, outside the base lines.
-                const uint32_t bandaLinhas =
-                    mesmaCaixaLinha[std::countr_zero(linhasFin)] & ~linhas;
+                const uint32_t bandaLinhas = mesmaCaixaLinha[std::countr_zero(linhasFin)] & ~linhas;
                 uint32_t algum = 0;
                 for (uint32_t u = cob & mesmaCaixaPos[std::countr_zero(fins)]; u != 0; u &= u - 1)
                   algum |= Lugares(G, cobertura[std::countr_zero(u)], v) & bandaLinhas;

@@ -54,6 +54,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
     for (int32_t c = 0; c < lado; ++c)
       FIndice[static_cast<size_t>(r) * lado + c] = AModelo.IndiceDe(r, c);
   FLugares.assign(static_cast<size_t>(FNumCasas) * 17, 0);
+  FElos.reserve(static_cast<size_t>(FNumCasas) * 17);
   FRetangulos.reserve(static_cast<size_t>(lado) * (lado - 1) / 2 * lado * (lado - 1) / 2);
   FPalavras = (FNumCelulas + 63) / 64;
   FVe.assign(static_cast<size_t>(FNumCelulas) * FPalavras, 0);

@@ -245,6 +245,13 @@ class TSudokuExplicador {
     return FLugares[static_cast<size_t>(ACasa) * 17 + AValor];
   }
   void JuntarLugares(const TGrelhaCandidatos& G);
+  // Strong links of the same state: per value, the houses holding it in exactly two cells,
+  // ascending, with those cells (A at the lower position). Several techniques walk them.
+  struct TElo {
+    int32_t Casa, A, B;
+  };
+  std::vector<TElo> FElos;
+  int32_t FElosInicio[18] = {};    // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
   std::vector<uint32_t> FLugares;  // house * 17 + value -> positions
   const TGrelhaCandidatos* FLugaresDe = nullptr;
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
