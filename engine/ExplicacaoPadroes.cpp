@@ -447,6 +447,11 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
               FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
             mesmaCaixaLinha[p] |= 1u << q;
         }
+      // The position bands (the positions of one box), each once.
+      uint32_t bandas[16];
+      int32_t nb = 0;
+      for (uint32_t resto = (1u << FN) - 1; resto != 0; resto &= ~bandas[nb++])
+        bandas[nb] = mesmaCaixaPos[std::countr_zero(resto)];
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];
@@ -478,18 +483,40 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
           const int32_t nu = ContarBits(uniao);
           if (nu > AK && nu <= AK + 3) {
             // The union's AK-position subsets, from the highest mask down.
-            int32_t posicao[8];
-            int32_t np = 0;
-            for (uint32_t r = uniao; r != 0; r &= r - 1) posicao[np++] = std::countr_zero(r);
-            const TSubconjuntos& subs = kSubconjuntos[nu][AK];
-            for (int32_t s = 0; s < subs.N; ++s) {
-              uint32_t cob = 0;
-              for (uint32_t r = subs.M[s]; r != 0; r &= r - 1)
-                cob |= 1u << posicao[std::countr_zero(r)];
+            uint32_t coberturas[35];
+            int32_t nc = 0;
+            if (FUmaCaixa) {
+              // Only those leaving fins in one band can pass; a cover's fins are the union less
+              // the cover, so the highest cover has the lowest fins.
+              const int32_t nf = nu - AK;
+              for (int32_t k = 0; k < nb; ++k) {
+                const uint32_t m = uniao & bandas[k];
+                if (ContarBits(m) < nf) continue;
+                for (uint32_t f = m; f != 0; f = (f - 1) & m) {
+                  if (ContarBits(f) != nf) continue;
+                  int32_t j = nc++;
+                  for (; j > 0 && coberturas[j - 1] < (uniao & ~f); --j)
+                    coberturas[j] = coberturas[j - 1];
+                  coberturas[j] = uniao & ~f;
+                }
+              }
+            } else {
+              int32_t posicao[8];
+              int32_t np = 0;
+              for (uint32_t r = uniao; r != 0; r &= r - 1) posicao[np++] = std::countr_zero(r);
+              const TSubconjuntos& subs = kSubconjuntos[nu][AK];
+              for (int32_t s = 0; s < subs.N; ++s) {
+                uint32_t cob = 0;
+                for (uint32_t r = subs.M[s]; r != 0; r &= r - 1)
+                  cob |= 1u << posicao[std::countr_zero(r)];
+                coberturas[nc++] = cob;
+              }
+            }
+            for (int32_t s = 0; s < nc; ++s) {
+              const uint32_t cob = coberturas[s];
               const uint32_t fins = uniao & ~cob;
               // Never empty: the union has more positions than the cover.
               if (fins == 0) continue;
-              if (FUmaCaixa && (fins & ~mesmaCaixaPos[std::countr_zero(fins)]) != 0) continue;
               bool corpo = true;
               uint32_t linhasFin = 0;
               for (int32_t i = 0; i < AK && corpo; ++i) {
