@@ -8,7 +8,7 @@
 
 #include "engine/SudokuExplicador.h"
 
-void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
+void TSudokuExplicador::PrepararLugares(const TGrelhaCandidatos& G) {
   std::fill(FLugares.begin(), FLugares.end(), 0u);
   for (int32_t h = 0; h < FNumCasas; ++h) {
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
@@ -16,6 +16,12 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
     for (int32_t p = 0; p < FN; ++p)
       for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
   }
+  FLugaresDe = &G;
+}
+
+void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
+  // ProximoPasso has counted them for this state already.
+  if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
   FElos.clear();
   for (int32_t v = 0; v <= FN; ++v) {
     FElosInicio[v] = static_cast<int32_t>(FElos.size());

@@ -237,7 +237,13 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t A
 }
 
 bool TSudokuExplicador::ProximoPasso(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
-  for (int32_t nivel = 1; nivel <= 4; ++nivel)
-    if (Nivel(G, nivel, P)) return true;
-  return Nivel5(G, P) || (FNivelMax >= 6 && Nivel6(G, P));
+  if (Nivel(G, 1, P)) return true;
+  // Past the singles every level reads the places of values in houses: counted once.
+  PrepararLugares(G);
+  FLugaresBasicas = FLugares.data();
+  bool achou = false;
+  for (int32_t nivel = 2; nivel <= 4 && !achou; ++nivel) achou = Nivel(G, nivel, P);
+  achou = achou || Nivel5(G, P);
+  FLugaresBasicas = nullptr;
+  return achou || (FNivelMax >= 6 && Nivel6(G, P));
 }

@@ -125,6 +125,10 @@ class TSudokuExplicador {
   bool Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
   bool AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) const;
+  // Places (bit p) of every value in house h: FLugaresBasicas' row when set, else counted into
+  // AProprios (17 words).
+  const uint32_t* LugaresDaCasa(const TGrelhaCandidatos& G, int32_t ACasa,
+                                uint32_t* AProprios) const;
 
   // Level 5 (ExplicacaoPadroes.cpp and ExplicacaoCadeias.cpp).
   bool Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P);
@@ -245,6 +249,11 @@ class TSudokuExplicador {
     return FLugares[static_cast<size_t>(ACasa) * 17 + AValor];
   }
   void JuntarLugares(const TGrelhaCandidatos& G);
+  void PrepararLugares(const TGrelhaCandidatos& G);  // FLugares for G, without the rest
+  // FLugares while ProximoPasso searches levels 2-5 on one state, for the level 2-4
+  // techniques to read instead of each counting the places again; null elsewhere (the
+  // forcing chains' propagation runs them on other states).
+  const uint32_t* FLugaresBasicas = nullptr;
   // Strong links of the same state: per value, the houses holding it in exactly two cells,
   // ascending, with those cells (A at the lower position). Several techniques walk them.
   struct TElo {
