@@ -128,11 +128,6 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
           if ((r.Partilhadas & c.Partilhadas) == 0) continue;  // they cross in the box
           if ((q & ~(r.Partilhadas | c.Partilhadas)) != 0) continue;
           if ((q & ~r.Partilhadas) == 0 || (q & ~c.Partilhadas) == 0) continue;  // pointing
-          // Only a cell of line c outside the box can lose the value: none, no strong link helps.
-          bool alvo = false;
-          for (int32_t f = c.InicioFora; f < c.FimFora && !alvo; ++f)
-            alvo = (G.Cand[FVizinhas.Fora[f]] & bit) != 0;
-          if (!alvo) continue;
           // The strong link leaves line r at P; the eliminated cell is on line c.
           for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
             const TElo& elo = FElos[static_cast<size_t>(e)];
