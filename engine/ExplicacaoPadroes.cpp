@@ -469,16 +469,9 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
         if (nl < AK) continue;
         for (;;) {
           uint32_t uniao = 0, linhas = 0;
-          int32_t cheio = -1;  // the first prefix of the choice already too wide, if any
           for (int32_t i = 0; i < AK; ++i) {
             uniao |= lp[esc[i]];
             linhas |= 1u << li[esc[i]];
-            if (cheio < 0 && i < AK - 1 && ContarBits(uniao) > AK + 3) cheio = i;
-          }
-          if (cheio >= 0) {
-            // Every choice sharing that prefix is as wide: go on past the last of them.
-            for (int32_t j = cheio + 1; j < AK; ++j) esc[j] = nl - AK + j;
-            uniao = ~0u;
           }
           // Cover sets: AK positions of the union, the rest being the fin.
           const int32_t nu = ContarBits(uniao);
