@@ -76,6 +76,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   FAls.reserve(static_cast<size_t>(FNumCasas) * 2600);
   FAlsCand.reserve(FAls.capacity());
   FGrupos.reserve(static_cast<size_t>(FNumCasas) * FN * 16);
+  FGruposDoValor.reserve(FGrupos.capacity());
   const size_t nos = static_cast<size_t>(FNumCelulas) * 17 + FGrupos.capacity();
   FDistNo.resize(nos * 2);
   FPaiNo.resize(nos * 2);

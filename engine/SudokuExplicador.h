@@ -234,11 +234,15 @@ class TSudokuExplicador {
   };
   bool CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   void JuntarGrupos(const TGrelhaCandidatos& G);
+  void JuntarGruposDe(const TGrelhaCandidatos& G);  // the groups alone, unsorted
   const TNo& No(int32_t ANo, TNo& AUnico) const;
   int32_t NoDe(const TGrelhaCandidatos& G, const int32_t* ACelulas, int32_t AN,
                int32_t AValor) const;
   bool Fraca(const TNo& A, const TNo& B) const;  // A true makes B false
   std::vector<TNo> FGrupos;
+  // FGrupos' indices by value, ascending within each: [FGruposInicio[v], FGruposInicio[v + 1]).
+  std::vector<int32_t> FGruposDoValor;
+  int32_t FGruposInicio[18] = {};
   std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
   std::vector<int32_t> FAdjInicio, FAdj;  // per node state, the states it links to
   // Positions (bit p) of value v in house h, from the table Nivel5 fills for its state: only the
