@@ -95,6 +95,9 @@ void TSudokuExplicador::IndexarAls() {
   FAlsDaCelula.assign(static_cast<size_t>(FNumCelulas) * np, 0);
   FAlsComValor.assign(17 * np, 0);
   FLigadosValor.resize(17 * np);
+  if (FNaoVe.size() < static_cast<size_t>(FNumCelulas) * 17 * np)
+    FNaoVe.resize(static_cast<size_t>(FNumCelulas) * 17 * np);
+  if (FNaoVeDe.empty()) FNaoVeDe.assign(static_cast<size_t>(FNumCelulas) * 17, ~0u);
   for (int32_t i = 0; i < n; ++i) {
     const uint64_t bit = 1ull << (i % 64);
     const TAls& a = FAls[static_cast<size_t>(i)];
@@ -105,29 +108,47 @@ void TSudokuExplicador::IndexarAls() {
   }
 }
 
+const uint64_t* TSudokuExplicador::NaoVe(int32_t ACelula, int32_t AValor) {
+  const size_t np = static_cast<size_t>(FPalavrasAls);
+  const size_t k = static_cast<size_t>(ACelula) * 17 + AValor;
+  uint64_t* m = &FNaoVe[k * np];
+  if (FNaoVeDe[k] == FGeracao) return m;
+  FNaoVeDe[k] = FGeracao;
+  for (size_t u = 0; u < np; ++u) m[u] = 0;
+  // The cells holding the value that are not its peers (itself included).
+  const uint64_t* ve = &FVe[static_cast<size_t>(ACelula) * FPalavras];
+  for (int32_t w = 0; w < FPalavras; ++w)
+    for (uint64_t fora = FCelulasCom[AValor][w] & ~ve[w]; fora != 0; fora &= fora - 1) {
+      const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(w * 64 + std::countr_zero(fora)) * np];
+      for (size_t u = 0; u < np; ++u) m[u] |= da[u];
+    }
+  return m;
+}
+
 void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
   assert(ALinha == FLinhasLigadas);
   if (ALinha == 0) IndexarAls();
   const size_t np = static_cast<size_t>(FPalavrasAls);
   const TAls& a = FAls[static_cast<size_t>(ALinha)];
-  const TVeAls& veA = VeDe(G, ALinha);
+  // The sets sharing a cell with A (in the unused row of value 0).
+  uint64_t* partilham = FLigadosValor.data();
+  for (size_t u = 0; u < np; ++u) partilham[u] = 0;
+  for (int32_t k = 0; k < a.N; ++k) {
+    const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np];
+    for (size_t u = 0; u < np; ++u) partilham[u] |= da[u];
+  }
   // Per value x of A: the sets holding x, less those sharing a cell with A and those with a
   // cell holding x that some x of A does not see.
   for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
     const int32_t x = std::countr_zero(r);
     uint64_t* ligados = &FLigadosValor[static_cast<size_t>(x) * np];
     const uint64_t* com = &FAlsComValor[static_cast<size_t>(x) * np];
-    for (size_t u = 0; u < np; ++u) ligados[u] = com[u];
+    for (size_t u = 0; u < np; ++u) ligados[u] = com[u] & ~partilham[u];
     for (int32_t k = 0; k < a.N; ++k) {
-      const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np];
-      for (size_t u = 0; u < np; ++u) ligados[u] &= ~da[u];
+      if (!(G.Cand[a.Cel[k]] & (1u << x))) continue;
+      const uint64_t* nao = NaoVe(a.Cel[k], x);
+      for (size_t u = 0; u < np; ++u) ligados[u] &= ~nao[u];
     }
-    for (int32_t w = 0; w < FPalavras; ++w)
-      for (uint64_t fora = FCelulasCom[x][w] & ~veA[x][w]; fora != 0; fora &= fora - 1) {
-        const int32_t c = w * 64 + std::countr_zero(fora);
-        const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(c) * np];
-        for (size_t u = 0; u < np; ++u) ligados[u] &= ~da[u];
-      }
   }
   // The sets after A with some link, ascending, and their values.
   const int32_t primeiro = ALinha + 1;
@@ -189,13 +210,13 @@ bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   const int32_t n = static_cast<int32_t>(FAls.size());
   for (int32_t i = 0; i < n; ++i) {
     if (FLinhasLigadas <= i) LigarAls(G, i);
-    const TVeAls& veA = VeDe(G, i);
     const uint32_t candA = FAlsCand[i];
     for (int32_t k = FLigacoesInicio[i]; k < FLigacoesInicio[i + 1]; ++k) {
       const int32_t j = FLigacoes[k].Outro;
       const uint32_t comuns = candA & FAlsCand[j];
       if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
+      const TVeAls& veA = VeDe(G, i);  // made for the sets that have such a link only
       for (uint32_t rx = FLigacoes[k].Restritos; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
         // Most links remove nothing: found from the two tables alone.

@@ -179,8 +179,14 @@ class TSudokuExplicador {
   // holding it. A row of links is then found a word of 64 sets at a time.
   void IndexarAls();
   int32_t FPalavrasAls = 0;
-  std::vector<uint64_t> FAlsDaCelula;   // cell c: words [c*FPalavrasAls, +FPalavrasAls)
-  std::vector<uint64_t> FAlsComValor;   // value v: words [v*FPalavrasAls, +FPalavrasAls)
+  std::vector<uint64_t> FAlsDaCelula;  // cell c: words [c*FPalavrasAls, +FPalavrasAls)
+  std::vector<uint64_t> FAlsComValor;  // value v: words [v*FPalavrasAls, +FPalavrasAls)
+  // Per cell c and value x: the sets holding x in a cell that is not a peer of c (or is c).
+  // Made when first asked for in a search; a set links A on x unless one of A's x cells
+  // has it here.
+  const uint64_t* NaoVe(int32_t ACelula, int32_t AValor);
+  std::vector<uint64_t> FNaoVe;    // (c * 17 + x): words [(c*17+x)*FPalavrasAls, +FPalavrasAls)
+  std::vector<uint32_t> FNaoVeDe;  // (c * 17 + x): the search it was made for
   std::vector<uint64_t> FLigadosValor;  // the row being made, per value: the sets it links
   bool Sobrepostos(int32_t I, int32_t J) const {
     uint64_t m = 0;
