@@ -251,8 +251,8 @@ class TSudokuExplicador {
   int32_t FGruposInicio[18] = {};
   std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
   std::vector<int32_t> FAdjInicio, FAdj;  // per node state, the states it links to
-  // Positions (bit p) of value v in house h, from the table Nivel5 fills for its state: only the
-  // level 5 techniques, on that state, read it.
+  // Positions (bit p) of value v in house h, from the table ProximoPasso fills for its state
+  // past the singles: only the techniques searching that state read it.
   uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const {
     assert(&G == FLugaresDe);
     (void)G;
