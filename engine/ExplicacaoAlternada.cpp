@@ -11,6 +11,19 @@
 
 void TSudokuExplicador::JuntarGrupos(const TGrelhaCandidatos& G) {
   FGrupos.clear();
+  JuntarGruposDe(G);
+  // Counting sort by value; a value's groups keep their order.
+  for (int32_t v = 0; v < 18; ++v) FGruposInicio[v] = 0;
+  for (const TNo& g : FGrupos) ++FGruposInicio[g.Valor + 1];
+  for (int32_t v = 1; v < 18; ++v) FGruposInicio[v] += FGruposInicio[v - 1];
+  FGruposDoValor.resize(FGrupos.size());
+  int32_t proximo[17];
+  for (int32_t v = 0; v < 17; ++v) proximo[v] = FGruposInicio[v];
+  for (size_t i = 0; i < FGrupos.size(); ++i)
+    FGruposDoValor[proximo[FGrupos[i].Valor]++] = static_cast<int32_t>(i);
+}
+
+void TSudokuExplicador::JuntarGruposDe(const TGrelhaCandidatos& G) {
   for (int32_t b = 0; b < FNumCasas; ++b) {
     if (FTipoCasa[b] != 2) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(b) * FN];
@@ -40,13 +53,14 @@ int32_t TSudokuExplicador::NoDe(const TGrelhaCandidatos& G, const int32_t* ACelu
                                 int32_t AValor) const {
   (void)G;
   if (AN == 1) return ACelulas[0] * 17 + AValor;
-  for (size_t i = 0; i < FGrupos.size(); ++i) {
+  for (int32_t k = FGruposInicio[AValor]; k < FGruposInicio[AValor + 1]; ++k) {
+    const int32_t i = FGruposDoValor[k];
     const TNo& g = FGrupos[i];
-    if (g.Valor != AValor || g.N != AN) continue;
+    if (g.N != AN) continue;
     bool iguais = true;
     for (int32_t k = 0; k < AN && iguais; ++k)
       iguais = std::find(g.Cel, g.Cel + g.N, ACelulas[k]) != g.Cel + g.N;
-    if (iguais) return FNumCelulas * 17 + static_cast<int32_t>(i);
+    if (iguais) return FNumCelulas * 17 + i;
   }
   return -1;
 }
@@ -110,9 +124,10 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
           todas = d != x.Cel[j] && FModelo.SaoPares(d, x.Cel[j]);
         if (todas) FAdj.push_back((d * 17 + x.Valor) * 2);
       }
-      for (size_t g = 0; g < FGrupos.size(); ++g)
-        if (FGrupos[g].Valor == x.Valor && Fraca(x, FGrupos[g]))
-          FAdj.push_back((base + static_cast<int32_t>(g)) * 2);
+      for (int32_t k = FGruposInicio[x.Valor]; k < FGruposInicio[x.Valor + 1]; ++k) {
+        const int32_t g = FGruposDoValor[k];
+        if (Fraca(x, FGrupos[g])) FAdj.push_back((base + g) * 2);
+      }
       if (x.N == 1)
         for (uint32_t r = G.Cand[x.Cel[0]] & ~bit; r != 0; r &= r - 1)
           FAdj.push_back((x.Cel[0] * 17 + std::countr_zero(r)) * 2);

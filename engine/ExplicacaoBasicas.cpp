@@ -38,6 +38,16 @@ constexpr TTecnica kPeixes[] = {TTecnica::AsaX, TTecnica::PeixeEspada, TTecnica:
 
 }  // namespace
 
+const uint32_t* TSudokuExplicador::LugaresDaCasa(const TGrelhaCandidatos& G, int32_t ACasa,
+                                                 uint32_t* AProprios) const {
+  if (FLugaresBasicas != nullptr) return &FLugaresBasicas[static_cast<size_t>(ACasa) * 17];
+  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+  for (int32_t v = 0; v <= FN; ++v) AProprios[v] = 0;
+  for (int32_t p = 0; p < FN; ++p)
+    for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) AProprios[std::countr_zero(r)] |= 1u << p;
+  return AProprios;
+}
+
 bool TSudokuExplicador::Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) const {
   switch (ANivel) {
     case 1: return SingleEscondido(G, true, P) || SingleEscondido(G, false, P) || SingleNu(G, P);
@@ -102,9 +112,8 @@ bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
     if ((FTipoCasa[h] == 2) != ADeCaixa) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     // Places of every value in the house, in one pass over its cells.
-    uint32_t lugares[17] = {};
-    for (int32_t p = 0; p < FN; ++p)
-      for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
+    uint32_t proprios[17];
+    const uint32_t* lugares = LugaresDaCasa(G, h, proprios);
     for (int32_t v = 1; v <= FN; ++v) {
       const uint32_t bit = 1u << v;
       const uint32_t q = lugares[v];
@@ -173,13 +182,11 @@ bool TSudokuExplicador::SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t
   const TTecnica t = kEscondidos[AK - 2];
   for (int32_t h = 0; h < FNumCasas; ++h) {
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-    uint32_t lugares[17] = {};
     int32_t vazias = 0;
-    for (int32_t p = 0; p < FN; ++p) {
-      if (G.Cand[cel[p]] != 0) ++vazias;
-      for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
-    }
+    for (int32_t p = 0; p < FN; ++p) vazias += G.Cand[cel[p]] != 0 ? 1 : 0;
     if (vazias <= AK) continue;
+    uint32_t proprios[17];
+    const uint32_t* lugares = LugaresDaCasa(G, h, proprios);
     int32_t val[16];
     uint32_t masc[16];
     int32_t n = 0;
@@ -221,13 +228,9 @@ bool TSudokuExplicador::Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrab
       const int32_t* cobertura =
           &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
       // Places of every value in every base line, in one pass over the cells.
-      uint32_t lugares[16][17] = {};
-      for (int32_t i = 0; i < FN; ++i) {
-        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(base[i]) * FN];
-        for (int32_t p = 0; p < FN; ++p)
-          for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1)
-            lugares[i][std::countr_zero(r)] |= 1u << p;
-      }
+      uint32_t proprios[16][17];
+      const uint32_t* lugares[16];
+      for (int32_t i = 0; i < FN; ++i) lugares[i] = LugaresDaCasa(G, base[i], proprios[i]);
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];

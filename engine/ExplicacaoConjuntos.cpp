@@ -12,6 +12,10 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   FAlsDe = FGeracao;
   FAls.clear();
   FAlsCand.clear();
+  FAlsCelulas.clear();
+  FLigacoes.clear();
+  FLigacoesInicio.assign(1, 0);
+  FLinhasLigadas = 0;
   for (int32_t v = 1; v <= FN; ++v)
     for (int32_t w = 0; w < FPalavras; ++w) FCelulasCom[v][w] = 0;
   for (int32_t c = 0; c < FNumCelulas; ++c)
@@ -46,6 +50,9 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
           if (!repetido) {
             FAls.push_back(a);
             FAlsCand.push_back(a.Cand);
+            FAlsCelulas.resize(FAlsCelulas.size() + FPalavras, 0);
+            uint64_t* palavras = &FAlsCelulas[FAlsCelulas.size() - FPalavras];
+            for (int32_t i = 0; i < tam; ++i) palavras[a.Cel[i] / 64] |= 1ull << (a.Cel[i] % 64);
           }
         }
         int32_t i = tam - 1;
@@ -69,13 +76,6 @@ const TSudokuExplicador::TVeAls& TSudokuExplicador::VeDe(const TGrelhaCandidatos
   return g.Ve;
 }
 
-bool TSudokuExplicador::Disjuntos(const TAls& A, const TAls& B) const {
-  for (int32_t i = 0; i < A.N; ++i)
-    for (int32_t j = 0; j < B.N; ++j)
-      if (A.Cel[i] == B.Cel[j]) return false;
-  return true;
-}
-
 void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const {
   for (uint32_t r = A.Cand; r != 0; r &= r - 1) {
     const int32_t v = std::countr_zero(r);
@@ -88,14 +88,105 @@ void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAl
   }
 }
 
-bool TSudokuExplicador::VeTodas(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B,
-                                int32_t AValor) const {
-  const uint32_t bit = 1u << AValor;
-  for (int32_t j = 0; j < B.N; ++j) {
-    const int32_t c = B.Cel[j];
-    if ((G.Cand[c] & bit) && !((AVe[AValor][c / 64] >> (c % 64)) & 1)) return false;
+void TSudokuExplicador::IndexarAls() {
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  FPalavrasAls = (n + 63) / 64;
+  const size_t np = static_cast<size_t>(FPalavrasAls);
+  FAlsDaCelula.assign(static_cast<size_t>(FNumCelulas) * np, 0);
+  FAlsComValor.assign(17 * np, 0);
+  FLigadosValor.resize(17 * np);
+  if (FNaoVe.size() < static_cast<size_t>(FNumCelulas) * 17 * np)
+    FNaoVe.resize(static_cast<size_t>(FNumCelulas) * 17 * np);
+  if (FNaoVeDe.empty()) FNaoVeDe.assign(static_cast<size_t>(FNumCelulas) * 17, ~0u);
+  for (int32_t i = 0; i < n; ++i) {
+    const uint64_t bit = 1ull << (i % 64);
+    const TAls& a = FAls[static_cast<size_t>(i)];
+    for (int32_t k = 0; k < a.N; ++k)
+      FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np + i / 64] |= bit;
+    for (uint32_t r = a.Cand; r != 0; r &= r - 1)
+      FAlsComValor[static_cast<size_t>(std::countr_zero(r)) * np + i / 64] |= bit;
   }
-  return true;
+}
+
+const uint64_t* TSudokuExplicador::NaoVe(int32_t ACelula, int32_t AValor) {
+  const size_t np = static_cast<size_t>(FPalavrasAls);
+  const size_t k = static_cast<size_t>(ACelula) * 17 + AValor;
+  uint64_t* m = &FNaoVe[k * np];
+  if (FNaoVeDe[k] == FGeracao) return m;
+  FNaoVeDe[k] = FGeracao;
+  for (size_t u = 0; u < np; ++u) m[u] = 0;
+  // The cells holding the value that are not its peers (itself included).
+  const uint64_t* ve = &FVe[static_cast<size_t>(ACelula) * FPalavras];
+  for (int32_t w = 0; w < FPalavras; ++w)
+    for (uint64_t fora = FCelulasCom[AValor][w] & ~ve[w]; fora != 0; fora &= fora - 1) {
+      const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(w * 64 + std::countr_zero(fora)) * np];
+      for (size_t u = 0; u < np; ++u) m[u] |= da[u];
+    }
+  return m;
+}
+
+void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
+  assert(ALinha == FLinhasLigadas);
+  if (ALinha == 0) IndexarAls();
+  const size_t np = static_cast<size_t>(FPalavrasAls);
+  const TAls& a = FAls[static_cast<size_t>(ALinha)];
+  // The sets sharing a cell with A (in the unused row of value 0).
+  uint64_t* partilham = FLigadosValor.data();
+  for (size_t u = 0; u < np; ++u) partilham[u] = 0;
+  for (int32_t k = 0; k < a.N; ++k) {
+    const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np];
+    for (size_t u = 0; u < np; ++u) partilham[u] |= da[u];
+  }
+  // Per value x of A: the sets holding x, less those sharing a cell with A and those with a
+  // cell holding x that some x of A does not see.
+  for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
+    const int32_t x = std::countr_zero(r);
+    uint64_t* ligados = &FLigadosValor[static_cast<size_t>(x) * np];
+    const uint64_t* com = &FAlsComValor[static_cast<size_t>(x) * np];
+    for (size_t u = 0; u < np; ++u) ligados[u] = com[u] & ~partilham[u];
+    for (int32_t k = 0; k < a.N; ++k) {
+      if (!(G.Cand[a.Cel[k]] & (1u << x))) continue;
+      const uint64_t* nao = NaoVe(a.Cel[k], x);
+      for (size_t u = 0; u < np; ++u) ligados[u] &= ~nao[u];
+    }
+  }
+  // The sets after A with some link, ascending, and their values.
+  const int32_t primeiro = ALinha + 1;
+  for (size_t u = static_cast<size_t>(primeiro / 64); u < np; ++u) {
+    uint64_t algum = 0;
+    for (uint32_t r = a.Cand; r != 0; r &= r - 1)
+      algum |= FLigadosValor[static_cast<size_t>(std::countr_zero(r)) * np + u];
+    if (u == static_cast<size_t>(primeiro / 64)) algum &= ~0ull << (primeiro % 64);
+    for (; algum != 0; algum &= algum - 1) {
+      const int32_t b = std::countr_zero(algum);
+      uint32_t restritos = 0;
+      for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
+        const int32_t x = std::countr_zero(r);
+        if ((FLigadosValor[static_cast<size_t>(x) * np + u] >> b) & 1) restritos |= 1u << x;
+      }
+      FLigacoes.push_back({static_cast<int32_t>(u) * 64 + b, restritos});
+    }
+  }
+  FLigacoesInicio.push_back(static_cast<int32_t>(FLigacoes.size()));
+  ++FLinhasLigadas;
+}
+
+void TSudokuExplicador::LigarTodas(const TGrelhaCandidatos& G) {
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  while (FLinhasLigadas < n) LigarAls(G, FLinhasLigadas);
+  if (FAntesDe == FGeracao) return;
+  FAntesDe = FGeracao;
+  // Counting sort of the rows' links by their other set; rows are read in order, so each
+  // set's earlier links come out ascending.
+  FAntesInicio.assign(static_cast<size_t>(n) + 2, 0);
+  for (const TLigacaoAls& l : FLigacoes) ++FAntesInicio[static_cast<size_t>(l.Outro) + 2];
+  for (int32_t i = 2; i < n + 2; ++i) FAntesInicio[i] += FAntesInicio[i - 1];
+  FLigacoesAntes.resize(FLigacoes.size());
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t k = FLigacoesInicio[i]; k < FLigacoesInicio[i + 1]; ++k) {
+      const TLigacaoAls& l = FLigacoes[k];
+      FLigacoesAntes[FAntesInicio[static_cast<size_t>(l.Outro) + 1]++] = {i, l.Restritos};
+    }
 }
 
 void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA,
@@ -118,16 +209,16 @@ bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   JuntarAls(G);
   const int32_t n = static_cast<int32_t>(FAls.size());
   for (int32_t i = 0; i < n; ++i) {
-    const TVeAls& veA = VeDe(G, i);
+    if (FLinhasLigadas <= i) LigarAls(G, i);
     const uint32_t candA = FAlsCand[i];
-    for (int32_t j = i + 1; j < n; ++j) {
+    for (int32_t k = FLigacoesInicio[i]; k < FLigacoesInicio[i + 1]; ++k) {
+      const int32_t j = FLigacoes[k].Outro;
       const uint32_t comuns = candA & FAlsCand[j];
       if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
-      if ((a.Marca & b.Marca) != 0 && !Disjuntos(a, b)) continue;
-      for (uint32_t rx = comuns; rx != 0; rx &= rx - 1) {
+      const TVeAls& veA = VeDe(G, i);  // made for the sets that have such a link only
+      for (uint32_t rx = FLigacoes[k].Restritos; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
-        if (!VeTodas(G, veA, b, x)) continue;
         // Most links remove nothing: found from the two tables alone.
         const TVeAls& veB = VeDe(G, j);
         bool algum = false;
@@ -153,27 +244,27 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
   JuntarAls(G);
   const int32_t n = static_cast<int32_t>(FAls.size());
   int32_t ligadas[512], valor[512];
+  LigarTodas(G);
   for (int32_t c = 0; c < n; ++c) {
     const TAls& pivo = FAls[c];
-    const TVeAls& vePivo = VeDe(G, c);
     int32_t nl = 0;
-    for (int32_t k = 0; k < n && nl < 512; ++k) {
-      if (k == c || (pivo.Cand & FAlsCand[k]) == 0) continue;
-      if ((pivo.Marca & FAls[k].Marca) != 0 && !Disjuntos(pivo, FAls[k])) continue;
-      for (uint32_t r = pivo.Cand & FAls[k].Cand; r != 0 && nl < 512; r &= r - 1) {
-        const int32_t x = std::countr_zero(r);
-        if (!VeTodas(G, vePivo, FAls[k], x)) continue;
-        ligadas[nl] = k;
-        valor[nl++] = x;
-      }
-    }
+    // The sets linked to the pivot, ascending: those before it, then those after.
+    auto juntar = [&](int32_t AInicio, int32_t AFim, const std::vector<TLigacaoAls>& ALista) {
+      for (int32_t k = AInicio; k < AFim && nl < 512; ++k)
+        for (uint32_t r = ALista[k].Restritos; r != 0 && nl < 512; r &= r - 1) {
+          ligadas[nl] = ALista[k].Outro;
+          valor[nl++] = std::countr_zero(r);
+        }
+    };
+    juntar(FAntesInicio[c], FAntesInicio[c + 1], FLigacoesAntes);
+    juntar(FLigacoesInicio[c], FLigacoesInicio[c + 1], FLigacoes);
     for (int32_t i = 0; i < nl; ++i) {
       for (int32_t j = i + 1; j < nl; ++j) {
         if (valor[i] == valor[j] || ligadas[i] == ligadas[j]) continue;
         const TAls &a = FAls[ligadas[i]], &b = FAls[ligadas[j]];
         const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
         if (zs == 0) continue;
-        if ((a.Marca & b.Marca) != 0 && !Disjuntos(a, b)) continue;
+        if ((a.Marca & b.Marca) != 0 && Sobrepostos(ligadas[i], ligadas[j])) continue;
         const TVeAls& veA = VeDe(G, ligadas[i]);
         const TVeAls& veB = VeDe(G, ligadas[j]);
         bool algum = false;

@@ -8,7 +8,7 @@
 
 #include "engine/SudokuExplicador.h"
 
-void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
+void TSudokuExplicador::PrepararLugares(const TGrelhaCandidatos& G) {
   std::fill(FLugares.begin(), FLugares.end(), 0u);
   for (int32_t h = 0; h < FNumCasas; ++h) {
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
@@ -16,6 +16,23 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
     for (int32_t p = 0; p < FN; ++p)
       for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
   }
+  FLugaresDe = &G;
+}
+
+void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
+  // ProximoPasso has counted them for this state already.
+  if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
+  FElos.clear();
+  for (int32_t v = 0; v <= FN; ++v) {
+    FElosInicio[v] = static_cast<int32_t>(FElos.size());
+    for (int32_t h = 0; h < FNumCasas && v > 0; ++h) {
+      const uint32_t q = FLugares[static_cast<size_t>(h) * 17 + v];
+      if (ContarBits(q) != 2) continue;
+      const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+      FElos.push_back({h, cel[std::countr_zero(q)], cel[31 - std::countl_zero(q)]});
+    }
+  }
+  FElosInicio[FN + 1] = static_cast<int32_t>(FElos.size());
   FLugaresDe = &G;
   ++FGeracao;
 }
@@ -54,14 +71,12 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
   for (int32_t v = 1; v <= FN; ++v) {
     const uint32_t bit = 1u << v;
     int32_t n = 0;
-    for (int32_t h = 0; h < FNumCasas; ++h) {
-      if (FTipoCasa[h] == 2) continue;
-      const uint32_t q = Lugares(G, h, v);
-      if (ContarBits(q) != 2) continue;
-      const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-      ca[n] = cel[std::countr_zero(q)];
-      cb[n] = cel[31 - std::countl_zero(q)];
-      casa[n++] = h;
+    for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
+      const TElo& elo = FElos[static_cast<size_t>(e)];
+      if (FTipoCasa[elo.Casa] == 2) continue;
+      ca[n] = elo.A;
+      cb[n] = elo.B;
+      casa[n++] = elo.Casa;
     }
     for (int32_t i = 0; i < n; ++i) {
       for (int32_t j = i + 1; j < n; ++j) {
@@ -114,14 +129,13 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
           if ((q & ~(r.Partilhadas | c.Partilhadas)) != 0) continue;
           if ((q & ~r.Partilhadas) == 0 || (q & ~c.Partilhadas) == 0) continue;  // pointing
           // The strong link leaves line r at P; the eliminated cell is on line c.
-          for (int32_t l = 0; l < FNumCasas; ++l) {
+          for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
+            const TElo& elo = FElos[static_cast<size_t>(e)];
+            const int32_t l = elo.Casa;
             if (l == r.Casa || l == b) continue;
-            const uint32_t ql = Lugares(G, l, v);
-            if (ContarBits(ql) != 2) continue;
-            const int32_t* celL = &FCasaCelulas[static_cast<size_t>(l) * FN];
             for (int32_t k = 0; k < 2; ++k) {
-              const int32_t pc = celL[k == 0 ? std::countr_zero(ql) : 31 - std::countl_zero(ql)];
-              const int32_t qc = celL[k == 0 ? 31 - std::countl_zero(ql) : std::countr_zero(ql)];
+              const int32_t pc = k == 0 ? elo.A : elo.B;
+              const int32_t qc = k == 0 ? elo.B : elo.A;
               if (!NaCasa(pc, r.Casa) || NaCasa(pc, b) || NaCasa(qc, b) || NaCasa(qc, r.Casa))
                 continue;
               P.Limpar(TTecnica::RetanguloVazio, InfoTecnica(TTecnica::RetanguloVazio).Pontos);
@@ -191,11 +205,9 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
       for (uint32_t r = m; r != 0; r &= r - 1) {
         const int32_t x = std::countr_zero(r);
         const int32_t y = std::countr_zero(m & ~(1u << x));
-        for (int32_t h = 0; h < FNumCasas; ++h) {
-          const uint32_t q = Lugares(G, h, x);
-          if (ContarBits(q) != 2) continue;
-          const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-          const int32_t p1 = cel[std::countr_zero(q)], p2 = cel[31 - std::countl_zero(q)];
+        for (int32_t e = FElosInicio[x]; e < FElosInicio[x + 1]; ++e) {
+          const int32_t h = FElos[static_cast<size_t>(e)].Casa;
+          const int32_t p1 = FElos[static_cast<size_t>(e)].A, p2 = FElos[static_cast<size_t>(e)].B;
           if (p1 == a || p1 == b || p2 == a || p2 == b) continue;
           const bool direto = FModelo.SaoPares(p1, a) && FModelo.SaoPares(p2, b);
           const bool cruzado = FModelo.SaoPares(p1, b) && FModelo.SaoPares(p2, a);
@@ -436,6 +448,11 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
               FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
             mesmaCaixaLinha[p] |= 1u << q;
         }
+      // The position bands (the positions of one box), each once.
+      uint32_t bandas[16];
+      int32_t nb = 0;
+      for (uint32_t resto = (1u << FN) - 1; resto != 0; resto &= ~bandas[nb++])
+        bandas[nb] = mesmaCaixaPos[std::countr_zero(resto)];
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         int32_t li[16];
@@ -460,18 +477,40 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
           const int32_t nu = ContarBits(uniao);
           if (nu > AK && nu <= AK + 3) {
             // The union's AK-position subsets, from the highest mask down.
-            int32_t posicao[8];
-            int32_t np = 0;
-            for (uint32_t r = uniao; r != 0; r &= r - 1) posicao[np++] = std::countr_zero(r);
-            const TSubconjuntos& subs = kSubconjuntos[nu][AK];
-            for (int32_t s = 0; s < subs.N; ++s) {
-              uint32_t cob = 0;
-              for (uint32_t r = subs.M[s]; r != 0; r &= r - 1)
-                cob |= 1u << posicao[std::countr_zero(r)];
+            uint32_t coberturas[35];
+            int32_t nc = 0;
+            if (FUmaCaixa) {
+              // Only those leaving fins in one band can pass; a cover's fins are the union less
+              // the cover, so the highest cover has the lowest fins.
+              const int32_t nf = nu - AK;
+              for (int32_t k = 0; k < nb; ++k) {
+                const uint32_t m = uniao & bandas[k];
+                if (ContarBits(m) < nf) continue;
+                for (uint32_t f = m; f != 0; f = (f - 1) & m) {
+                  if (ContarBits(f) != nf) continue;
+                  int32_t j = nc++;
+                  for (; j > 0 && coberturas[j - 1] < (uniao & ~f); --j)
+                    coberturas[j] = coberturas[j - 1];
+                  coberturas[j] = uniao & ~f;
+                }
+              }
+            } else {
+              int32_t posicao[8];
+              int32_t np = 0;
+              for (uint32_t r = uniao; r != 0; r &= r - 1) posicao[np++] = std::countr_zero(r);
+              const TSubconjuntos& subs = kSubconjuntos[nu][AK];
+              for (int32_t s = 0; s < subs.N; ++s) {
+                uint32_t cob = 0;
+                for (uint32_t r = subs.M[s]; r != 0; r &= r - 1)
+                  cob |= 1u << posicao[std::countr_zero(r)];
+                coberturas[nc++] = cob;
+              }
+            }
+            for (int32_t s = 0; s < nc; ++s) {
+              const uint32_t cob = coberturas[s];
               const uint32_t fins = uniao & ~cob;
               // Never empty: the union has more positions than the cover.
               if (fins == 0) continue;
-              if (FUmaCaixa && (fins & ~mesmaCaixaPos[std::countr_zero(fins)]) != 0) continue;
               bool corpo = true;
               uint32_t linhasFin = 0;
               for (int32_t i = 0; i < AK && corpo; ++i) {
@@ -479,8 +518,16 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
                 if (lp[esc[i]] & fins) linhasFin |= 1u << li[esc[i]];
               }
               if (!corpo || linhasFin == 0) continue;
-              if (FUmaCaixa && (linhasFin & ~mesmaCaixaLinha[std::countr_zero(linhasFin)]) != 0)
-                continue;
+              if (FUmaCaixa) {
+                if ((linhasFin & ~mesmaCaixaLinha[std::countr_zero(linhasFin)]) != 0) continue;
+                // Boxes are bands by bands here: something goes only if a cover line crossing
+                // the fins' box holds the value there, outside the base lines.
+                const uint32_t bandaLinhas = mesmaCaixaLinha[std::countr_zero(linhasFin)] & ~linhas;
+                uint32_t algum = 0;
+                for (uint32_t u = cob & mesmaCaixaPos[std::countr_zero(fins)]; u != 0; u &= u - 1)
+                  algum |= Lugares(G, cobertura[std::countr_zero(u)], v) & bandaLinhas;
+                if (algum == 0) continue;
+              }
               // Fin cells and their box.
               int32_t caixa = -1;
               bool umaCaixa = true;

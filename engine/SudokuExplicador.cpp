@@ -54,6 +54,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
     for (int32_t c = 0; c < lado; ++c)
       FIndice[static_cast<size_t>(r) * lado + c] = AModelo.IndiceDe(r, c);
   FLugares.assign(static_cast<size_t>(FNumCasas) * 17, 0);
+  FElos.reserve(static_cast<size_t>(FNumCasas) * 17);
   FRetangulos.reserve(static_cast<size_t>(lado) * (lado - 1) / 2 * lado * (lado - 1) / 2);
   FPalavras = (FNumCelulas + 63) / 64;
   FVe.assign(static_cast<size_t>(FNumCelulas) * FPalavras, 0);
@@ -75,6 +76,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   FAls.reserve(static_cast<size_t>(FNumCasas) * 2600);
   FAlsCand.reserve(FAls.capacity());
   FGrupos.reserve(static_cast<size_t>(FNumCasas) * FN * 16);
+  FGruposDoValor.reserve(FGrupos.capacity());
   const size_t nos = static_cast<size_t>(FNumCelulas) * 17 + FGrupos.capacity();
   FDistNo.resize(nos * 2);
   FPaiNo.resize(nos * 2);
@@ -236,7 +238,13 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t A
 }
 
 bool TSudokuExplicador::ProximoPasso(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
-  for (int32_t nivel = 1; nivel <= 4; ++nivel)
-    if (Nivel(G, nivel, P)) return true;
-  return Nivel5(G, P) || (FNivelMax >= 6 && Nivel6(G, P));
+  if (Nivel(G, 1, P)) return true;
+  // Past the singles every level reads the places of values in houses: counted once.
+  PrepararLugares(G);
+  FLugaresBasicas = FLugares.data();
+  bool achou = false;
+  for (int32_t nivel = 2; nivel <= 4 && !achou; ++nivel) achou = Nivel(G, nivel, P);
+  achou = achou || Nivel5(G, P);
+  FLugaresBasicas = nullptr;
+  return achou || (FNivelMax >= 6 && Nivel6(G, P));
 }

@@ -125,6 +125,10 @@ class TSudokuExplicador {
   bool Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
   bool AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) const;
+  // Places (bit p) of every value in house h: FLugaresBasicas' row when set, else counted into
+  // AProprios (17 words).
+  const uint32_t* LugaresDaCasa(const TGrelhaCandidatos& G, int32_t ACasa,
+                                uint32_t* AProprios) const;
 
   // Level 5 (ExplicacaoPadroes.cpp and ExplicacaoCadeias.cpp).
   bool Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P);
@@ -160,16 +164,51 @@ class TSudokuExplicador {
   using TVeAls = uint64_t[17][MaxPalavras];
   // Per value of A: the cells that see every cell of A holding it.
   void VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const;
-  // Whether every cell of B holding a value is seen by every cell of A holding it (AVe: A's).
-  bool VeTodas(const TGrelhaCandidatos& G, const TVeAls& AVe, const TAls& B, int32_t AValor) const;
-  bool Disjuntos(const TAls& A, const TAls& B) const;
+  // Two sets are linked by a restricted common value x when they share no cell and every cell
+  // of one holding x sees every cell of the other holding it. The relation is symmetric.
+  // Row i of the links: sets j > i with a restricted common value, j ascending. Both ALS
+  // techniques read the same links in one search, ALS-XZ row by row until it finds a step.
+  struct TLigacaoAls {
+    int32_t Outro;
+    uint32_t Restritos;
+  };
+  void LigarAls(const TGrelhaCandidatos& G, int32_t ALinha);
+  // Every row, and per set the links to sets before it (j < i, j ascending).
+  void LigarTodas(const TGrelhaCandidatos& G);
+  // Sets as bits, one word per 64 sets: per cell the sets holding it, per value the sets
+  // holding it. A row of links is then found a word of 64 sets at a time.
+  void IndexarAls();
+  int32_t FPalavrasAls = 0;
+  std::vector<uint64_t> FAlsDaCelula;  // cell c: words [c*FPalavrasAls, +FPalavrasAls)
+  std::vector<uint64_t> FAlsComValor;  // value v: words [v*FPalavrasAls, +FPalavrasAls)
+  // Per cell c and value x: the sets holding x in a cell that is not a peer of c (or is c).
+  // Made when first asked for in a search; a set links A on x unless one of A's x cells
+  // has it here.
+  const uint64_t* NaoVe(int32_t ACelula, int32_t AValor);
+  std::vector<uint64_t> FNaoVe;    // (c * 17 + x): words [(c*17+x)*FPalavrasAls, +FPalavrasAls)
+  std::vector<uint32_t> FNaoVeDe;  // (c * 17 + x): the search it was made for
+  std::vector<uint64_t> FLigadosValor;  // the row being made, per value: the sets it links
+  bool Sobrepostos(int32_t I, int32_t J) const {
+    uint64_t m = 0;
+    for (int32_t w = 0; w < FPalavras; ++w)
+      m |= FAlsCelulas[static_cast<size_t>(I) * FPalavras + w] &
+           FAlsCelulas[static_cast<size_t>(J) * FPalavras + w];
+    return m != 0;
+  }
   // Removes AValor from the cells outside A and B that see all of their cells holding it.
   void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA, const TAls& B,
                      const TVeAls& AVeB, int32_t AValor, TPassoTrabalho& P) const;
   int32_t FPalavras = 1;
   std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
-  std::vector<uint32_t> FAlsCand;         // FAls[i].Cand, packed for the pair loops
+  std::vector<uint32_t> FAlsCand;           // FAls[i].Cand, packed for the pair loops
+  std::vector<uint64_t> FAlsCelulas;        // set i: its cells, words [i*FPalavras, +FPalavras)
+  std::vector<TLigacaoAls> FLigacoes;       // rows 0..FLinhasLigadas-1 of the links, in order
+  std::vector<int32_t> FLigacoesInicio;     // row i: [FLigacoesInicio[i], FLigacoesInicio[i + 1])
+  int32_t FLinhasLigadas = 0;               // rows made for the search FAlsDe
+  std::vector<TLigacaoAls> FLigacoesAntes;  // links to earlier sets, per set (LigarTodas)
+  std::vector<int32_t> FAntesInicio;
+  uint32_t FAntesDe = ~0u;                // the search FLigacoesAntes was made for
   uint32_t FAlsDe = ~0u;                  // the level 5 search FAls was gathered for
   uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (with FAls)
   // VeDeAls of FAls[i], made when first asked for in a search: both ALS techniques look at the
@@ -201,21 +240,37 @@ class TSudokuExplicador {
   };
   bool CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   void JuntarGrupos(const TGrelhaCandidatos& G);
+  void JuntarGruposDe(const TGrelhaCandidatos& G);  // the groups alone, unsorted
   const TNo& No(int32_t ANo, TNo& AUnico) const;
   int32_t NoDe(const TGrelhaCandidatos& G, const int32_t* ACelulas, int32_t AN,
                int32_t AValor) const;
   bool Fraca(const TNo& A, const TNo& B) const;  // A true makes B false
   std::vector<TNo> FGrupos;
+  // FGrupos' indices by value, ascending within each: [FGruposInicio[v], FGruposInicio[v + 1]).
+  std::vector<int32_t> FGruposDoValor;
+  int32_t FGruposInicio[18] = {};
   std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
   std::vector<int32_t> FAdjInicio, FAdj;  // per node state, the states it links to
-  // Positions (bit p) of value v in house h, from the table Nivel5 fills for its state: only the
-  // level 5 techniques, on that state, read it.
+  // Positions (bit p) of value v in house h, from the table ProximoPasso fills for its state
+  // past the singles: only the techniques searching that state read it.
   uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const {
     assert(&G == FLugaresDe);
     (void)G;
     return FLugares[static_cast<size_t>(ACasa) * 17 + AValor];
   }
   void JuntarLugares(const TGrelhaCandidatos& G);
+  void PrepararLugares(const TGrelhaCandidatos& G);  // FLugares for G, without the rest
+  // FLugares while ProximoPasso searches levels 2-5 on one state, for the level 2-4
+  // techniques to read instead of each counting the places again; null elsewhere (the
+  // forcing chains' propagation runs them on other states).
+  const uint32_t* FLugaresBasicas = nullptr;
+  // Strong links of the same state: per value, the houses holding it in exactly two cells,
+  // ascending, with those cells (A at the lower position). Several techniques walk them.
+  struct TElo {
+    int32_t Casa, A, B;
+  };
+  std::vector<TElo> FElos;
+  int32_t FElosInicio[18] = {};    // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
   std::vector<uint32_t> FLugares;  // house * 17 + value -> positions
   const TGrelhaCandidatos* FLugaresDe = nullptr;
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
