@@ -34,7 +34,7 @@ listar() {
   fi
 }
 
-for nivel in facil medio dificil muito-dificil progressivo; do
+for nivel in facil medio dificil muito-dificil progressivo extremo; do
   for ((k = 0; k < lotes; k++)); do listar normal "$nivel" 100 $((k * 1000)); done
   listar hexa "$nivel" "$hexa" 7
   listar samurai "$nivel" "$samurai" 11
