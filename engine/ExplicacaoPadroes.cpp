@@ -23,9 +23,10 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
   // ProximoPasso has counted them for this state already.
   if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
   FElos.clear();
-  for (int32_t v = 0; v <= FN; ++v) {
+  FElosInicio[0] = 0;
+  for (int32_t v = 1; v <= FN; ++v) {
     FElosInicio[v] = static_cast<int32_t>(FElos.size());
-    for (int32_t h = 0; h < FNumCasas && v > 0; ++h) {
+    for (int32_t h = 0; h < FNumCasas; ++h) {
       const uint32_t q = FLugares[static_cast<size_t>(h) * 17 + v];
       if (ContarBits(q) != 2) continue;
       const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
@@ -206,8 +207,8 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
         const int32_t x = std::countr_zero(r);
         const int32_t y = std::countr_zero(m & ~(1u << x));
         for (int32_t e = FElosInicio[x]; e < FElosInicio[x + 1]; ++e) {
-          const int32_t h = FElos[static_cast<size_t>(e)].Casa;
-          const int32_t p1 = FElos[static_cast<size_t>(e)].A, p2 = FElos[static_cast<size_t>(e)].B;
+          const TElo& elo = FElos[static_cast<size_t>(e)];
+          const int32_t h = elo.Casa, p1 = elo.A, p2 = elo.B;
           if (p1 == a || p1 == b || p2 == a || p2 == b) continue;
           const bool direto = FModelo.SaoPares(p1, a) && FModelo.SaoPares(p2, b);
           const bool cruzado = FModelo.SaoPares(p1, b) && FModelo.SaoPares(p2, a);
