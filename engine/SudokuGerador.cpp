@@ -16,6 +16,7 @@ TSudokuGerador::TSudokuGerador(TSudokuTipo ATipo)
     : FModelo(ATipo),
       FSolver(FModelo),
       FRandom(TSudokuRandom::SementeAleatoria()),
+      FEscavacao16(FModelo),
       FEscavacaoSamurai(FModelo),
       FConjuntos(FModelo),
       FPares(FModelo.Pares()),
@@ -220,7 +221,13 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
       case TSudokuEscavacao9::vrOutraSolucao: return rmRecusada;
       case TSudokuEscavacao9::vrSoOSolver: break;
     }
-  } else if (FModelo.Tipo() == stSamurai) {
+  } else if (FModelo.Tipo() == stHexa) {
+    switch (FEscavacao16.Examinar(AX, AY)) {
+      case TSudokuEscavacao16::vrSingles: return rmPorSingles;
+      case TSudokuEscavacao16::vrOutraSolucao: return rmRecusada;
+      case TSudokuEscavacao16::vrSoOSolver: break;
+    }
+  } else {
     switch (FEscavacaoSamurai.Examinar(AX, AY)) {
       case TSudokuEscavacaoSamurai::vrSingles: return rmPorSingles;
       case TSudokuEscavacaoSamurai::vrOutraSolucao: return rmRecusada;
@@ -239,10 +246,10 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
   const auto& simetrica = FModelo.Simetrica();
   APuzzle = ASolucao;
   const bool normal = FModelo.Tipo() == stNormal;
-  // On 16 x 16 the search and the singles from scratch cost more than the solver saves: only
-  // Samurai uses them, on its bit boards (measured with bench/engine/vazao.sh).
+  const bool hexa = FModelo.Tipo() == stHexa;
   const bool samurai = FModelo.Tipo() == stSamurai;
   if (normal) FEscavacao9.Comecar(ASolucao.data());
+  if (hexa) FEscavacao16.Comecar(ASolucao.data());
   if (samurai) FEscavacaoSamurai.Comecar(ASolucao.data());
   if (!normal) FConjuntos.Comecar(ASolucao.data());
   int32_t pistas = FNumCelulas;
@@ -261,6 +268,7 @@ bool TSudokuGerador::Escavar(const std::vector<uint8_t>& ASolucao,
       pistas -= w;
       soSingles = soSingles && remocao == rmPorSingles;
       if (normal) FEscavacao9.Retirar(x, y);
+      if (hexa) FEscavacao16.Retirar(x, y);
       if (samurai) FEscavacaoSamurai.Retirar(x, y);
       if (!normal) FConjuntos.Retirar(x, y);
     } else {

@@ -10,6 +10,7 @@
 
 #include "engine/ConjuntosInevitaveis.h"
 #include "engine/GeradorExtremo.h"
+#include "engine/SudokuEscavacao16.h"
 #include "engine/SudokuEscavacao9.h"
 #include "engine/SudokuEscavacaoSamurai.h"
 #include "engine/SudokuModelo.h"
@@ -99,7 +100,8 @@ class TSudokuGerador {
   TSudokuSolver FSolver;
   TSudokuRandom FRandom;
   TSudokuEscavacao9 FEscavacao9;              // the 9 x 9 removal's own state
-  TSudokuEscavacaoSamurai FEscavacaoSamurai;  // the same for Samurai
+  TSudokuEscavacao16 FEscavacao16;            // the same for 16 x 16
+  TSudokuEscavacaoSamurai FEscavacaoSamurai;  // and for Samurai
   TConjuntosInevitaveis FConjuntos;           // 16 x 16 and Samurai: removals with two solutions
   const std::vector<std::vector<int32_t>>& FPares;
   int32_t FNumCelulas;

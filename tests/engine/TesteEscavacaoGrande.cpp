@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/ConjuntosInevitaveis.h"
+#include "engine/SudokuEscavacao16.h"
 #include "engine/SudokuEscavacaoGrande.h"
 #include "engine/SudokuEscavacaoSamurai.h"
 #include "engine/SudokuGerador.h"
 #include "engine/SudokuRandom.h"
+#include "engine/SudokuTabuleiro16.h"
 #include "tests/engine/ContadorSolucoes.h"
 #include "tests/engine/SolverReferencia.h"
 
@@ -81,6 +83,52 @@ TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
 // out digit from one grid to the other for the singles to reach what the solver reaches.
 TEST(EscavacaoSamurai, VeredictosComoOSolverEAContagem) {
   VerificarVeredictos<TSudokuEscavacaoSamurai>({stSamurai});
+}
+
+// On 16 x 16's bit boards, whose second solutions are looked for near the emptied cells only.
+TEST(Escavacao16, VeredictosComoOSolverEAContagem) {
+  VerificarVeredictos<TSudokuEscavacao16>({stHexa});
+}
+
+// The 16 x 16 singles reach exactly what the solver reaches with level 1 alone, on clues drawn
+// at random from generated grids; clues out of range or in conflict are refused.
+TEST(Tabuleiro16, SinglesChegamOndeOSolverChegaNoNivelUm) {
+  const TSudokuModelo modelo(stHexa);
+  TSolverReferencia referencia(modelo);
+  TSudokuGerador gerador(stHexa);
+  TSudokuRandom r(8);
+  int32_t completos = 0, parciais = 0;
+  for (uint64_t semente : {31, 32, 33}) {
+    TSudokuPuzzle base;
+    ASSERT_TRUE(gerador.Gerar(1, semente, base));
+    for (int k = 0; k < 40; ++k) {
+      const int32_t percentagem = r.NextInt(30, 70);
+      std::vector<uint8_t> pistas(256, 0);
+      for (int32_t c = 0; c < 256; ++c)
+        if (r.NextInt(0, 99) < percentagem) pistas[c] = base.Solucao[c];
+      TSudokuTabuleiro16 t;
+      ASSERT_TRUE(t.Montar(pistas.data()));
+      ASSERT_TRUE(t.Propagar());
+      const bool resolvido = referencia.Resolver(pistas, 1).Resolvido;
+      for (int32_t c = 0; c < 256; ++c)
+        ASSERT_EQ(t.Valor(c) + 1, referencia.Valor(c)) << "cell " << c << ": " << ParaTexto(pistas);
+      (resolvido ? completos : parciais)++;
+    }
+  }
+  EXPECT_GT(completos, 0);
+  EXPECT_GT(parciais, 0);
+
+  TSudokuTabuleiro16 t;
+  std::vector<uint8_t> pistas(256, 0);
+  pistas[0] = pistas[5 * 16] = 7;  // one column
+  EXPECT_FALSE(t.Montar(pistas.data()));
+  pistas[5 * 16] = 0;
+  pistas[1 * 16 + 3] = 7;  // one box
+  EXPECT_FALSE(t.Montar(pistas.data()));
+  pistas[1 * 16 + 3] = 17;
+  EXPECT_FALSE(t.Montar(pistas.data()));
+  pistas[1 * 16 + 3] = 16;
+  EXPECT_TRUE(t.Montar(pistas.data()));
 }
 
 }  // namespace
