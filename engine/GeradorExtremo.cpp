@@ -6,6 +6,7 @@
 
 TGeradorExtremo::TGeradorExtremo(const TSudokuModelo& AModelo)
     : FModelo(AModelo),
+      FEscavacao16(AModelo),
       FEscavacaoGrande(AModelo),
       FContador(AModelo),
       FSolver(AModelo),
@@ -35,10 +36,18 @@ bool TGeradorExtremo::Unico(int32_t AX, int32_t AY) {
     // Without a second solution the verdict is singles or the solver's; both mean one.
     return FEscavacao9.Examinar(AX, AY) != TSudokuEscavacao9::vrOutraSolucao;
   }
-  switch (FEscavacaoGrande.Examinar(AX, AY)) {
-    case TSudokuEscavacaoGrande::vrSingles: return true;
-    case TSudokuEscavacaoGrande::vrOutraSolucao: return false;
-    case TSudokuEscavacaoGrande::vrSoOSolver: break;
+  if (FModelo.Tipo() == stHexa) {
+    switch (FEscavacao16.Examinar(AX, AY)) {
+      case TSudokuEscavacao16::vrSingles: return true;
+      case TSudokuEscavacao16::vrOutraSolucao: return false;
+      case TSudokuEscavacao16::vrSoOSolver: break;
+    }
+  } else {
+    switch (FEscavacaoGrande.Examinar(AX, AY)) {
+      case TSudokuEscavacaoGrande::vrSingles: return true;
+      case TSudokuEscavacaoGrande::vrOutraSolucao: return false;
+      case TSudokuEscavacaoGrande::vrSoOSolver: break;
+    }
   }
   // Deductions that fill both cells again leave only the earlier clues' one solution; the
   // solver reaches them for much less than the counter's search.
@@ -50,9 +59,11 @@ void TGeradorExtremo::Escavar(const TSudokuTentativa& ATentativa) {
   const auto& simetrica = FModelo.Simetrica();
   const int32_t numCelulas = FModelo.NumCelulas();
   FPuzzle = ATentativa.Solucao;
-  const bool normal = FModelo.Tipo() == stNormal;
-  if (normal) {
+  const TSudokuTipo tipo = FModelo.Tipo();
+  if (tipo == stNormal) {
     FEscavacao9.Comecar(ATentativa.Solucao.data());
+  } else if (tipo == stHexa) {
+    FEscavacao16.Comecar(ATentativa.Solucao.data());
   } else {
     FEscavacaoGrande.Comecar(ATentativa.Solucao.data());
   }
@@ -63,8 +74,10 @@ void TGeradorExtremo::Escavar(const TSudokuTentativa& ATentativa) {
     FVisitada[x] = FVisitada[y] = 1;
     FPuzzle[x] = FPuzzle[y] = 0;
     if (Unico(x, y)) {
-      if (normal) {
+      if (tipo == stNormal) {
         FEscavacao9.Retirar(x, y);
+      } else if (tipo == stHexa) {
+        FEscavacao16.Retirar(x, y);
       } else {
         FEscavacaoGrande.Retirar(x, y);
       }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/SudokuContador.h"
+#include "engine/SudokuEscavacao16.h"
 #include "engine/SudokuEscavacao9.h"
 #include "engine/SudokuEscavacaoGrande.h"
 #include "engine/SudokuExplicador.h"
@@ -37,7 +38,8 @@ class TGeradorExtremo {
 
   const TSudokuModelo& FModelo;
   TSudokuEscavacao9 FEscavacao9;            // 9 x 9: uniqueness without a search for every removal
-  TSudokuEscavacaoGrande FEscavacaoGrande;  // the same on the big kinds for most removals
+  TSudokuEscavacao16 FEscavacao16;          // the same on 16 x 16
+  TSudokuEscavacaoGrande FEscavacaoGrande;  // and on Samurai
   TSudokuContador FContador;                // the big kinds' removals left unsettled
   TSudokuSolver FSolver;
   TSudokuExplicador FExplicador;
