@@ -4,9 +4,8 @@
 // alone fill both emptied cells is kept (the solver tries singles first and its singles reach
 // those same cells), and one that leaves a second solution is refused (no deduction can finish
 // such a puzzle, since each holds in every solution). Only the rest needs the logical solver.
-// Levels 1-4 don't use it (Samurai has TSudokuEscavacaoSamurai on bit boards, and on 16 x 16
-// it costs more than the solver it saves); the Extremo generator does, on both big kinds, as
-// the first of its uniqueness checks.
+// Levels 1-4 don't use it (16 x 16 and Samurai have their own on bit boards); the Extremo
+// generator does on Samurai, as the first of its uniqueness checks.
 
 #include <cstdint>
 #include <memory>
