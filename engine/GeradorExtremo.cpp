@@ -7,7 +7,7 @@
 TGeradorExtremo::TGeradorExtremo(const TSudokuModelo& AModelo)
     : FModelo(AModelo),
       FEscavacao16(AModelo),
-      FEscavacaoGrande(AModelo),
+      FEscavacaoSamurai(AModelo),
       FContador(AModelo),
       FSolver(AModelo),
       FExplicador(AModelo) {}
@@ -43,10 +43,10 @@ bool TGeradorExtremo::Unico(int32_t AX, int32_t AY) {
       case TSudokuEscavacao16::vrSoOSolver: break;
     }
   } else {
-    switch (FEscavacaoGrande.Examinar(AX, AY)) {
-      case TSudokuEscavacaoGrande::vrSingles: return true;
-      case TSudokuEscavacaoGrande::vrOutraSolucao: return false;
-      case TSudokuEscavacaoGrande::vrSoOSolver: break;
+    switch (FEscavacaoSamurai.Examinar(AX, AY)) {
+      case TSudokuEscavacaoSamurai::vrSingles: return true;
+      case TSudokuEscavacaoSamurai::vrOutraSolucao: return false;
+      case TSudokuEscavacaoSamurai::vrSoOSolver: break;
     }
   }
   // Deductions that fill both cells again leave only the earlier clues' one solution; the
@@ -65,7 +65,7 @@ void TGeradorExtremo::Escavar(const TSudokuTentativa& ATentativa) {
   } else if (tipo == stHexa) {
     FEscavacao16.Comecar(ATentativa.Solucao.data());
   } else {
-    FEscavacaoGrande.Comecar(ATentativa.Solucao.data());
+    FEscavacaoSamurai.Comecar(ATentativa.Solucao.data());
   }
   FVisitada.assign(numCelulas, 0);
   for (int32_t x : ATentativa.Ordem) {
@@ -79,7 +79,7 @@ void TGeradorExtremo::Escavar(const TSudokuTentativa& ATentativa) {
       } else if (tipo == stHexa) {
         FEscavacao16.Retirar(x, y);
       } else {
-        FEscavacaoGrande.Retirar(x, y);
+        FEscavacaoSamurai.Retirar(x, y);
       }
     } else {
       FPuzzle[x] = ATentativa.Solucao[x];

@@ -10,7 +10,7 @@
 #include "engine/SudokuContador.h"
 #include "engine/SudokuEscavacao16.h"
 #include "engine/SudokuEscavacao9.h"
-#include "engine/SudokuEscavacaoGrande.h"
+#include "engine/SudokuEscavacaoSamurai.h"
 #include "engine/SudokuExplicador.h"
 #include "engine/SudokuModelo.h"
 #include "engine/SudokuSolver.h"
@@ -37,10 +37,10 @@ class TGeradorExtremo {
   bool Unico(int32_t AX, int32_t AY);
 
   const TSudokuModelo& FModelo;
-  TSudokuEscavacao9 FEscavacao9;            // 9 x 9: uniqueness without a search for every removal
-  TSudokuEscavacao16 FEscavacao16;          // the same on 16 x 16
-  TSudokuEscavacaoGrande FEscavacaoGrande;  // and on Samurai
-  TSudokuContador FContador;                // the big kinds' removals left unsettled
+  TSudokuEscavacao9 FEscavacao9;    // 9 x 9: uniqueness without a search for every removal
+  TSudokuEscavacao16 FEscavacao16;  // the same on 16 x 16
+  TSudokuEscavacaoSamurai FEscavacaoSamurai;  // and on Samurai
+  TSudokuContador FContador;                  // the big kinds' removals left unsettled
   TSudokuSolver FSolver;
   TSudokuExplicador FExplicador;
   std::vector<uint8_t> FPuzzle;

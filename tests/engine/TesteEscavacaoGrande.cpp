@@ -7,7 +7,6 @@
 
 #include "engine/ConjuntosInevitaveis.h"
 #include "engine/SudokuEscavacao16.h"
-#include "engine/SudokuEscavacaoGrande.h"
 #include "engine/SudokuEscavacaoSamurai.h"
 #include "engine/SudokuGerador.h"
 #include "engine/SudokuRandom.h"
@@ -73,10 +72,6 @@ void VerificarVeredictos(std::initializer_list<TSudokuTipo> ATipos) {
     EXPECT_EQ(centro, n % 2 == 1) << NomeTipo(tipo);  // Samurai's centre is its own mirror
     for (int v = 0; v < 3; ++v) EXPECT_GT(vistos[v], 0) << NomeTipo(tipo) << ", verdict " << v;
   }
-}
-
-TEST(EscavacaoGrande, VeredictosComoOSolverEAContagem) {
-  VerificarVeredictos<TSudokuEscavacaoGrande>({stHexa, stSamurai});
 }
 
 // The same on Samurai's bit boards, whose shared boxes must carry every value and every ruled
