@@ -97,6 +97,12 @@ bool TSudokuExplicador::Propagar(TGrelhaCandidatos& G, bool ABasicas, int32_t AP
 bool TSudokuExplicador::Forcagem(const TGrelhaCandidatos& G, bool ABasicas, TTecnica AContradicao,
                                  TTecnica ACelula, TTecnica ACasa, TPassoTrabalho& P) {
   // Every assumption once, kept for the three kinds of chain.
+  size_t suposicoes = 0;
+  for (int32_t c = 0; c < FNumCelulas; ++c) suposicoes += std::popcount(G.Cand[c]);
+  if (FRamos.size() < suposicoes) {
+    FRamos.resize(suposicoes);
+    FRamoPassos.resize(suposicoes);
+  }
   int32_t n = 0;
   for (int32_t c = 0; c < FNumCelulas; ++c) {
     for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1) {

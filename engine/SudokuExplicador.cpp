@@ -83,9 +83,7 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   FFilaNo.resize(nos * 2);
   FAdjInicio.reserve(nos * 2 + 1);
   FAdj.reserve(nos * 16);
-  FRamos.resize(static_cast<size_t>(FNumCelulas) * FN);
   FRamoDe.assign(static_cast<size_t>(FNumCelulas) * 17, -1);
-  FRamoPassos.assign(FRamos.size(), 0);
   FPilha = std::make_unique<TGrelhaCandidatos[]>(static_cast<size_t>(FNumCelulas) + 2);
 }
 

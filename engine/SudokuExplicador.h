@@ -323,7 +323,8 @@ class TSudokuExplicador {
   int32_t FNivelMax = 6;  // the highest level ProximoPasso tries
   TPassoTrabalho FPasso;
   TPassoTrabalho FInterno;  // steps applied while propagating an assumption
-  // Per assumption (cell, value) of one forcing search: the state it propagated to.
+  // Per assumption (cell, value) of one forcing search: the state it propagated to. Grown by
+  // the first forcing search that needs more (most puzzles never get there; a state is large).
   std::vector<TGrelhaCandidatos> FRamos;
   std::vector<int32_t> FRamoDe;  // cell * 17 + value -> index into FRamos, -1 if none
   std::vector<int32_t> FRamoPassos;
