@@ -153,31 +153,47 @@ bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t
   for (;;) {
     bool mudou = false;
     if (!Sincronizar(AEstado, mudou)) return false;
-    for (int32_t g = 0; g < kGrelhas; ++g) {
-      if ((AEstado.Sujas & (1u << g)) == 0) continue;
+    if (feito()) return true;
+    // The grids holding a target still without a value go first, on their own until they
+    // stop changing: most removals end there, and the other grids' singles are left for
+    // when they do not. The singles reach the same end in any order.
+    uint32_t grelhas = AEstado.Sujas;
+    if (AAlvoA >= 0) {
+      uint32_t comAlvo = 0;
+      for (int32_t x : {AAlvoA, AAlvoB}) {
+        if (Posta(AEstado, x)) continue;
+        const TLugar& l = FLugar[x];
+        for (int32_t k = 0; k < l.Num; ++k) comAlvo |= 1u << l.Grelha[k];
+      }
+      if (grelhas & comAlvo) grelhas &= comAlvo;
+    }
+    for (; grelhas != 0; grelhas &= grelhas - 1) {
+      const int32_t g = std::countr_zero(grelhas);
       AEstado.Sujas &= ~(1u << g);
       TSudokuTabuleiro9& t = AEstado.Grelha[g];
       const uint32_t livres[3] = {t.Livres[0], t.Livres[1], t.Livres[2]};
-      // The grid may stop as soon as its cells among the targets have values, when the other
-      // targets already have theirs: that is the end of the whole propagation.
+      // The grid may stop as soon as its own targets have values; it is then left marked, as
+      // its singles may not have run to the end.
       uint32_t alvo[3] = {};
-      bool comAlvo = AAlvoA >= 0;
+      bool comAlvo = false;
       for (int32_t x : {AAlvoA, AAlvoB}) {
-        if (!comAlvo || Posta(AEstado, x)) continue;
+        if (x < 0 || Posta(AEstado, x)) continue;
         const int32_t local = LocalEm(x, g);
-        if (local < 0)
-          comAlvo = false;
-        else
-          alvo[local / 27] |= TSudokuTabuleiro9::Bit(local);
+        if (local < 0) continue;
+        alvo[local / 27] |= TSudokuTabuleiro9::Bit(local);
+        comAlvo = true;
       }
       if (!t.Propagar(comAlvo ? alvo : nullptr)) return false;
+      if (comAlvo &&
+          ((t.Livres[0] & alvo[0]) | (t.Livres[1] & alvo[1]) | (t.Livres[2] & alvo[2])) == 0)
+        AEstado.Sujas |= 1u << g;
       if (!std::equal(livres, livres + 3, t.Livres)) {
         AEstado.Mudadas |= 1u << g;
         mudou = true;
         if (feito()) return true;
       }
     }
-    if (!mudou) return true;
+    if (!mudou && AEstado.Sujas == 0) return true;
   }
 }
 
