@@ -77,6 +77,23 @@ void TSudokuEscavacaoSamurai::Esvaziar(TEstado& AEstado, int32_t ACelulaA, int32
   }
 }
 
+// Gives para each value placed in de at the box's cells ACelulas (free in para), as it is in
+// de. False when para has ruled that value out there.
+bool TSudokuEscavacaoSamurai::Passar(const TSudokuTabuleiro9& ADe, int32_t ABandaDe,
+                                     int32_t ADesvioDe, TSudokuTabuleiro9& APara,
+                                     int32_t ABandaPara, int32_t ADesvioPara, uint32_t ACelulas) {
+  for (uint32_t s = ACelulas; s != 0; s &= s - 1) {
+    const uint32_t bitDe = (s & (~s + 1)) << ADesvioDe;
+    int32_t d = 0;
+    while (d < 9 && (ADe.Postos[d][ABandaDe] & bitDe) == 0) ++d;
+    if (d == 9) return false;
+    const uint32_t bit = (s & (~s + 1)) << ADesvioPara;
+    if ((APara.Lugares[d][ABandaPara] & bit) == 0) return false;
+    APara.Colocar(d, 27 * ABandaPara + std::countr_zero(bit));
+  }
+  return true;
+}
+
 bool TSudokuEscavacaoSamurai::Sincronizar(TEstado& AEstado, bool& AMudou) const {
   const int32_t c = kGrelhas - 1;
   TSudokuTabuleiro9& centro = AEstado.Grelha[c];
@@ -84,35 +101,40 @@ bool TSudokuEscavacaoSamurai::Sincronizar(TEstado& AEstado, bool& AMudou) const 
   // in step already.
   uint32_t mudadas = AEstado.Mudadas;
   AEstado.Mudadas = 0;
-  for (const TPartilha& p : FPartilhas) {
+  for (int32_t i = 0; i < kGrelhas - 1; ++i) {
+    const TPartilha& p = FPartilhas[i];
     if ((mudadas & ((1u << p.Canto) | (1u << c))) == 0) continue;
     TSudokuTabuleiro9& canto = AEstado.Grelha[p.Canto];
-    TSudokuTabuleiro9* grelhas[2] = {&canto, &centro};
-    const int32_t indices[2] = {p.Canto, c};
-    const int32_t bandas[2] = {p.BandaCanto, p.BandaCentro};
-    const int32_t desvios[2] = {p.DesvioCanto, p.DesvioCentro};
-    // Values placed in one copy only go into the other.
-    for (int32_t i = 0; i < 2; ++i) {
-      TSudokuTabuleiro9& de = *grelhas[i];
-      TSudokuTabuleiro9& para = *grelhas[1 - i];
-      const uint32_t livresPara = DaCaixa(para.Livres[bandas[1 - i]], desvios[1 - i]);
-      for (int32_t d = 0; d < 9; ++d) {
-        const uint32_t postos = DaCaixa(de.Postos[d][bandas[i]], desvios[i]);
-        const uint32_t outros = DaCaixa(para.Postos[d][bandas[1 - i]], desvios[1 - i]);
-        // Placed in both with different digits.
-        if (postos & ~livresPara & ~outros) return false;
-        for (uint32_t s = postos & livresPara; s != 0; s &= s - 1) {
-          const uint32_t bit = (s & (~s + 1)) << desvios[1 - i];
-          if ((para.Lugares[d][bandas[1 - i]] & bit) == 0) return false;
-          para.Colocar(d, 27 * bandas[1 - i] + std::countr_zero(bit));
-          AEstado.Mudou(indices[1 - i]);
-          mudadas |= 1u << indices[1 - i];
-          AMudou = true;
-        }
-      }
+    const uint32_t livresCanto = DaCaixa(canto.Livres[p.BandaCanto], p.DesvioCanto);
+    const uint32_t livresCentro = DaCaixa(centro.Livres[p.BandaCentro], p.DesvioCentro);
+    // Cells given a value since the box was last in step: in both copies, the values must be
+    // the same; in one, it goes into the other.
+    const uint32_t antes = AEstado.LivresPartilha[i];
+    if (const uint32_t ambas = antes & ~livresCanto & ~livresCentro) {
+      for (int32_t d = 0; d < 9; ++d)
+        if ((DaCaixa(canto.Postos[d][p.BandaCanto], p.DesvioCanto) ^
+             DaCaixa(centro.Postos[d][p.BandaCentro], p.DesvioCentro)) &
+            ambas)
+          return false;
+    }
+    if (const uint32_t soCanto = livresCentro & ~livresCanto) {
+      if (!Passar(canto, p.BandaCanto, p.DesvioCanto, centro, p.BandaCentro, p.DesvioCentro,
+                  soCanto))
+        return false;
+      AEstado.Mudou(c);
+      mudadas |= 1u << c;
+      AMudou = true;
+    }
+    if (const uint32_t soCentro = livresCanto & ~livresCentro) {
+      if (!Passar(centro, p.BandaCentro, p.DesvioCentro, canto, p.BandaCanto, p.DesvioCanto,
+                  soCentro))
+        return false;
+      AEstado.Mudou(p.Canto);
+      AMudou = true;
     }
     // The free cells, now the same in both: each keeps only the digits both allow.
-    const uint32_t livres = DaCaixa(canto.Livres[p.BandaCanto], p.DesvioCanto);
+    const uint32_t livres = livresCanto & livresCentro;
+    AEstado.LivresPartilha[i] = livres;
     for (int32_t d = 0; d < 9; ++d) {
       const uint32_t a = DaCaixa(canto.Lugares[d][p.BandaCanto], p.DesvioCanto) & livres;
       const uint32_t e = DaCaixa(centro.Lugares[d][p.BandaCentro], p.DesvioCentro) & livres;
@@ -223,6 +245,11 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   // Each grid of the clues knows only its own clues: every shared box is brought in step first.
   t.Sujas = t.Mudadas = (1u << kGrelhas) - 1;
   Esvaziar(t, a, b);
+  // Both copies of a shared box hold the same clues.
+  for (int32_t i = 0; i < kGrelhas - 1; ++i) {
+    const TPartilha& p = FPartilhas[i];
+    t.LivresPartilha[i] = DaCaixa(t.Grelha[p.Canto].Livres[p.BandaCanto], p.DesvioCanto);
+  }
   bool mudou = false;
   // A contradiction would break the caller's promise; the solver is left to judge then.
   if (!Sincronizar(t, mudou)) return vrSoOSolver;

@@ -44,6 +44,9 @@ class TSudokuEscavacaoSamurai {
     // boxes were last brought in step (Mudadas). Only those are looked at again.
     uint32_t Sujas = 0;
     uint32_t Mudadas = 0;
+    // Per shared box, at the first box's bits: its free cells when Sincronizar last left both
+    // copies in step.
+    uint32_t LivresPartilha[kGrelhas - 1] = {};
     void Mudou(int32_t AGrelha) {
       Sujas |= 1u << AGrelha;
       Mudadas |= 1u << AGrelha;
@@ -66,6 +69,9 @@ class TSudokuEscavacaoSamurai {
   // in the other, a digit ruled out of a free cell in one is ruled out in the other. False on a
   // contradiction; AMudou becomes true when anything changed.
   bool Sincronizar(TEstado& AEstado, bool& AMudou) const;
+  static bool Passar(const TSudokuTabuleiro9& ADe, int32_t ABandaDe, int32_t ADesvioDe,
+                     TSudokuTabuleiro9& APara, int32_t ABandaPara, int32_t ADesvioPara,
+                     uint32_t ACelulas);
   // Singles until none is left in any grid, or until cells AAlvoA and AAlvoB (when not -1) both
   // have a value. False on a contradiction.
   bool Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB) const;
