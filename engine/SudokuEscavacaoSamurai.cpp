@@ -251,11 +251,18 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
     t.LivresPartilha[i] = DaCaixa(t.Grelha[p.Canto].Livres[p.BandaCanto], p.DesvioCanto);
   }
   bool mudou = false;
-  // A contradiction would break the caller's promise; the solver is left to judge then.
-  if (!Sincronizar(t, mudou)) return vrSoOSolver;
+  // A contradiction would break the caller's promise; the solver is left to judge then, from
+  // the clues alone.
+  const auto soPistas = [&] {
+    FFecho = FPistas;
+    Esvaziar(FFecho, a, b);
+    return vrSoOSolver;
+  };
+  if (!Sincronizar(t, mudou)) return soPistas();
   if (SingleJa(t, a) && SingleJa(t, b)) return vrSingles;
-  if (!Propagar(t, a, b)) return vrSoOSolver;
+  if (!Propagar(t, a, b)) return soPistas();
   if (Posta(t, a) && Posta(t, b)) return vrSingles;
+  FFecho = t;
   // Any other solution differs from this one in a or b: the earlier clues had only this one.
   // A cell that the singles filled holds its value in every solution, so only a free one can
   // differ.
@@ -263,6 +270,7 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   if (!Posta(t, a)) {
     TEstado outro = t;
     Proibir(outro, a, FSolucao[a] - 1);
+    FPrimeira = FLugar[a].Grelha[0];
     if (Completar(outro)) return vrOutraSolucao;
     if (FNos > MaxNos) return vrSoOSolver;
     const TLugar& l = FLugar[a];
@@ -271,9 +279,15 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   }
   if (b != a && !Posta(t, b)) {
     Proibir(t, b, FSolucao[b] - 1);
+    FPrimeira = FLugar[b].Grelha[0];
     if (Completar(t)) return vrOutraSolucao;
   }
   return vrSoOSolver;
+}
+
+const uint8_t* TSudokuEscavacaoSamurai::Valores() {
+  for (int32_t c = 0; c < kCelulas; ++c) FValores[c] = Posta(FFecho, c) ? FSolucao[c] : 0;
+  return FValores;
 }
 
 bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
@@ -282,7 +296,8 @@ bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
   // Branch on a free cell with two digits left, the usual case after propagation; failing
   // that, on the first free cell. After Propagar every grid sees the Samurai's digits.
   int32_t grelha = -1, local = -1;
-  for (int32_t g = 0; g < kGrelhas && grelha < 0; ++g) {
+  for (int32_t i = 0; i < kGrelhas && grelha < 0; ++i) {
+    const int32_t g = (FPrimeira + i) % kGrelhas;
     const TSudokuTabuleiro9& t = AEstado.Grelha[g];
     for (int32_t b = 0; b < 3 && grelha < 0; ++b) {
       uint32_t uma = 0, duas = 0, tres = 0;
@@ -297,8 +312,8 @@ bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
       }
     }
   }
-  for (int32_t g = 0; g < kGrelhas && grelha < 0; ++g)
-    for (int32_t b = 0; b < 3 && grelha < 0; ++b)
+  for (int32_t i = 0; i < kGrelhas && grelha < 0; ++i)
+    for (int32_t b = 0, g = (FPrimeira + i) % kGrelhas; b < 3 && grelha < 0; ++b)
       if (const uint32_t livres = AEstado.Grelha[g].Livres[b]) {
         grelha = g;
         local = 27 * b + std::countr_zero(livres);

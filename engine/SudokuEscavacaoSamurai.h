@@ -32,6 +32,11 @@ class TSudokuEscavacaoSamurai {
   // About the current clues with cells ACelulaA and ACelulaB (two clues, or one cell given
   // twice) emptied. The current clues must have the solution as their only one.
   TVeredicto Examinar(int32_t ACelulaA, int32_t ACelulaB);
+  // After Examinar answered vrSoOSolver: the clues it was asked about, with every value their
+  // singles place (kCelulas bytes in cell order, 0 for an empty cell). The solver's singles
+  // reach from them the state they reach from the clues, and its other techniques then act
+  // as they would have.
+  const uint8_t* Valores();
   // Empties both cells in the current clues.
   void Retirar(int32_t ACelulaA, int32_t ACelulaB);
 
@@ -88,6 +93,9 @@ class TSudokuEscavacaoSamurai {
   uint8_t FSolucao[kCelulas] = {};
   uint8_t FSolucaoLocal[kGrelhas][81] = {};  // the solution in each grid's cell numbers
   TEstado FPistas;  // the current clues, nothing deduced; each grid made by Montar and Recontar
+  TEstado FFecho;   // what Valores gives
+  uint8_t FValores[kCelulas] = {};
   int32_t FNos = 0;
+  int32_t FPrimeira = 0;
   bool FSamurai = false;
 };
