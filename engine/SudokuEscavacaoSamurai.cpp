@@ -49,6 +49,8 @@ void TSudokuEscavacaoSamurai::Comecar(const uint8_t* ASolucao) {
     const bool valida = FPistas.Grelha[g].Montar(FSolucaoLocal[g]);
     assert(valida);
     (void)valida;
+    std::copy(&FPistas.Grelha[g].Postos[0][0], &FPistas.Grelha[g].Postos[0][0] + 27,
+              &FSolucaoPostos[g][0][0]);
   }
 }
 
@@ -168,7 +170,8 @@ bool TSudokuEscavacaoSamurai::Posta(const TEstado& AEstado, int32_t ACelula) con
   return false;
 }
 
-bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB) const {
+bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB,
+                                       bool ASoAlvos) const {
   const auto feito = [&] {
     return AAlvoA >= 0 && Posta(AEstado, AAlvoA) && Posta(AEstado, AAlvoB);
   };
@@ -187,7 +190,10 @@ bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t
         const TLugar& l = FLugar[x];
         for (int32_t k = 0; k < l.Num; ++k) comAlvo |= 1u << l.Grelha[k];
       }
-      if (grelhas & comAlvo) grelhas &= comAlvo;
+      if (grelhas & comAlvo)
+        grelhas &= comAlvo;
+      else if (ASoAlvos)
+        return true;
     }
     for (; grelhas != 0; grelhas &= grelhas - 1) {
       const int32_t g = std::countr_zero(grelhas);
@@ -260,6 +266,15 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   };
   if (!Sincronizar(t, mudou)) return soPistas();
   if (SingleJa(t, a) && SingleJa(t, b)) return vrSingles;
+  if (!Propagar(t, a, b, true)) return soPistas();
+  if (Posta(t, a) && Posta(t, b)) return vrSingles;
+  // Most removals that the singles do not settle have a second solution that differs from
+  // this one inside one grid: a free target's grid alone finds it for a fraction of the cost
+  // of the whole Samurai's singles and search.
+  for (int32_t x : {a, b}) {
+    if (x == b && b == a) break;
+    if (!Posta(t, x) && FLugar[x].Num == 1 && OutraNaGrelha(t, x)) return vrOutraSolucao;
+  }
   if (!Propagar(t, a, b)) return soPistas();
   if (Posta(t, a) && Posta(t, b)) return vrSingles;
   FFecho = t;
@@ -288,6 +303,62 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
 const uint8_t* TSudokuEscavacaoSamurai::Valores() {
   for (int32_t c = 0; c < kCelulas; ++c) FValores[c] = Posta(FFecho, c) ? FSolucao[c] : 0;
   return FValores;
+}
+
+bool TSudokuEscavacaoSamurai::OutraNaGrelha(const TEstado& AEstado, int32_t ACelula) {
+  const int32_t g = FLugar[ACelula].Grelha[0];
+  TSudokuTabuleiro9 t = AEstado.Grelha[g];
+  for (const TPartilha& p : FPartilhas) {
+    if (g != p.Canto && g != kGrelhas - 1) continue;
+    const int32_t banda = g == p.Canto ? p.BandaCanto : p.BandaCentro;
+    const int32_t desvio = g == p.Canto ? p.DesvioCanto : p.DesvioCentro;
+    for (uint32_t s = t.Livres[banda] & (kCaixa << desvio); s != 0; s &= s - 1) {
+      const int32_t local = 27 * banda + std::countr_zero(s);
+      const int32_t d = FSolucaoLocal[g][local] - 1;
+      if ((t.Lugares[d][banda] & TSudokuTabuleiro9::Bit(local)) == 0) return false;
+      t.Colocar(d, local);
+    }
+  }
+  const int32_t local = FLugar[ACelula].Local[0];
+  t.Lugares[FSolucao[ACelula] - 1][local / 27] &= ~TSudokuTabuleiro9::Bit(local);
+  FNosGrelha = 0;
+  return CompletarGrelha(t, g);
+}
+
+bool TSudokuEscavacaoSamurai::CompletarGrelha(TSudokuTabuleiro9& ATabuleiro, int32_t AGrelha) {
+  if (++FNosGrelha > MaxNosGrelha) return false;
+  if (!ATabuleiro.Propagar()) return false;
+  // The solution's digits may fill the free cells: the values placed, which differ from the
+  // solution in the cell whose digit was ruled out, and those make a completion.
+  uint32_t falta = 0;
+  for (int32_t d = 0; d < 9; ++d)
+    for (int32_t b = 0; b < 3; ++b)
+      falta |= FSolucaoPostos[AGrelha][d][b] & ATabuleiro.Livres[b] & ~ATabuleiro.Lugares[d][b];
+  if (falta == 0) return true;
+  int32_t local = -1;
+  for (int32_t b = 0; b < 3 && local < 0; ++b) {
+    uint32_t uma = 0, duas = 0, tres = 0;
+    for (const auto& digito : ATabuleiro.Lugares) {
+      tres |= duas & digito[b];
+      duas |= uma & digito[b];
+      uma |= digito[b];
+    }
+    if (const uint32_t dois = duas & ~tres & ATabuleiro.Livres[b])
+      local = 27 * b + std::countr_zero(dois);
+  }
+  for (int32_t b = 0; b < 3 && local < 0; ++b)
+    if (ATabuleiro.Livres[b] != 0) local = 27 * b + std::countr_zero(ATabuleiro.Livres[b]);
+  if (local < 0) return true;
+  const int32_t primeiro = FSolucaoLocal[AGrelha][local] - 1;
+  for (int32_t k = 0; k < 9; ++k) {
+    const int32_t d = k == 0 ? primeiro : (k <= primeiro ? k - 1 : k);
+    if ((ATabuleiro.Lugares[d][local / 27] & TSudokuTabuleiro9::Bit(local)) == 0) continue;
+    TSudokuTabuleiro9 ramo = ATabuleiro;
+    ramo.Colocar(d, local);
+    if (CompletarGrelha(ramo, AGrelha)) return true;
+    if (FNosGrelha > MaxNosGrelha) return false;
+  }
+  return false;
 }
 
 bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {

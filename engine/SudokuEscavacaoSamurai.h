@@ -20,6 +20,8 @@ class TSudokuEscavacaoSamurai {
   // Search nodes one Examinar may spend looking for a second solution before leaving the
   // removal to the solver.
   static constexpr int32_t MaxNos = 30;
+  // The same for the search of one grid alone, before the whole Samurai's singles have run.
+  static constexpr int32_t MaxNosGrelha = 20;
 
   // Built for any kind, so that every generator can hold one; only the Samurai model's may be
   // used.
@@ -78,8 +80,9 @@ class TSudokuEscavacaoSamurai {
                      TSudokuTabuleiro9& APara, int32_t ABandaPara, int32_t ADesvioPara,
                      uint32_t ACelulas);
   // Singles until none is left in any grid, or until cells AAlvoA and AAlvoB (when not -1) both
-  // have a value. False on a contradiction.
-  bool Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB) const;
+  // have a value; with ASoAlvos, only until the grids holding a target without a value have
+  // none left (called again without it, it goes on from there). False on a contradiction.
+  bool Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB, bool ASoAlvos = false) const;
   bool Posta(const TEstado& AEstado, int32_t ACelula) const;
   // The cell's number in grid AGrelha (9 * row + column), or -1 when it is not in that grid.
   int32_t LocalEm(int32_t ACelula, int32_t AGrelha) const;
@@ -87,15 +90,24 @@ class TSudokuEscavacaoSamurai {
   void Proibir(TEstado& AEstado, int32_t ACelula, int32_t ADigito) const;
   // Whether the state has a completion, within the node budget; the state is used up.
   bool Completar(TEstado& AEstado);
+  // Whether the grid of ACelula (a cell of one grid only) has, within a node budget, a
+  // completion of the state's values with the cell's solution digit ruled out and its shared
+  // boxes as in the solution: the other grids' part of the solution completes it to a second
+  // solution of the Samurai.
+  bool OutraNaGrelha(const TEstado& AEstado, int32_t ACelula);
+  // The search of OutraNaGrelha on grid AGrelha's board, which it uses up.
+  bool CompletarGrelha(TSudokuTabuleiro9& ATabuleiro, int32_t AGrelha);
 
   TPartilha FPartilhas[kGrelhas - 1];
   TLugar FLugar[kCelulas];
   uint8_t FSolucao[kCelulas] = {};
-  uint8_t FSolucaoLocal[kGrelhas][81] = {};  // the solution in each grid's cell numbers
+  uint8_t FSolucaoLocal[kGrelhas][81] = {};      // the solution in each grid's cell numbers
+  uint32_t FSolucaoPostos[kGrelhas][9][3] = {};  // per grid, digit d + 1: its cells in the solution
   TEstado FPistas;  // the current clues, nothing deduced; each grid made by Montar and Recontar
   TEstado FFecho;   // what Valores gives
   uint8_t FValores[kCelulas] = {};
   int32_t FNos = 0;
+  int32_t FNosGrelha = 0;
   int32_t FPrimeira = 0;
   bool FSamurai = false;
 };
