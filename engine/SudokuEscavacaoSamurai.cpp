@@ -49,6 +49,8 @@ void TSudokuEscavacaoSamurai::Comecar(const uint8_t* ASolucao) {
     const bool valida = FPistas.Grelha[g].Montar(FSolucaoLocal[g]);
     assert(valida);
     (void)valida;
+    std::copy(&FPistas.Grelha[g].Postos[0][0], &FPistas.Grelha[g].Postos[0][0] + 27,
+              &FSolucaoPostos[g][0][0]);
   }
 }
 
@@ -77,6 +79,23 @@ void TSudokuEscavacaoSamurai::Esvaziar(TEstado& AEstado, int32_t ACelulaA, int32
   }
 }
 
+// Gives para each value placed in de at the box's cells ACelulas (free in para), as it is in
+// de. False when para has ruled that value out there.
+bool TSudokuEscavacaoSamurai::Passar(const TSudokuTabuleiro9& ADe, int32_t ABandaDe,
+                                     int32_t ADesvioDe, TSudokuTabuleiro9& APara,
+                                     int32_t ABandaPara, int32_t ADesvioPara, uint32_t ACelulas) {
+  for (uint32_t s = ACelulas; s != 0; s &= s - 1) {
+    const uint32_t bitDe = (s & (~s + 1)) << ADesvioDe;
+    int32_t d = 0;
+    while (d < 9 && (ADe.Postos[d][ABandaDe] & bitDe) == 0) ++d;
+    if (d == 9) return false;
+    const uint32_t bit = (s & (~s + 1)) << ADesvioPara;
+    if ((APara.Lugares[d][ABandaPara] & bit) == 0) return false;
+    APara.Colocar(d, 27 * ABandaPara + std::countr_zero(bit));
+  }
+  return true;
+}
+
 bool TSudokuEscavacaoSamurai::Sincronizar(TEstado& AEstado, bool& AMudou) const {
   const int32_t c = kGrelhas - 1;
   TSudokuTabuleiro9& centro = AEstado.Grelha[c];
@@ -84,35 +103,40 @@ bool TSudokuEscavacaoSamurai::Sincronizar(TEstado& AEstado, bool& AMudou) const 
   // in step already.
   uint32_t mudadas = AEstado.Mudadas;
   AEstado.Mudadas = 0;
-  for (const TPartilha& p : FPartilhas) {
+  for (int32_t i = 0; i < kGrelhas - 1; ++i) {
+    const TPartilha& p = FPartilhas[i];
     if ((mudadas & ((1u << p.Canto) | (1u << c))) == 0) continue;
     TSudokuTabuleiro9& canto = AEstado.Grelha[p.Canto];
-    TSudokuTabuleiro9* grelhas[2] = {&canto, &centro};
-    const int32_t indices[2] = {p.Canto, c};
-    const int32_t bandas[2] = {p.BandaCanto, p.BandaCentro};
-    const int32_t desvios[2] = {p.DesvioCanto, p.DesvioCentro};
-    // Values placed in one copy only go into the other.
-    for (int32_t i = 0; i < 2; ++i) {
-      TSudokuTabuleiro9& de = *grelhas[i];
-      TSudokuTabuleiro9& para = *grelhas[1 - i];
-      const uint32_t livresPara = DaCaixa(para.Livres[bandas[1 - i]], desvios[1 - i]);
-      for (int32_t d = 0; d < 9; ++d) {
-        const uint32_t postos = DaCaixa(de.Postos[d][bandas[i]], desvios[i]);
-        const uint32_t outros = DaCaixa(para.Postos[d][bandas[1 - i]], desvios[1 - i]);
-        // Placed in both with different digits.
-        if (postos & ~livresPara & ~outros) return false;
-        for (uint32_t s = postos & livresPara; s != 0; s &= s - 1) {
-          const uint32_t bit = (s & (~s + 1)) << desvios[1 - i];
-          if ((para.Lugares[d][bandas[1 - i]] & bit) == 0) return false;
-          para.Colocar(d, 27 * bandas[1 - i] + std::countr_zero(bit));
-          AEstado.Mudou(indices[1 - i]);
-          mudadas |= 1u << indices[1 - i];
-          AMudou = true;
-        }
-      }
+    const uint32_t livresCanto = DaCaixa(canto.Livres[p.BandaCanto], p.DesvioCanto);
+    const uint32_t livresCentro = DaCaixa(centro.Livres[p.BandaCentro], p.DesvioCentro);
+    // Cells given a value since the box was last in step: in both copies, the values must be
+    // the same; in one, it goes into the other.
+    const uint32_t antes = AEstado.LivresPartilha[i];
+    if (const uint32_t ambas = antes & ~livresCanto & ~livresCentro) {
+      for (int32_t d = 0; d < 9; ++d)
+        if ((DaCaixa(canto.Postos[d][p.BandaCanto], p.DesvioCanto) ^
+             DaCaixa(centro.Postos[d][p.BandaCentro], p.DesvioCentro)) &
+            ambas)
+          return false;
+    }
+    if (const uint32_t soCanto = livresCentro & ~livresCanto) {
+      if (!Passar(canto, p.BandaCanto, p.DesvioCanto, centro, p.BandaCentro, p.DesvioCentro,
+                  soCanto))
+        return false;
+      AEstado.Mudou(c);
+      mudadas |= 1u << c;
+      AMudou = true;
+    }
+    if (const uint32_t soCentro = livresCanto & ~livresCentro) {
+      if (!Passar(centro, p.BandaCentro, p.DesvioCentro, canto, p.BandaCanto, p.DesvioCanto,
+                  soCentro))
+        return false;
+      AEstado.Mudou(p.Canto);
+      AMudou = true;
     }
     // The free cells, now the same in both: each keeps only the digits both allow.
-    const uint32_t livres = DaCaixa(canto.Livres[p.BandaCanto], p.DesvioCanto);
+    const uint32_t livres = livresCanto & livresCentro;
+    AEstado.LivresPartilha[i] = livres;
     for (int32_t d = 0; d < 9; ++d) {
       const uint32_t a = DaCaixa(canto.Lugares[d][p.BandaCanto], p.DesvioCanto) & livres;
       const uint32_t e = DaCaixa(centro.Lugares[d][p.BandaCentro], p.DesvioCentro) & livres;
@@ -146,38 +170,58 @@ bool TSudokuEscavacaoSamurai::Posta(const TEstado& AEstado, int32_t ACelula) con
   return false;
 }
 
-bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB) const {
+bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t AAlvoB,
+                                       bool ASoAlvos) const {
   const auto feito = [&] {
     return AAlvoA >= 0 && Posta(AEstado, AAlvoA) && Posta(AEstado, AAlvoB);
   };
   for (;;) {
     bool mudou = false;
     if (!Sincronizar(AEstado, mudou)) return false;
-    for (int32_t g = 0; g < kGrelhas; ++g) {
-      if ((AEstado.Sujas & (1u << g)) == 0) continue;
+    if (feito()) return true;
+    // The grids holding a target still without a value go first, on their own until they
+    // stop changing: most removals end there, and the other grids' singles are left for
+    // when they do not. The singles reach the same end in any order.
+    uint32_t grelhas = AEstado.Sujas;
+    if (AAlvoA >= 0) {
+      uint32_t comAlvo = 0;
+      for (int32_t x : {AAlvoA, AAlvoB}) {
+        if (Posta(AEstado, x)) continue;
+        const TLugar& l = FLugar[x];
+        for (int32_t k = 0; k < l.Num; ++k) comAlvo |= 1u << l.Grelha[k];
+      }
+      if (grelhas & comAlvo)
+        grelhas &= comAlvo;
+      else if (ASoAlvos)
+        return true;
+    }
+    for (; grelhas != 0; grelhas &= grelhas - 1) {
+      const int32_t g = std::countr_zero(grelhas);
       AEstado.Sujas &= ~(1u << g);
       TSudokuTabuleiro9& t = AEstado.Grelha[g];
       const uint32_t livres[3] = {t.Livres[0], t.Livres[1], t.Livres[2]};
-      // The grid may stop as soon as its cells among the targets have values, when the other
-      // targets already have theirs: that is the end of the whole propagation.
+      // The grid may stop as soon as its own targets have values; it is then left marked, as
+      // its singles may not have run to the end.
       uint32_t alvo[3] = {};
-      bool comAlvo = AAlvoA >= 0;
+      bool comAlvo = false;
       for (int32_t x : {AAlvoA, AAlvoB}) {
-        if (!comAlvo || Posta(AEstado, x)) continue;
+        if (x < 0 || Posta(AEstado, x)) continue;
         const int32_t local = LocalEm(x, g);
-        if (local < 0)
-          comAlvo = false;
-        else
-          alvo[local / 27] |= TSudokuTabuleiro9::Bit(local);
+        if (local < 0) continue;
+        alvo[local / 27] |= TSudokuTabuleiro9::Bit(local);
+        comAlvo = true;
       }
       if (!t.Propagar(comAlvo ? alvo : nullptr)) return false;
+      if (comAlvo &&
+          ((t.Livres[0] & alvo[0]) | (t.Livres[1] & alvo[1]) | (t.Livres[2] & alvo[2])) == 0)
+        AEstado.Sujas |= 1u << g;
       if (!std::equal(livres, livres + 3, t.Livres)) {
         AEstado.Mudadas |= 1u << g;
         mudou = true;
         if (feito()) return true;
       }
     }
-    if (!mudou) return true;
+    if (!mudou && AEstado.Sujas == 0) return true;
   }
 }
 
@@ -207,12 +251,33 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   // Each grid of the clues knows only its own clues: every shared box is brought in step first.
   t.Sujas = t.Mudadas = (1u << kGrelhas) - 1;
   Esvaziar(t, a, b);
+  // Both copies of a shared box hold the same clues.
+  for (int32_t i = 0; i < kGrelhas - 1; ++i) {
+    const TPartilha& p = FPartilhas[i];
+    t.LivresPartilha[i] = DaCaixa(t.Grelha[p.Canto].Livres[p.BandaCanto], p.DesvioCanto);
+  }
   bool mudou = false;
-  // A contradiction would break the caller's promise; the solver is left to judge then.
-  if (!Sincronizar(t, mudou)) return vrSoOSolver;
+  // A contradiction would break the caller's promise; the solver is left to judge then, from
+  // the clues alone.
+  const auto soPistas = [&] {
+    FFecho = FPistas;
+    Esvaziar(FFecho, a, b);
+    return vrSoOSolver;
+  };
+  if (!Sincronizar(t, mudou)) return soPistas();
   if (SingleJa(t, a) && SingleJa(t, b)) return vrSingles;
-  if (!Propagar(t, a, b)) return vrSoOSolver;
+  if (!Propagar(t, a, b, true)) return soPistas();
   if (Posta(t, a) && Posta(t, b)) return vrSingles;
+  // Most removals that the singles do not settle have a second solution that differs from
+  // this one inside one grid: a free target's grid alone finds it for a fraction of the cost
+  // of the whole Samurai's singles and search.
+  for (int32_t x : {a, b}) {
+    if (x == b && b == a) break;
+    if (!Posta(t, x) && FLugar[x].Num == 1 && OutraNaGrelha(t, x)) return vrOutraSolucao;
+  }
+  if (!Propagar(t, a, b)) return soPistas();
+  if (Posta(t, a) && Posta(t, b)) return vrSingles;
+  FFecho = t;
   // Any other solution differs from this one in a or b: the earlier clues had only this one.
   // A cell that the singles filled holds its value in every solution, so only a free one can
   // differ.
@@ -220,6 +285,7 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   if (!Posta(t, a)) {
     TEstado outro = t;
     Proibir(outro, a, FSolucao[a] - 1);
+    FPrimeira = FLugar[a].Grelha[0];
     if (Completar(outro)) return vrOutraSolucao;
     if (FNos > MaxNos) return vrSoOSolver;
     const TLugar& l = FLugar[a];
@@ -228,9 +294,71 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   }
   if (b != a && !Posta(t, b)) {
     Proibir(t, b, FSolucao[b] - 1);
+    FPrimeira = FLugar[b].Grelha[0];
     if (Completar(t)) return vrOutraSolucao;
   }
   return vrSoOSolver;
+}
+
+const uint8_t* TSudokuEscavacaoSamurai::Valores() {
+  for (int32_t c = 0; c < kCelulas; ++c) FValores[c] = Posta(FFecho, c) ? FSolucao[c] : 0;
+  return FValores;
+}
+
+bool TSudokuEscavacaoSamurai::OutraNaGrelha(const TEstado& AEstado, int32_t ACelula) {
+  const int32_t g = FLugar[ACelula].Grelha[0];
+  TSudokuTabuleiro9 t = AEstado.Grelha[g];
+  for (const TPartilha& p : FPartilhas) {
+    if (g != p.Canto && g != kGrelhas - 1) continue;
+    const int32_t banda = g == p.Canto ? p.BandaCanto : p.BandaCentro;
+    const int32_t desvio = g == p.Canto ? p.DesvioCanto : p.DesvioCentro;
+    for (uint32_t s = t.Livres[banda] & (kCaixa << desvio); s != 0; s &= s - 1) {
+      const int32_t local = 27 * banda + std::countr_zero(s);
+      const int32_t d = FSolucaoLocal[g][local] - 1;
+      if ((t.Lugares[d][banda] & TSudokuTabuleiro9::Bit(local)) == 0) return false;
+      t.Colocar(d, local);
+    }
+  }
+  const int32_t local = FLugar[ACelula].Local[0];
+  t.Lugares[FSolucao[ACelula] - 1][local / 27] &= ~TSudokuTabuleiro9::Bit(local);
+  FNosGrelha = 0;
+  return CompletarGrelha(t, g);
+}
+
+bool TSudokuEscavacaoSamurai::CompletarGrelha(TSudokuTabuleiro9& ATabuleiro, int32_t AGrelha) {
+  if (++FNosGrelha > MaxNosGrelha) return false;
+  if (!ATabuleiro.Propagar()) return false;
+  // The solution's digits may fill the free cells: the values placed, which differ from the
+  // solution in the cell whose digit was ruled out, and those make a completion.
+  uint32_t falta = 0;
+  for (int32_t d = 0; d < 9; ++d)
+    for (int32_t b = 0; b < 3; ++b)
+      falta |= FSolucaoPostos[AGrelha][d][b] & ATabuleiro.Livres[b] & ~ATabuleiro.Lugares[d][b];
+  if (falta == 0) return true;
+  int32_t local = -1;
+  for (int32_t b = 0; b < 3 && local < 0; ++b) {
+    uint32_t uma = 0, duas = 0, tres = 0;
+    for (const auto& digito : ATabuleiro.Lugares) {
+      tres |= duas & digito[b];
+      duas |= uma & digito[b];
+      uma |= digito[b];
+    }
+    if (const uint32_t dois = duas & ~tres & ATabuleiro.Livres[b])
+      local = 27 * b + std::countr_zero(dois);
+  }
+  for (int32_t b = 0; b < 3 && local < 0; ++b)
+    if (ATabuleiro.Livres[b] != 0) local = 27 * b + std::countr_zero(ATabuleiro.Livres[b]);
+  if (local < 0) return true;
+  const int32_t primeiro = FSolucaoLocal[AGrelha][local] - 1;
+  for (int32_t k = 0; k < 9; ++k) {
+    const int32_t d = k == 0 ? primeiro : (k <= primeiro ? k - 1 : k);
+    if ((ATabuleiro.Lugares[d][local / 27] & TSudokuTabuleiro9::Bit(local)) == 0) continue;
+    TSudokuTabuleiro9 ramo = ATabuleiro;
+    ramo.Colocar(d, local);
+    if (CompletarGrelha(ramo, AGrelha)) return true;
+    if (FNosGrelha > MaxNosGrelha) return false;
+  }
+  return false;
 }
 
 bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
@@ -239,7 +367,8 @@ bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
   // Branch on a free cell with two digits left, the usual case after propagation; failing
   // that, on the first free cell. After Propagar every grid sees the Samurai's digits.
   int32_t grelha = -1, local = -1;
-  for (int32_t g = 0; g < kGrelhas && grelha < 0; ++g) {
+  for (int32_t i = 0; i < kGrelhas && grelha < 0; ++i) {
+    const int32_t g = (FPrimeira + i) % kGrelhas;
     const TSudokuTabuleiro9& t = AEstado.Grelha[g];
     for (int32_t b = 0; b < 3 && grelha < 0; ++b) {
       uint32_t uma = 0, duas = 0, tres = 0;
@@ -254,8 +383,8 @@ bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
       }
     }
   }
-  for (int32_t g = 0; g < kGrelhas && grelha < 0; ++g)
-    for (int32_t b = 0; b < 3 && grelha < 0; ++b)
+  for (int32_t i = 0; i < kGrelhas && grelha < 0; ++i)
+    for (int32_t b = 0, g = (FPrimeira + i) % kGrelhas; b < 3 && grelha < 0; ++b)
       if (const uint32_t livres = AEstado.Grelha[g].Livres[b]) {
         grelha = g;
         local = 27 * b + std::countr_zero(livres);

@@ -231,7 +231,10 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
     switch (FEscavacaoSamurai.Examinar(AX, AY)) {
       case TSudokuEscavacaoSamurai::vrSingles: return rmPorSingles;
       case TSudokuEscavacaoSamurai::vrOutraSolucao: return rmRecusada;
-      case TSudokuEscavacaoSamurai::vrSoOSolver: break;
+      case TSudokuEscavacaoSamurai::vrSoOSolver:
+        // Singles already placed are left out of the solver's work.
+        return FSolver.AindaResolve(FEscavacaoSamurai.Valores(), ANivelMax, AX, AY) ? rmAceite
+                                                                                    : rmRecusada;
     }
   }
   return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;

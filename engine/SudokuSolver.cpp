@@ -410,15 +410,16 @@ bool TSudokuSolver::InterseccaoTodas() {
     for (int32_t p = 0; p < FN; ++p) m[p] = FCand[cel[p]];
     for (int32_t k = FVizinhas.Inicio[h]; k < FVizinhas.Inicio[h + 1]; ++k) {
       const TCasasVizinhas::TVizinha& viz = FVizinhas.Lista[k];
+      // Position by position of each side: a branch on whether each one is shared would
+      // follow no pattern from one house to the next.
       uint32_t uma = 0, duas = 0, fora = 0;
-      for (int32_t p = 0; p < FN; ++p) {
-        if (viz.Partilhadas & (1u << p)) {
-          duas |= uma & m[p];
-          uma |= m[p];
-        } else {
-          fora |= m[p];
-        }
+      for (uint32_t s = viz.Partilhadas; s != 0; s &= s - 1) {
+        const uint32_t v = m[std::countr_zero(s)];
+        duas |= uma & v;
+        uma |= v;
       }
+      for (uint32_t s = ~viz.Partilhadas & ((1u << FN) - 1); s != 0; s &= s - 1)
+        fora |= m[std::countr_zero(s)];
       const uint32_t valores = duas & ~fora;
       if (valores == 0) continue;
       for (int32_t f = viz.InicioFora; f < viz.FimFora; ++f) {

@@ -21,7 +21,7 @@ namespace {
 // when there is one (the search may give up and leave it to the solver, never the other way
 // round).
 template <class TEscavacao>
-void VerificarVeredictos(std::initializer_list<TSudokuTipo> ATipos) {
+void VerificarVeredictos(std::initializer_list<TSudokuTipo> ATipos, int32_t ASolucoes = 2) {
   for (const TSudokuTipo tipo : ATipos) {
     const TSudokuModelo modelo(tipo);
     const int32_t n = modelo.NumCelulas();
@@ -31,7 +31,7 @@ void VerificarVeredictos(std::initializer_list<TSudokuTipo> ATipos) {
     TSudokuRandom r(41);
     int32_t vistos[3] = {};
     bool centro = false;
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < ASolucoes; ++s) {
       TSudokuPuzzle base;
       ASSERT_TRUE(gerador.Gerar(1, 700 + s, base));
       const std::vector<uint8_t>& sol = base.Solucao;
@@ -75,9 +75,11 @@ void VerificarVeredictos(std::initializer_list<TSudokuTipo> ATipos) {
 }
 
 // The same on Samurai's bit boards, whose shared boxes must carry every value and every ruled
-// out digit from one grid to the other for the singles to reach what the solver reaches.
+// out digit from one grid to the other for the singles to reach what the solver reaches. More
+// solutions than above: a second solution may also be found in one grid alone, its shared
+// boxes held to the solution, and the removals that meet each way are fewer.
 TEST(EscavacaoSamurai, VeredictosComoOSolverEAContagem) {
-  VerificarVeredictos<TSudokuEscavacaoSamurai>({stSamurai});
+  VerificarVeredictos<TSudokuEscavacaoSamurai>({stSamurai}, 6);
 }
 
 // On 16 x 16's bit boards, whose second solutions are looked for near the emptied cells only.
