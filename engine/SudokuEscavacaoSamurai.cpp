@@ -268,9 +268,9 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   if (SingleJa(t, a) && SingleJa(t, b)) return vrSingles;
   if (!Propagar(t, a, b, true)) return soPistas();
   if (Posta(t, a) && Posta(t, b)) return vrSingles;
-  // Most removals that the singles do not settle have a second solution that differs from
-  // this one inside one grid: a free target's grid alone finds it for a fraction of the cost
-  // of the whole Samurai's singles and search.
+  // Most removals still open here have a second solution that differs from this one inside
+  // one grid: a free target's grid alone finds it for a fraction of the cost of the whole
+  // Samurai's singles and search.
   for (int32_t x : {a, b}) {
     if (x == b && b == a) break;
     if (!Posta(t, x) && FLugar[x].Num == 1 && OutraNaGrelha(t, x)) return vrOutraSolucao;
