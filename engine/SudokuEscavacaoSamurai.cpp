@@ -181,7 +181,8 @@ bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t
     if (feito()) return true;
     // The grids holding a target still without a value go first, on their own until they
     // stop changing: most removals end there, and the other grids' singles are left for
-    // when they do not. The singles reach the same end in any order.
+    // when they do not; then the centre, which meets every grid, on its own too. The singles
+    // reach the same end in any order.
     uint32_t grelhas = AEstado.Sujas;
     if (AAlvoA >= 0) {
       uint32_t comAlvo = 0;
@@ -194,6 +195,8 @@ bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t
         grelhas &= comAlvo;
       else if (ASoAlvos)
         return true;
+      else if (grelhas & (1u << (kGrelhas - 1)))
+        grelhas = 1u << (kGrelhas - 1);
     }
     for (; grelhas != 0; grelhas &= grelhas - 1) {
       const int32_t g = std::countr_zero(grelhas);
