@@ -181,7 +181,8 @@ bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t
     if (feito()) return true;
     // The grids holding a target still without a value go first, on their own until they
     // stop changing: most removals end there, and the other grids' singles are left for
-    // when they do not. The singles reach the same end in any order.
+    // when they do not; then the centre, which meets every grid, on its own too. The singles
+    // reach the same end in any order.
     uint32_t grelhas = AEstado.Sujas;
     if (AAlvoA >= 0) {
       uint32_t comAlvo = 0;
@@ -194,6 +195,8 @@ bool TSudokuEscavacaoSamurai::Propagar(TEstado& AEstado, int32_t AAlvoA, int32_t
         grelhas &= comAlvo;
       else if (ASoAlvos)
         return true;
+      else if (grelhas & (1u << (kGrelhas - 1)))
+        grelhas = 1u << (kGrelhas - 1);
     }
     for (; grelhas != 0; grelhas &= grelhas - 1) {
       const int32_t g = std::countr_zero(grelhas);
@@ -268,9 +271,9 @@ TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t AC
   if (SingleJa(t, a) && SingleJa(t, b)) return vrSingles;
   if (!Propagar(t, a, b, true)) return soPistas();
   if (Posta(t, a) && Posta(t, b)) return vrSingles;
-  // Most removals that the singles do not settle have a second solution that differs from
-  // this one inside one grid: a free target's grid alone finds it for a fraction of the cost
-  // of the whole Samurai's singles and search.
+  // Most removals still open here have a second solution that differs from this one inside
+  // one grid: a free target's grid alone finds it for a fraction of the cost of the whole
+  // Samurai's singles and search.
   for (int32_t x : {a, b}) {
     if (x == b && b == a) break;
     if (!Posta(t, x) && FLugar[x].Num == 1 && OutraNaGrelha(t, x)) return vrOutraSolucao;

@@ -3,7 +3,8 @@
 // the four shared boxes kept in step between the corner grid and the centre one. Gives the
 // verdicts of TSudokuEscavacaoGrande (singles settled exactly, a second solution found by a
 // short search, the rest left to the solver), for a fraction of the work: a removal's singles
-// run on a few machine words per digit instead of one cell at a time over 369 cells.
+// run on a few machine words per digit instead of one cell at a time over 369 cells, and most
+// second solutions are found in one grid, before the other grids' singles have run.
 
 #include <cstdint>
 
@@ -108,6 +109,6 @@ class TSudokuEscavacaoSamurai {
   uint8_t FValores[kCelulas] = {};
   int32_t FNos = 0;
   int32_t FNosGrelha = 0;
-  int32_t FPrimeira = 0;
+  int32_t FPrimeira = 0;  // the grid Completar branches in first: the target's
   bool FSamurai = false;
 };
