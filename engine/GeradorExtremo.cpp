@@ -36,23 +36,25 @@ bool TGeradorExtremo::Unico(int32_t AX, int32_t AY) {
     // Without a second solution the verdict is singles or the solver's; both mean one.
     return FEscavacao9.Examinar(AX, AY) != TSudokuEscavacao9::vrOutraSolucao;
   }
+  const uint8_t* valores = nullptr;  // the clues and the values their singles placed
   if (FModelo.Tipo() == stHexa) {
     switch (FEscavacao16.Examinar(AX, AY)) {
       case TSudokuEscavacao16::vrSingles: return true;
       case TSudokuEscavacao16::vrOutraSolucao: return false;
-      case TSudokuEscavacao16::vrSoOSolver: break;
+      case TSudokuEscavacao16::vrSoOSolver: valores = FEscavacao16.Valores(); break;
     }
   } else {
     switch (FEscavacaoSamurai.Examinar(AX, AY)) {
       case TSudokuEscavacaoSamurai::vrSingles: return true;
       case TSudokuEscavacaoSamurai::vrOutraSolucao: return false;
-      case TSudokuEscavacaoSamurai::vrSoOSolver: break;
+      case TSudokuEscavacaoSamurai::vrSoOSolver: valores = FEscavacaoSamurai.Valores(); break;
     }
   }
   // Deductions that fill both cells again leave only the earlier clues' one solution; the
-  // solver reaches them for much less than the counter's search.
-  if (FSolver.AindaResolve(FPuzzle.data(), 4, AX, AY)) return true;
-  return FContador.Contar(FPuzzle.data(), 2) == 1;
+  // solver reaches them for much less than the counter's search. Values that singles placed
+  // hold in every solution, so both may start from them.
+  if (FSolver.AindaResolve(valores, 4, AX, AY)) return true;
+  return FContador.Contar(valores, 2) == 1;
 }
 
 void TGeradorExtremo::Escavar(const TSudokuTentativa& ATentativa) {

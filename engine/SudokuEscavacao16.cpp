@@ -42,14 +42,20 @@ void TSudokuEscavacao16::Esvaziar(TSudokuTabuleiro16& ATab, int32_t ACelulaA,
 
 TSudokuEscavacao16::TVeredicto TSudokuEscavacao16::Examinar(int32_t ACelulaA, int32_t ACelulaB) {
   const int32_t a = ACelulaA, b = ACelulaB;
-  TSudokuTabuleiro16 t = FPistas;
+  TSudokuTabuleiro16& t = FFecho;
+  t = FPistas;
   Esvaziar(t, a, b);
   if (t.SingleJa(FSolucao[a] - 1, a) && t.SingleJa(FSolucao[b] - 1, b)) return vrSingles;
   uint64_t alvo[TSudokuTabuleiro16::kBandas] = {};
   alvo[a / 64] |= TSudokuTabuleiro16::Bit(a);
   alvo[b / 64] |= TSudokuTabuleiro16::Bit(b);
-  // A contradiction would break the caller's promise; the solver is left to judge then.
-  if (!t.Propagar(alvo)) return vrSoOSolver;
+  // A contradiction would break the caller's promise; the solver is left to judge the clues
+  // then.
+  if (!t.Propagar(alvo)) {
+    t = FPistas;
+    Esvaziar(t, a, b);
+    return vrSoOSolver;
+  }
   if (!t.Livre(a) && !t.Livre(b)) return vrSingles;
   // Any other solution differs from this one in a or b: the earlier clues had only this one.
   // A cell that the singles filled holds its value in every solution, so only a free one can
@@ -63,21 +69,27 @@ TSudokuEscavacao16::TVeredicto TSudokuEscavacao16::Examinar(int32_t ACelulaA, in
       regiao[k] |= kCaixa << (4 * (celula % 16 / 4));
     regiao[celula / 64] = ~uint64_t{0};
   }
+  TSudokuTabuleiro16 perto = t;
   for (int32_t k = 0; k < TSudokuTabuleiro16::kBandas; ++k)
-    for (uint64_t s = t.Livres[k] & ~regiao[k]; s != 0; s &= s - 1) {
+    for (uint64_t s = perto.Livres[k] & ~regiao[k]; s != 0; s &= s - 1) {
       const int32_t celula = 64 * k + std::countr_zero(s);
-      t.Colocar(FSolucao[celula] - 1, celula);
+      perto.Colocar(FSolucao[celula] - 1, celula);
     }
   const int32_t celulas[2] = {a, b};
   for (int32_t i = 0; i < (b == a ? 1 : 2); ++i) {
     const int32_t celula = celulas[i];
-    if (!t.Livre(celula)) continue;
-    TSudokuTabuleiro16 outro = t;
+    if (!perto.Livre(celula)) continue;
+    TSudokuTabuleiro16 outro = perto;
     outro.Lugares[FSolucao[celula] - 1][celula / 64] &= ~TSudokuTabuleiro16::Bit(celula);
     FNos = 0;
     if (Completar(outro)) return vrOutraSolucao;
   }
   return vrSoOSolver;
+}
+
+const uint8_t* TSudokuEscavacao16::Valores() {
+  for (int32_t c = 0; c < kCelulas; ++c) FValores[c] = FFecho.Livre(c) ? 0 : FSolucao[c];
+  return FValores;
 }
 
 bool TSudokuEscavacao16::Completar(TSudokuTabuleiro16& ATab) {

@@ -33,6 +33,9 @@ class TSudokuEscavacao16 {
   TVeredicto Examinar(int32_t ACelulaA, int32_t ACelulaB);
   // Empties both cells in the current clues.
   void Retirar(int32_t ACelulaA, int32_t ACelulaB);
+  // After Examinar left a removal to the solver: its clues with every value that their singles
+  // placed (256 bytes), where the solver's own singles would take it anyway.
+  const uint8_t* Valores();
 
  private:
   static constexpr int32_t kCelulas = 256;
@@ -42,6 +45,8 @@ class TSudokuEscavacao16 {
 
   uint8_t FSolucao[kCelulas] = {};
   TSudokuTabuleiro16 FPistas;  // the current clues, nothing deduced
+  TSudokuTabuleiro16 FFecho;   // the last Examinar's clues and their singles
+  uint8_t FValores[kCelulas] = {};
   int32_t FNos = 0;
   bool FHexa = false;
 };

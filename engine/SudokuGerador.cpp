@@ -210,7 +210,7 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
                                                          int32_t ANivelMax, int32_t AX,
                                                          int32_t AY) {
   if (FSoOSolver)
-    return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
+    return FSolver.AindaResolve(FEscavacao16.Valores(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
   // When the clues around both cells already leave each a single value, the solver's first
   // sweep places both.
   if (SoUmValor(APuzzle, AX) && SoUmValor(APuzzle, AY)) return rmPorSingles;
@@ -225,7 +225,10 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
     switch (FEscavacao16.Examinar(AX, AY)) {
       case TSudokuEscavacao16::vrSingles: return rmPorSingles;
       case TSudokuEscavacao16::vrOutraSolucao: return rmRecusada;
-      case TSudokuEscavacao16::vrSoOSolver: break;
+      case TSudokuEscavacao16::vrSoOSolver:
+        // Singles already placed are left out of the solver's work.
+        return FSolver.AindaResolve(FEscavacao16.Valores(), ANivelMax, AX, AY) ? rmAceite
+                                                                               : rmRecusada;
     }
   } else {
     switch (FEscavacaoSamurai.Examinar(AX, AY)) {
@@ -237,7 +240,7 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
                                                                                     : rmRecusada;
     }
   }
-  return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
+  return FSolver.AindaResolve(FEscavacao16.Valores(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
 }
 
 // Empties mirror pairs in the drawn order, keeping each removal the solver still solves
