@@ -34,22 +34,14 @@ bool TGeradorExtremo::Avaliar(const TSudokuTentativa& ATentativa, TSudokuPuzzle&
 bool TGeradorExtremo::Unico(int32_t AX, int32_t AY) {
   if (FModelo.Tipo() == stNormal) {
     // Without a second solution the verdict is singles or the solver's; both mean one.
-    return FEscavacao9.Examinar(AX, AY) != TSudokuEscavacao9::vrOutraSolucao;
+    return FEscavacao9.Examinar(AX, AY) != vrOutraSolucao;
   }
-  const uint8_t* valores = nullptr;  // the clues and the values their singles placed
-  if (FModelo.Tipo() == stHexa) {
-    switch (FEscavacao16.Examinar(AX, AY)) {
-      case TSudokuEscavacao16::vrSingles: return true;
-      case TSudokuEscavacao16::vrOutraSolucao: return false;
-      case TSudokuEscavacao16::vrSoOSolver: valores = FEscavacao16.Valores(); break;
-    }
-  } else {
-    switch (FEscavacaoSamurai.Examinar(AX, AY)) {
-      case TSudokuEscavacaoSamurai::vrSingles: return true;
-      case TSudokuEscavacaoSamurai::vrOutraSolucao: return false;
-      case TSudokuEscavacaoSamurai::vrSoOSolver: valores = FEscavacaoSamurai.Valores(); break;
-    }
-  }
+  const bool hexa = FModelo.Tipo() == stHexa;
+  const TVeredictoRemocao veredicto =
+      hexa ? FEscavacao16.Examinar(AX, AY) : FEscavacaoSamurai.Examinar(AX, AY);
+  if (veredicto != vrSoOSolver) return veredicto == vrSingles;
+  // The clues and the values their singles placed.
+  const uint8_t* valores = hexa ? FEscavacao16.Valores() : FEscavacaoSamurai.Valores();
   // Deductions that fill both cells again leave only the earlier clues' one solution; the
   // solver reaches them for much less than the counter's search. Values that singles placed
   // hold in every solution, so both may start from them.

@@ -40,7 +40,7 @@ void TSudokuEscavacao16::Esvaziar(TSudokuTabuleiro16& ATab, int32_t ACelulaA,
   if (FSolucao[ACelulaB] != FSolucao[ACelulaA]) ATab.Recontar(FSolucao[ACelulaB] - 1);
 }
 
-TSudokuEscavacao16::TVeredicto TSudokuEscavacao16::Examinar(int32_t ACelulaA, int32_t ACelulaB) {
+TVeredictoRemocao TSudokuEscavacao16::Examinar(int32_t ACelulaA, int32_t ACelulaB) {
   const int32_t a = ACelulaA, b = ACelulaB;
   TSudokuTabuleiro16& t = FFecho;
   t = FPistas;

@@ -10,14 +10,10 @@
 
 #include "engine/SudokuModelo.h"
 #include "engine/SudokuTabuleiro16.h"
+#include "engine/VeredictoRemocao.h"
 
 class TSudokuEscavacao16 {
  public:
-  enum TVeredicto {
-    vrSingles,       // singles alone fill both cells: the solver completes the puzzle
-    vrOutraSolucao,  // the puzzle has a second solution: the solver cannot complete it
-    vrSoOSolver,     // not settled here (one solution, or the search gave up): ask the solver
-  };
   // Search nodes that Examinar may spend looking for a second solution, per emptied cell,
   // before leaving the removal to the solver.
   static constexpr int32_t MaxNos = 30;
@@ -30,7 +26,7 @@ class TSudokuEscavacao16 {
   void Comecar(const uint8_t* ASolucao);
   // About the current clues with cells ACelulaA and ACelulaB (two clues, or one cell given
   // twice) emptied. The current clues must have the solution as their only one.
-  TVeredicto Examinar(int32_t ACelulaA, int32_t ACelulaB);
+  TVeredictoRemocao Examinar(int32_t ACelulaA, int32_t ACelulaB);
   // Empties both cells in the current clues.
   void Retirar(int32_t ACelulaA, int32_t ACelulaB);
   // After Examinar left a removal to the solver: its clues with every value that their singles

@@ -24,8 +24,7 @@ void TSudokuEscavacao9::Comecar(const uint8_t* ASolucao) {
   ProcurarConjuntos();
 }
 
-TSudokuEscavacao9::TVeredicto TSudokuEscavacao9::Examinar(int32_t ACelulaA,
-                                                          int32_t ACelulaB) const {
+TVeredictoRemocao TSudokuEscavacao9::Examinar(int32_t ACelulaA, int32_t ACelulaB) const {
   const int32_t a = ACelulaA, b = ACelulaB;
   uint32_t pistas[3];
   for (int32_t k = 0; k < 3; ++k) pistas[k] = kBanda & ~FPistas.Livres[k];

@@ -8,20 +8,15 @@
 #include <cstdint>
 
 #include "engine/SudokuTabuleiro9.h"
+#include "engine/VeredictoRemocao.h"
 
 class TSudokuEscavacao9 {
  public:
-  enum TVeredicto {
-    vrSingles,       // singles alone fill both cells: the solver completes the puzzle
-    vrOutraSolucao,  // the puzzle has a second solution: the solver cannot complete it
-    vrSoOSolver,     // one solution, not settled by singles: only the solver can tell
-  };
-
   // Starts from the full grid ASolucao (81 bytes in cell order, a valid solution).
   void Comecar(const uint8_t* ASolucao);
   // About the current clues with cells ACelulaA and ACelulaB (two clues, or one cell given
   // twice) emptied. The current clues must have the solution as their only one.
-  TVeredicto Examinar(int32_t ACelulaA, int32_t ACelulaB) const;
+  TVeredictoRemocao Examinar(int32_t ACelulaA, int32_t ACelulaB) const;
   // Empties both cells in the current clues.
   void Retirar(int32_t ACelulaA, int32_t ACelulaB);
 

@@ -247,8 +247,7 @@ void TSudokuEscavacaoSamurai::Proibir(TEstado& AEstado, int32_t ACelula, int32_t
   }
 }
 
-TSudokuEscavacaoSamurai::TVeredicto TSudokuEscavacaoSamurai::Examinar(int32_t ACelulaA,
-                                                                      int32_t ACelulaB) {
+TVeredictoRemocao TSudokuEscavacaoSamurai::Examinar(int32_t ACelulaA, int32_t ACelulaB) {
   const int32_t a = ACelulaA, b = ACelulaB;
   TEstado t = FPistas;
   // Each grid of the clues knows only its own clues: every shared box is brought in step first.

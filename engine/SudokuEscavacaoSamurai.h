@@ -10,14 +10,10 @@
 
 #include "engine/SudokuModelo.h"
 #include "engine/SudokuTabuleiro9.h"
+#include "engine/VeredictoRemocao.h"
 
 class TSudokuEscavacaoSamurai {
  public:
-  enum TVeredicto {
-    vrSingles,       // singles alone fill both cells: the solver completes the puzzle
-    vrOutraSolucao,  // the puzzle has a second solution: the solver cannot complete it
-    vrSoOSolver,     // not settled here (one solution, or the search gave up): ask the solver
-  };
   // Search nodes one Examinar may spend looking for a second solution before leaving the
   // removal to the solver.
   static constexpr int32_t MaxNos = 30;
@@ -34,7 +30,7 @@ class TSudokuEscavacaoSamurai {
   void Comecar(const uint8_t* ASolucao);
   // About the current clues with cells ACelulaA and ACelulaB (two clues, or one cell given
   // twice) emptied. The current clues must have the solution as their only one.
-  TVeredicto Examinar(int32_t ACelulaA, int32_t ACelulaB);
+  TVeredictoRemocao Examinar(int32_t ACelulaA, int32_t ACelulaB);
   // After Examinar answered vrSoOSolver: the clues it was asked about, with every value their
   // singles place (kCelulas bytes in cell order, 0 for an empty cell). The solver's singles
   // reach from them the state they reach from the clues, and its other techniques then act

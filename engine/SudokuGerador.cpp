@@ -210,37 +210,28 @@ TSudokuGerador::TRemocao TSudokuGerador::AindaResolvivel(const std::vector<uint8
                                                          int32_t ANivelMax, int32_t AX,
                                                          int32_t AY) {
   if (FSoOSolver)
-    return FSolver.AindaResolve(FEscavacao16.Valores(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
+    return FSolver.AindaResolve(APuzzle.data(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
   // When the clues around both cells already leave each a single value, the solver's first
   // sweep places both.
   if (SoUmValor(APuzzle, AX) && SoUmValor(APuzzle, AY)) return rmPorSingles;
   if (FModelo.Tipo() != stNormal && FConjuntos.Esvazia(AX, AY)) return rmRecusada;
-  if (FModelo.Tipo() == stNormal) {
-    switch (FEscavacao9.Examinar(AX, AY)) {
-      case TSudokuEscavacao9::vrSingles: return rmPorSingles;
-      case TSudokuEscavacao9::vrOutraSolucao: return rmRecusada;
-      case TSudokuEscavacao9::vrSoOSolver: break;
-    }
-  } else if (FModelo.Tipo() == stHexa) {
-    switch (FEscavacao16.Examinar(AX, AY)) {
-      case TSudokuEscavacao16::vrSingles: return rmPorSingles;
-      case TSudokuEscavacao16::vrOutraSolucao: return rmRecusada;
-      case TSudokuEscavacao16::vrSoOSolver:
-        // Singles already placed are left out of the solver's work.
-        return FSolver.AindaResolve(FEscavacao16.Valores(), ANivelMax, AX, AY) ? rmAceite
-                                                                               : rmRecusada;
-    }
-  } else {
-    switch (FEscavacaoSamurai.Examinar(AX, AY)) {
-      case TSudokuEscavacaoSamurai::vrSingles: return rmPorSingles;
-      case TSudokuEscavacaoSamurai::vrOutraSolucao: return rmRecusada;
-      case TSudokuEscavacaoSamurai::vrSoOSolver:
-        // Singles already placed are left out of the solver's work.
-        return FSolver.AindaResolve(FEscavacaoSamurai.Valores(), ANivelMax, AX, AY) ? rmAceite
-                                                                                    : rmRecusada;
-    }
+  TVeredictoRemocao veredicto;
+  const uint8_t* valores = APuzzle.data();
+  switch (FModelo.Tipo()) {
+    case stNormal: veredicto = FEscavacao9.Examinar(AX, AY); break;
+    case stHexa:
+      veredicto = FEscavacao16.Examinar(AX, AY);
+      if (veredicto == vrSoOSolver) valores = FEscavacao16.Valores();
+      break;
+    default:
+      veredicto = FEscavacaoSamurai.Examinar(AX, AY);
+      if (veredicto == vrSoOSolver) valores = FEscavacaoSamurai.Valores();
+      break;
   }
-  return FSolver.AindaResolve(FEscavacao16.Valores(), ANivelMax, AX, AY) ? rmAceite : rmRecusada;
+  if (veredicto == vrSingles) return rmPorSingles;
+  if (veredicto == vrOutraSolucao) return rmRecusada;
+  // On the big kinds the singles already placed are left out of the solver's work.
+  return FSolver.AindaResolve(valores, ANivelMax, AX, AY) ? rmAceite : rmRecusada;
 }
 
 // Empties mirror pairs in the drawn order, keeping each removal the solver still solves

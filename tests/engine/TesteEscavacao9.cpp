@@ -135,15 +135,15 @@ TEST(Escavacao9, VeredictosComoOSolverEAContagem) {
         const bool resolve = referencia.Resolver(puzzle, nivel).Resolvido;
         const std::string onde = "cells " + std::to_string(x) + ", " + std::to_string(y) +
                                  " at level " + std::to_string(nivel) + ": " + ParaTexto(puzzle);
-        ASSERT_EQ(veredicto == TSudokuEscavacao9::vrOutraSolucao, solucoes == 2) << onde;
+        ASSERT_EQ(veredicto == vrOutraSolucao, solucoes == 2) << onde;
         referencia.Resolver(puzzle, 1);
         const bool porSingles = referencia.Valor(x) != 0 && referencia.Valor(y) != 0;
-        ASSERT_EQ(veredicto == TSudokuEscavacao9::vrSingles, porSingles) << onde;
+        ASSERT_EQ(veredicto == vrSingles, porSingles) << onde;
         if (resolve) {
           escavacao.Retirar(x, y);
-          soSingles = soSingles && veredicto == TSudokuEscavacao9::vrSingles;
+          soSingles = soSingles && veredicto == vrSingles;
         } else {
-          ASSERT_NE(veredicto, TSudokuEscavacao9::vrSingles) << onde;
+          ASSERT_NE(veredicto, vrSingles) << onde;
           puzzle[x] = sol[x];
           puzzle[y] = sol[y];
         }

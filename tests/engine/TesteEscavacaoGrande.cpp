@@ -52,17 +52,17 @@ void VerificarVeredictos(std::initializer_list<TSudokuTipo> ATipos, int32_t ASol
           const std::string onde = NomeTipo(tipo) + ", cells " + std::to_string(x) + ", " +
                                    std::to_string(y) + " at level " + std::to_string(nivel) + ": " +
                                    ParaTexto(puzzle);
-          if (veredicto == TEscavacao::vrOutraSolucao) {
+          if (veredicto == vrOutraSolucao) {
             ASSERT_EQ(ContarSolucoes(modelo, puzzle, 2).Solucoes, 2) << onde;
           }
           const bool resolve = referencia.Resolver(puzzle, nivel).Resolvido;
           referencia.Resolver(puzzle, 1);
           const bool porSingles = referencia.Valor(x) != 0 && referencia.Valor(y) != 0;
-          ASSERT_EQ(veredicto == TEscavacao::vrSingles, porSingles) << onde;
+          ASSERT_EQ(veredicto == vrSingles, porSingles) << onde;
           if (resolve) {
             escavacao.Retirar(x, y);
           } else {
-            ASSERT_NE(veredicto, TEscavacao::vrSingles) << onde;
+            ASSERT_NE(veredicto, vrSingles) << onde;
             puzzle[x] = sol[x];
             puzzle[y] = sol[y];
           }
