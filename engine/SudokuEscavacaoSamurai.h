@@ -1,10 +1,10 @@
 #pragma once
 // Clue removal on Samurai with the 9 x 9 bit boards: the five grids as five TSudokuTabuleiro9,
-// the four shared boxes kept in step between the corner grid and the centre one. Gives the
-// verdicts of TSudokuEscavacaoGrande (singles settled exactly, a second solution found by a
-// short search, the rest left to the solver), for a fraction of the work: a removal's singles
-// run on a few machine words per digit instead of one cell at a time over 369 cells, and most
-// second solutions are found in one grid, before the other grids' singles have run.
+// the four shared boxes kept in step between the corner grid and the centre one. Singles are
+// settled exactly, a second solution is looked for by a short search, and the rest is left to
+// the solver. A removal's singles run on a few machine words per digit instead of one cell at a
+// time over 369 cells, and most second solutions are found in one grid, before the other
+// grids' singles have run.
 
 #include <cstdint>
 
