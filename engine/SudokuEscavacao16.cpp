@@ -95,7 +95,8 @@ const uint8_t* TSudokuEscavacao16::Valores() {
 bool TSudokuEscavacao16::Completar(TSudokuTabuleiro16& ATab) {
   if (++FNos > MaxNos) return false;
   if (!ATab.Propagar()) return false;
-  const int32_t celula = ATab.CelulaParaRamificar();
+  int32_t celula = ATab.CelulaComDoisDigitos();
+  if (celula < 0) celula = ATab.PrimeiraLivre();
   if (celula < 0) return true;  // no free cell: complete
   // The solution's digit first: another solution agrees with it outside a few cells, so
   // following it elsewhere reaches one in fewer nodes. The order only changes what the search

@@ -337,19 +337,8 @@ bool TSudokuEscavacaoSamurai::CompletarGrelha(TSudokuTabuleiro9& ATabuleiro, int
     for (int32_t b = 0; b < 3; ++b)
       falta |= FSolucaoPostos[AGrelha][d][b] & ATabuleiro.Livres[b] & ~ATabuleiro.Lugares[d][b];
   if (falta == 0) return true;
-  int32_t local = -1;
-  for (int32_t b = 0; b < 3 && local < 0; ++b) {
-    uint32_t uma = 0, duas = 0, tres = 0;
-    for (const auto& digito : ATabuleiro.Lugares) {
-      tres |= duas & digito[b];
-      duas |= uma & digito[b];
-      uma |= digito[b];
-    }
-    if (const uint32_t dois = duas & ~tres & ATabuleiro.Livres[b])
-      local = 27 * b + std::countr_zero(dois);
-  }
-  for (int32_t b = 0; b < 3 && local < 0; ++b)
-    if (ATabuleiro.Livres[b] != 0) local = 27 * b + std::countr_zero(ATabuleiro.Livres[b]);
+  int32_t local = ATabuleiro.CelulaComDoisDigitos();
+  if (local < 0) local = ATabuleiro.PrimeiraLivre();
   if (local < 0) return true;
   const int32_t primeiro = FSolucaoLocal[AGrelha][local] - 1;
   for (int32_t k = 0; k < 9; ++k) {
@@ -371,26 +360,12 @@ bool TSudokuEscavacaoSamurai::Completar(TEstado& AEstado) {
   int32_t grelha = -1, local = -1;
   for (int32_t i = 0; i < kGrelhas && grelha < 0; ++i) {
     const int32_t g = (FPrimeira + i) % kGrelhas;
-    const TSudokuTabuleiro9& t = AEstado.Grelha[g];
-    for (int32_t b = 0; b < 3 && grelha < 0; ++b) {
-      uint32_t uma = 0, duas = 0, tres = 0;
-      for (const auto& digito : t.Lugares) {
-        tres |= duas & digito[b];
-        duas |= uma & digito[b];
-        uma |= digito[b];
-      }
-      if (const uint32_t dois = duas & ~tres & t.Livres[b]) {
-        grelha = g;
-        local = 27 * b + std::countr_zero(dois);
-      }
-    }
+    if ((local = AEstado.Grelha[g].CelulaComDoisDigitos()) >= 0) grelha = g;
   }
-  for (int32_t i = 0; i < kGrelhas && grelha < 0; ++i)
-    for (int32_t b = 0, g = (FPrimeira + i) % kGrelhas; b < 3 && grelha < 0; ++b)
-      if (const uint32_t livres = AEstado.Grelha[g].Livres[b]) {
-        grelha = g;
-        local = 27 * b + std::countr_zero(livres);
-      }
+  for (int32_t i = 0; i < kGrelhas && grelha < 0; ++i) {
+    const int32_t g = (FPrimeira + i) % kGrelhas;
+    if ((local = AEstado.Grelha[g].PrimeiraLivre()) >= 0) grelha = g;
+  }
   if (grelha < 0) return true;  // no free cell: complete
   // The solution's digit first: another solution agrees with it outside a few cells, so
   // following it elsewhere reaches one in fewer nodes. The order only changes what the search

@@ -179,7 +179,7 @@ bool TSudokuTabuleiro16::SingleJa(int32_t ADigito, int32_t ACelula) const {
          ((outras[0] | outras[1] | outras[2] | outras[3]) & coluna) == 0;
 }
 
-int32_t TSudokuTabuleiro16::CelulaParaRamificar() const {
+int32_t TSudokuTabuleiro16::CelulaComDoisDigitos() const {
   for (int32_t b = 0; b < kBandas; ++b) {
     uint64_t uma = 0, duas = 0, tres = 0;
     for (const auto& digito : Lugares) {
@@ -189,6 +189,10 @@ int32_t TSudokuTabuleiro16::CelulaParaRamificar() const {
     }
     if (const uint64_t dois = duas & ~tres & Livres[b]) return 64 * b + std::countr_zero(dois);
   }
+  return -1;
+}
+
+int32_t TSudokuTabuleiro16::PrimeiraLivre() const {
   for (int32_t b = 0; b < kBandas; ++b)
     if (Livres[b] != 0) return 64 * b + std::countr_zero(Livres[b]);
   return -1;

@@ -46,9 +46,10 @@ struct TSudokuTabuleiro16 {
   // Whether free cell ACelula, able to take digit ADigito, is a single already: no other digit
   // left for it, or no other place for the digit in one of its houses.
   bool SingleJa(int32_t ADigito, int32_t ACelula) const;
-  // A free cell to branch on: one with two digits left, the usual case after propagation,
-  // failing that the first free cell; -1 when every cell has a value.
-  int32_t CelulaParaRamificar() const;
+  // A free cell with two digits left, or -1; the first free cell, or -1. A search branches on
+  // the first, the usual case after propagation, and failing that on the second.
+  int32_t CelulaComDoisDigitos() const;
+  int32_t PrimeiraLivre() const;
 
  private:
   void Colocar(int32_t ADigito, int32_t ABanda, uint64_t ABit);

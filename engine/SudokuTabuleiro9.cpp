@@ -172,35 +172,36 @@ bool TSudokuTabuleiro9::SingleJa(int32_t ADigito, int32_t ACelula) const {
          ((outras[0] | outras[1] | outras[2]) & coluna) == 0;
 }
 
-bool TSudokuTabuleiro9::Completar() {
-  if (!Propagar()) return false;
-  // Branch on a free cell with two digits left, the usual case after propagation; failing
-  // that, on the first free cell.
-  int32_t banda = -1;
-  uint32_t bit = 0;
-  for (int32_t b = 0; b < 3 && bit == 0; ++b) {
+int32_t TSudokuTabuleiro9::CelulaComDoisDigitos() const {
+  for (int32_t b = 0; b < 3; ++b) {
     uint32_t uma = 0, duas = 0, tres = 0;
     for (const auto& digito : Lugares) {
       tres |= duas & digito[b];
       duas |= uma & digito[b];
       uma |= digito[b];
     }
-    if (const uint32_t dois = duas & ~tres & Livres[b]) {
-      banda = b;
-      bit = Menor(dois);
-    }
+    if (const uint32_t dois = duas & ~tres & Livres[b]) return 27 * b + std::countr_zero(dois);
   }
-  for (int32_t b = 0; b < 3 && bit == 0; ++b) {
-    if (Livres[b] != 0) {
-      banda = b;
-      bit = Menor(Livres[b]);
-    }
-  }
-  if (bit == 0) return true;  // no free cell: complete
+  return -1;
+}
+
+int32_t TSudokuTabuleiro9::PrimeiraLivre() const {
+  for (int32_t b = 0; b < 3; ++b)
+    if (Livres[b] != 0) return 27 * b + std::countr_zero(Livres[b]);
+  return -1;
+}
+
+bool TSudokuTabuleiro9::Completar() {
+  if (!Propagar()) return false;
+  // Branch on a free cell with two digits left, the usual case after propagation; failing
+  // that, on the first free cell.
+  int32_t celula = CelulaComDoisDigitos();
+  if (celula < 0) celula = PrimeiraLivre();
+  if (celula < 0) return true;  // no free cell: complete
   for (int32_t d = 0; d < 9; ++d) {
-    if ((Lugares[d][banda] & bit) == 0) continue;
+    if ((Lugares[d][celula / 27] & Bit(celula)) == 0) continue;
     TSudokuTabuleiro9 ramo = *this;
-    ramo.Colocar(d, banda, bit);
+    ramo.Colocar(d, celula);
     if (ramo.Completar()) return true;
   }
   return false;

@@ -43,6 +43,10 @@ struct TSudokuTabuleiro9 {
   // Whether free cell ACelula, able to take digit ADigito, is a single already: no other digit
   // left for it, or no other place for the digit in one of its houses.
   bool SingleJa(int32_t ADigito, int32_t ACelula) const;
+  // A free cell with two digits left, or -1; the first free cell, or -1. A search branches on
+  // the first, the usual case after propagation, and failing that on the second.
+  int32_t CelulaComDoisDigitos() const;
+  int32_t PrimeiraLivre() const;
   // Whether the board can be completed; depth-first, and the board is used up.
   bool Completar();
 
