@@ -32,10 +32,7 @@ void TSudokuEscavacao16::Retirar(int32_t ACelulaA, int32_t ACelulaB) {
 // only its own digit recounted.
 void TSudokuEscavacao16::Esvaziar(TSudokuTabuleiro16& ATab, int32_t ACelulaA,
                                   int32_t ACelulaB) const {
-  for (int32_t celula : {ACelulaA, ACelulaB}) {
-    ATab.Postos[FSolucao[celula] - 1][celula / 64] &= ~TSudokuTabuleiro16::Bit(celula);
-    ATab.Livres[celula / 64] |= TSudokuTabuleiro16::Bit(celula);
-  }
+  for (int32_t celula : {ACelulaA, ACelulaB}) ATab.Tirar(FSolucao[celula] - 1, celula);
   ATab.Recontar(FSolucao[ACelulaA] - 1);
   if (FSolucao[ACelulaB] != FSolucao[ACelulaA]) ATab.Recontar(FSolucao[ACelulaB] - 1);
 }

@@ -66,10 +66,7 @@ void TSudokuEscavacaoSamurai::Esvaziar(TEstado& AEstado, int32_t ACelulaA, int32
     const TLugar& l = FLugar[celula];
     const int32_t d = FSolucao[celula] - 1;
     for (int32_t k = 0; k < l.Num; ++k) {
-      TSudokuTabuleiro9& t = AEstado.Grelha[l.Grelha[k]];
-      const int32_t local = l.Local[k];
-      t.Postos[d][local / 27] &= ~TSudokuTabuleiro9::Bit(local);
-      t.Livres[local / 27] |= TSudokuTabuleiro9::Bit(local);
+      AEstado.Grelha[l.Grelha[k]].Tirar(d, l.Local[k]);
       AEstado.Mudou(l.Grelha[k]);
     }
   }

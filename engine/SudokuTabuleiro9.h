@@ -36,6 +36,12 @@ struct TSudokuTabuleiro9 {
   void Recontar(int32_t ADigito);
   // Gives cell ACelula (free, and able to take it) digit ADigito (0-8).
   void Colocar(int32_t ADigito, int32_t ACelula);
+  // Takes digit ADigito away from cell ACelula, which held it; the digit's places stay as they
+  // were until Recontar.
+  void Tirar(int32_t ADigito, int32_t ACelula) {
+    Postos[ADigito][ACelula / 27] &= ~Bit(ACelula);
+    Livres[ACelula / 27] |= Bit(ACelula);
+  }
   // Fills in naked and hidden singles until there are none, or until every cell of AAlvo
   // (three band words, when given) has a value. False on a contradiction: a free cell without
   // digits, or a house without a place for some digit.
