@@ -48,16 +48,25 @@ const uint32_t* TSudokuExplicador::LugaresDaCasa(const TGrelhaCandidatos& G, int
   return AProprios;
 }
 
-bool TSudokuExplicador::Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) const {
+bool TSudokuExplicador::Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) {
+  using T = TTecnica;
+  const auto nu = [&](int32_t k) {
+    return PorCasa(G, kNus[k - 2], [&] { return SubconjuntoNu(G, k, P); });
+  };
+  const auto escondido = [&](int32_t k) {
+    return PorCasa(G, kEscondidos[k - 2], [&] { return SubconjuntoEscondido(G, k, P); });
+  };
+  const auto peixe = [&](int32_t k) {
+    return PorValor(G, kPeixes[k - 2], [&] { return Peixe(G, k, P); });
+  };
   switch (ANivel) {
     case 1: return SingleEscondido(G, true, P) || SingleEscondido(G, false, P) || SingleNu(G, P);
     case 2:
-      return Interseccao(G, true, P) || Interseccao(G, false, P) || SubconjuntoNu(G, 2, P) ||
-             SubconjuntoEscondido(G, 2, P);
-    case 3:
-      return Peixe(G, 2, P) || SubconjuntoNu(G, 3, P) || SubconjuntoEscondido(G, 3, P) ||
-             SubconjuntoNu(G, 4, P) || SubconjuntoEscondido(G, 4, P);
-    case 4: return Peixe(G, 3, P) || AsaXY(G, P);
+      return PorValor(G, T::BloqueioApontado, [&] { return Interseccao(G, true, P); }) ||
+             PorValor(G, T::BloqueioReclamado, [&] { return Interseccao(G, false, P); }) || nu(2) ||
+             escondido(2);
+    case 3: return peixe(2) || nu(3) || escondido(3) || nu(4) || escondido(4);
+    case 4: return peixe(3) || AsaXY(G, P);
     default: return false;
   }
 }
@@ -117,7 +126,7 @@ bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
     for (int32_t v = 1; v <= FN; ++v) {
       const uint32_t bit = 1u << v;
       const uint32_t q = lugares[v];
-      if ((q & (q - 1)) == 0) continue;
+      if ((q & (q - 1)) == 0 || !(FValoresAVer & bit)) continue;
       for (int32_t k = FVizinhas.Inicio[h]; k < FVizinhas.Inicio[h + 1]; ++k) {
         const TVizinha& viz = FVizinhas.Lista[k];
         if (q & ~viz.Partilhadas) continue;
@@ -141,6 +150,7 @@ bool TSudokuExplicador::SubconjuntoNu(const TGrelhaCandidatos& G, int32_t AK,
                                       TPassoTrabalho& P) const {
   const TTecnica t = kNus[AK - 2];
   for (int32_t h = 0; h < FNumCasas; ++h) {
+    if (!VerCasa(h)) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     int32_t pos[16];
     uint32_t masc[16];
@@ -181,6 +191,7 @@ bool TSudokuExplicador::SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t
                                              TPassoTrabalho& P) const {
   const TTecnica t = kEscondidos[AK - 2];
   for (int32_t h = 0; h < FNumCasas; ++h) {
+    if (!VerCasa(h)) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     int32_t vazias = 0;
     for (int32_t p = 0; p < FN; ++p) vazias += G.Cand[cel[p]] != 0 ? 1 : 0;
@@ -233,6 +244,7 @@ bool TSudokuExplicador::Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrab
       for (int32_t i = 0; i < FN; ++i) lugares[i] = LugaresDaCasa(G, base[i], proprios[i]);
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
+        if (!(FValoresAVer & bit)) continue;
         int32_t li[16];
         uint32_t lp[16];
         int32_t nl = 0;

@@ -24,6 +24,7 @@ bool TSudokuExplicador::Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P)
   int32_t fila[MaxCelulas];
   for (int32_t v = 1; v <= FN; ++v) {
     const uint32_t bit = 1u << v;
+    if (!(FValoresAVer & bit)) continue;
     std::fill(cor, cor + FNumCelulas, -1);
     for (int32_t s = 0; s < FNumCelulas; ++s) {
       if (!(G.Cand[s] & bit) || cor[s] >= 0) continue;
@@ -92,6 +93,7 @@ bool TSudokuExplicador::CadeiaX(const TGrelhaCandidatos& G, TPassoTrabalho& P) c
   int32_t n = 0;
   for (int32_t v = 1; v <= FN; ++v) {
     const uint32_t bit = 1u << v;
+    if (!(FValoresAVer & bit)) continue;
     for (int32_t s = 0; s < FNumCelulas; ++s) {
       if (!(G.Cand[s] & bit)) continue;
       // Only the states the last search reached are reset, not the whole table.

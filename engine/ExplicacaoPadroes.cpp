@@ -54,11 +54,19 @@ int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const 
 
 bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   JuntarLugares(G);
-  return DoisElos(G, false, P) || DoisElos(G, true, P) || RetanguloVazio(G, P) || AsaXYZ(G, P) ||
-         AsaW(G, P) || PeixeComBarbatana(G, 2, P) || RetanguloUnico(G, 1, P) ||
-         RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) || RetanguloUnico(G, 4, P) ||
-         Peixe(G, 4, P) || PeixeComBarbatana(G, 3, P) || AlsXZ(G, P) || BugMaisUm(G, P) ||
-         Coloracao(G, P) || AlsAsaXY(G, P) || CadeiaXY(G, true, P) || CadeiaX(G, P) ||
+  using T = TTecnica;
+  return PorValor(G, T::ArranhaCeus, [&] { return DoisElos(G, false, P); }) ||
+         PorValor(G, T::Papagaio, [&] { return DoisElos(G, true, P); }) ||
+         PorValor(G, T::RetanguloVazio, [&] { return RetanguloVazio(G, P); }) || AsaXYZ(G, P) ||
+         AsaW(G, P) ||
+         PorValor(G, T::AsaXComBarbatana, [&] { return PeixeComBarbatana(G, 2, P); }) ||
+         RetanguloUnico(G, 1, P) || RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) ||
+         RetanguloUnico(G, 4, P) ||
+         PorValor(G, T::AlforrecaPeixe, [&] { return Peixe(G, 4, P); }) ||
+         PorValor(G, T::PeixeEspadaComBarbatana, [&] { return PeixeComBarbatana(G, 3, P); }) ||
+         AlsXZ(G, P) || BugMaisUm(G, P) ||
+         PorValor(G, T::ColoracaoSimples, [&] { return Coloracao(G, P); }) || AlsAsaXY(G, P) ||
+         CadeiaXY(G, true, P) || PorValor(G, T::CadeiaX, [&] { return CadeiaX(G, P); }) ||
          CadeiaXY(G, false, P) || CadeiaAlternada(G, P);
 }
 
@@ -71,6 +79,7 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
   int32_t ca[256], cb[256], casa[256];
   for (int32_t v = 1; v <= FN; ++v) {
     const uint32_t bit = 1u << v;
+    if (!(FValoresAVer & bit)) continue;
     int32_t n = 0;
     for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
       const TElo& elo = FElos[static_cast<size_t>(e)];
@@ -119,7 +128,7 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
     for (int32_t v = 1; v <= FN; ++v) {
       const uint32_t bit = 1u << v;
       const uint32_t q = Lugares(G, b, v);
-      if (ContarBits(q) < 2) continue;
+      if (ContarBits(q) < 2 || !(FValoresAVer & bit)) continue;
       for (int32_t kr = FVizinhas.Inicio[b]; kr < FVizinhas.Inicio[b + 1]; ++kr) {
         const TVizinha& r = FVizinhas.Lista[kr];
         if (FTipoCasa[r.Casa] == 2) continue;
@@ -456,6 +465,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
         bandas[nb] = mesmaCaixaPos[std::countr_zero(resto)];
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
+        if (!(FValoresAVer & bit)) continue;
         int32_t li[16];
         uint32_t lp[16];
         int32_t nl = 0;

@@ -201,6 +201,7 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t A
   TGrelhaCandidatos g;
   Carregar(APistas, g);
   FNivelMax = ANivelMax;
+  ComecarMemoria(g);
   int32_t nivel = 0;
   while (g.Falta > 0 && !g.Contradicao) {
     if (!ProximoPasso(g, FPasso)) break;
@@ -226,8 +227,11 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t A
       e.Pontos = FPasso.Pontos;
       e.MaisDificil = FPasso.Tecnica;
     }
+    std::copy(g.Cand, g.Cand + FNumCelulas, FCandAntes);
     Aplicar(FPasso, g);
+    MarcarMudancas(g);
   }
+  FLembrado = nullptr;
   FSolucaoConhecida = nullptr;
   FNivelMax = 6;
   e.Resolvido = g.Falta == 0 && !g.Contradicao;

@@ -116,6 +116,40 @@ class TSudokuExplicador {
  private:
   using TVizinha = TCasasVizinhas::TVizinha;
 
+  // What the explanation's own state remembers between steps (ExplicacaoMemoria.cpp). A
+  // technique that reads one value's places at a time, or one house's cells at a time, finds
+  // nothing in a value or house whose candidates are as they were when it last found nothing:
+  // candidates only ever leave, so no pattern appears and no elimination target gains the
+  // value. Such a technique searches again only the values or houses changed since; whatever
+  // it finds is what the whole search would have found first. Forcing branches and states
+  // passed in from outside are always searched whole.
+  template <class F>
+  bool PorValor(const TGrelhaCandidatos& G, TTecnica ATecnica, F&& ABuscar) {
+    if (!Preparar(G, ATecnica, false)) return false;
+    return Lembrar(G, ATecnica, ABuscar());
+  }
+  template <class F>
+  bool PorCasa(const TGrelhaCandidatos& G, TTecnica ATecnica, F&& ABuscar) {
+    if (!Preparar(G, ATecnica, true)) return false;
+    return Lembrar(G, ATecnica, ABuscar());
+  }
+  // Sets what ATecnica must search on G; false when nothing changed since it found nothing.
+  bool Preparar(const TGrelhaCandidatos& G, TTecnica ATecnica, bool APorCasa);
+  bool Lembrar(const TGrelhaCandidatos& G, TTecnica ATecnica, bool AAchou);  // returns AAchou
+  void ComecarMemoria(const TGrelhaCandidatos& G);
+  // Marks the values and houses whose candidates differ from FCandAntes (the state before a step).
+  void MarcarMudancas(const TGrelhaCandidatos& G);
+  bool VerCasa(int32_t ACasa) const { return FCasasAVer == nullptr || FCasasAVer[ACasa] != 0; }
+  const TGrelhaCandidatos* FLembrado = nullptr;  // the explanation's state, while it runs
+  int32_t FEstado = 0;                           // steps applied to it
+  int32_t FMudouValor[17] = {};                  // value -> the step that last changed its places
+  std::vector<int32_t> FMudouCasa;               // house -> the step that last changed its cells
+  int32_t FFalhou[static_cast<int32_t>(TTecnica::Quantas)] = {};  // step it last found nothing, -1
+  uint32_t FValoresAVer = ~0u;                                    // bit v: search value v
+  const uint8_t* FCasasAVer = nullptr;  // house -> search it; null: every house
+  std::vector<uint8_t> FCasasMarcadas;
+  uint32_t FCandAntes[MaxCelulas];
+
   // Levels 1-4 (ExplicacaoBasicas.cpp).
   bool SingleEscondido(const TGrelhaCandidatos& G, bool ACaixa, TPassoTrabalho& P) const;
   bool SingleNu(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
@@ -124,7 +158,7 @@ class TSudokuExplicador {
   bool SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
   bool Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
   bool AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
-  bool Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P) const;
+  bool Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPassoTrabalho& P);
   // Places (bit p) of every value in house h: FLugaresBasicas' row when set, else counted into
   // AProprios (17 words).
   const uint32_t* LugaresDaCasa(const TGrelhaCandidatos& G, int32_t ACasa,

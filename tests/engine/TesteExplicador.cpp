@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,44 @@ testing::AssertionResult Repete(const TSudokuModelo& AModelo, const std::vector<
   return testing::AssertionSuccess();
 }
 
+// Takes the explanation's steps again one at a time through ProximoPasso, which searches every
+// state whole: the explanation, which searches again only what changed since a technique last
+// found nothing, must have taken the very same steps.
+testing::AssertionResult ComoABuscaInteira(TSudokuExplicador& AExplicador,
+                                           const std::vector<uint8_t>& APistas,
+                                           const TExplicacao& AExplicacao) {
+  TGrelhaCandidatos g;
+  if (!AExplicador.Carregar(APistas.data(), g)) return testing::AssertionFailure() << "pistas";
+  TPassoTrabalho p;
+  const auto iguais = [](const auto& AVetor, const auto& ALista, int32_t AInicio, int32_t AFim) {
+    return std::equal(AVetor.begin(), AVetor.end(), ALista.begin() + AInicio,
+                      ALista.begin() + AFim);
+  };
+  for (size_t i = 0; i < AExplicacao.Passos.size(); ++i) {
+    const TPasso& e = AExplicacao.Passos[i];
+    if (!AExplicador.ProximoPasso(g, p))
+      return testing::AssertionFailure() << "passo " << i + 1 << ": nenhum";
+    const bool efeitos =
+        p.Efeitos.size() == static_cast<size_t>(e.FimEfeitos - e.InicioEfeitos) &&
+        std::equal(p.Efeitos.begin(), p.Efeitos.end(),
+                   AExplicacao.Efeitos.begin() + e.InicioEfeitos,
+                   [](const TEfeito& a, const TEfeito& b) {
+                     return a.Celula == b.Celula && a.Valor == b.Valor && a.Coloca == b.Coloca;
+                   });
+    const bool padrao = p.Celulas.size() == static_cast<size_t>(e.FimCelulas - e.InicioCelulas) &&
+                        iguais(p.Celulas, AExplicacao.Celulas, e.InicioCelulas, e.FimCelulas) &&
+                        p.Casas.size() == static_cast<size_t>(e.FimCasas - e.InicioCasas) &&
+                        iguais(p.Casas, AExplicacao.Casas, e.InicioCasas, e.FimCasas);
+    if (p.Tecnica != e.Tecnica || p.Pontos != e.Pontos || p.Valores != e.Valores || !efeitos ||
+        !padrao)
+      return testing::AssertionFailure()
+             << "passo " << i + 1 << ": " << InfoTecnica(p.Tecnica).Nome << " e não "
+             << InfoTecnica(e.Tecnica).Nome << " ou outro padrão";
+    AExplicador.Aplicar(p, g);
+  }
+  return testing::AssertionSuccess();
+}
+
 // Checks one puzzle against the counter's solution and the solver's level; returns the level.
 int32_t Verificar(const TSudokuModelo& AModelo, TSudokuExplicador& AExplicador,
                   TSudokuSolver& ASolver, TSudokuContador& AContador,
@@ -77,6 +116,7 @@ int32_t Verificar(const TSudokuModelo& AModelo, TSudokuExplicador& AExplicador,
   const std::vector<uint8_t> solucao = AContador.Solucao();
   const TExplicacao& e = AExplicador.Explicar(APistas);
   EXPECT_TRUE(Repete(AModelo, APistas, e, solucao)) << texto;
+  EXPECT_TRUE(ComoABuscaInteira(AExplicador, APistas, e)) << texto;
   const TSudokuMedida m = ASolver.Resolver(APistas, 4);
   if (m.Resolvido) {
     EXPECT_EQ(e.Nivel, m.NivelMax) << texto;
