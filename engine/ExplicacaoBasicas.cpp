@@ -66,7 +66,7 @@ bool TSudokuExplicador::Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPasso
              PorValor(G, T::BloqueioReclamado, [&] { return Interseccao(G, false, P); }) || nu(2) ||
              escondido(2);
     case 3: return peixe(2) || nu(3) || escondido(3) || nu(4) || escondido(4);
-    case 4: return peixe(3) || AsaXY(G, P);
+    case 4: return peixe(3) || PorCelula(G, T::AsaXY, [&] { return AsaXY(G, P); });
     default: return false;
   }
 }
@@ -307,6 +307,7 @@ bool TSudokuExplicador::AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) con
         const uint32_t mb = G.Cand[b];
         const uint32_t z = ma & mb & ~mp;
         if (ContarBits(z) != 1 || ((ma | mb) & mp) != mp || (ma & mp) == (mb & mp)) continue;
+        if (!CelulaMudou(p) && !CelulaMudou(a) && !CelulaMudou(b)) continue;
         P.Limpar(TTecnica::AsaXY, InfoTecnica(TTecnica::AsaXY).Pontos);
         for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
           const int32_t x = FParesLista[k];

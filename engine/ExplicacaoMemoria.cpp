@@ -11,6 +11,7 @@ void TSudokuExplicador::ComecarMemoria(const TGrelhaCandidatos& G) {
   FEstado = 0;
   std::fill(std::begin(FMudouValor), std::end(FMudouValor), 0);
   FMudouCasa.assign(static_cast<size_t>(FNumCasas), 0);
+  FMudouCelula.assign(static_cast<size_t>(FNumCelulas), 0);
   FCasasMarcadas.assign(static_cast<size_t>(FNumCasas), 0);
   std::fill(std::begin(FFalhou), std::end(FFalhou), -1);
 }
@@ -20,6 +21,7 @@ void TSudokuExplicador::MarcarMudancas(const TGrelhaCandidatos& G) {
   for (int32_t c = 0; c < FNumCelulas; ++c) {
     const uint32_t mudou = FCandAntes[c] ^ G.Cand[c];
     if (mudou == 0) continue;
+    FMudouCelula[c] = FEstado;
     for (uint32_t r = mudou; r != 0; r &= r - 1) FMudouValor[std::countr_zero(r)] = FEstado;
     for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
       FMudouCasa[FCasasDeLista[k]] = FEstado;
@@ -50,6 +52,7 @@ bool TSudokuExplicador::Preparar(const TGrelhaCandidatos& G, TTecnica ATecnica, 
 bool TSudokuExplicador::Lembrar(const TGrelhaCandidatos& G, TTecnica ATecnica, bool AAchou) {
   FValoresAVer = ~0u;
   FCasasAVer = nullptr;
+  FDesde = -1;
   // A technique that finds something searches whole next time.
   if (&G == FLembrado) FFalhou[static_cast<int32_t>(ATecnica)] = AAchou ? -1 : FEstado;
   return AAchou;

@@ -133,6 +133,15 @@ class TSudokuExplicador {
     if (!Preparar(G, ATecnica, true)) return false;
     return Lembrar(G, ATecnica, ABuscar());
   }
+  // For a technique whose every pattern reads the candidates of some cells only (and removes
+  // candidates elsewhere): a pattern none of whose cells changed since it last found nothing
+  // can be passed over; CelulaMudou tells. The search must still go in its own order.
+  template <class F>
+  bool PorCelula(const TGrelhaCandidatos& G, TTecnica ATecnica, F&& ABuscar) {
+    FDesde = &G == FLembrado ? FFalhou[static_cast<int32_t>(ATecnica)] : -1;
+    return Lembrar(G, ATecnica, ABuscar());
+  }
+  bool CelulaMudou(int32_t ACelula) const { return FDesde < 0 || FMudouCelula[ACelula] > FDesde; }
   // Sets what ATecnica must search on G; false when nothing changed since it found nothing.
   bool Preparar(const TGrelhaCandidatos& G, TTecnica ATecnica, bool APorCasa);
   bool Lembrar(const TGrelhaCandidatos& G, TTecnica ATecnica, bool AAchou);  // returns AAchou
@@ -144,6 +153,8 @@ class TSudokuExplicador {
   int32_t FEstado = 0;                           // steps applied to it
   int32_t FMudouValor[17] = {};                  // value -> the step that last changed its places
   std::vector<int32_t> FMudouCasa;               // house -> the step that last changed its cells
+  std::vector<int32_t> FMudouCelula;             // cell -> the step that last changed it
+  int32_t FDesde = -1;  // PorCelula: the step since which changes count; -1: every cell
   int32_t FFalhou[static_cast<int32_t>(TTecnica::Quantas)] = {};  // step it last found nothing, -1
   uint32_t FValoresAVer = ~0u;                                    // bit v: search value v
   const uint8_t* FCasasAVer = nullptr;  // house -> search it; null: every house
