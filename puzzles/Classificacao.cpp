@@ -43,7 +43,12 @@ TClassificacao TClassificador::Classificar(const std::vector<uint8_t>& pistas) {
   r.Pontos = explicacao.Pontos;
   if (!explicacao.Passos.empty()) r.MaisDificil = explicacao.MaisDificil;
   // Levels 1-4 stay the solver's, as the generator rates its puzzles; beyond them the explainer
-  // tells the techniques apart from forcing chains.
+  // tells the techniques apart from forcing chains. The explainer reaches level 5 only where the
+  // solver's own techniques are stuck, so the solver is asked only below that.
+  if (explicacao.Nivel >= 5) {
+    r.Nivel = explicacao.Nivel;
+    return r;
+  }
   const TSudokuMedida medida = fSolver.Resolver(pistas, 4);
   if (medida.Resolvido) {
     // A full grid needs no step at all: the easiest there is.
