@@ -60,10 +60,13 @@ bool TSudokuExplicador::Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPasso
     return PorValor(G, kPeixes[k - 2], [&] { return Peixe(G, k, P); });
   };
   switch (ANivel) {
-    case 1: return SingleEscondido(G, true, P) || SingleEscondido(G, false, P) || SingleNu(G, P);
+    case 1:
+      return PorCasa(G, T::SingleEscondidoCaixa, [&] { return SingleEscondido(G, true, P); }) ||
+             PorCasa(G, T::SingleEscondidoLinha, [&] { return SingleEscondido(G, false, P); }) ||
+             SingleNu(G, P);
     case 2:
-      return PorValor(G, T::BloqueioApontado, [&] { return Interseccao(G, true, P); }) ||
-             PorValor(G, T::BloqueioReclamado, [&] { return Interseccao(G, false, P); }) || nu(2) ||
+      return PorCasa(G, T::BloqueioApontado, [&] { return Interseccao(G, true, P); }) ||
+             PorCasa(G, T::BloqueioReclamado, [&] { return Interseccao(G, false, P); }) || nu(2) ||
              escondido(2);
     case 3: return peixe(2) || nu(3) || escondido(3) || nu(4) || escondido(4);
     case 4: return peixe(3) || PorCelula(G, T::AsaXY, [&] { return AsaXY(G, P); });
@@ -74,7 +77,7 @@ bool TSudokuExplicador::Nivel(const TGrelhaCandidatos& G, int32_t ANivel, TPasso
 bool TSudokuExplicador::SingleEscondido(const TGrelhaCandidatos& G, bool ACaixa,
                                         TPassoTrabalho& P) const {
   for (int32_t h = 0; h < FNumCasas; ++h) {
-    if ((FTipoCasa[h] == 2) != ACaixa) continue;
+    if ((FTipoCasa[h] == 2) != ACaixa || !VerCasa(h)) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     uint32_t vistos = 0, repetidos = 0;
     for (int32_t p = 0; p < FN; ++p) {
@@ -82,7 +85,10 @@ bool TSudokuExplicador::SingleEscondido(const TGrelhaCandidatos& G, bool ACaixa,
       vistos |= G.Cand[cel[p]];
     }
     const uint32_t unicos = vistos & ~repetidos;
-    if (unicos == 0) continue;
+    if (unicos == 0) {
+      CasaLimpa(h);
+      continue;
+    }
     for (int32_t p = 0; p < FN; ++p) {
       const uint32_t m = G.Cand[cel[p]] & unicos;
       if (m == 0) continue;
@@ -118,7 +124,7 @@ bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
                                     TPassoTrabalho& P) const {
   const TTecnica t = ADeCaixa ? TTecnica::BloqueioApontado : TTecnica::BloqueioReclamado;
   for (int32_t h = 0; h < FNumCasas; ++h) {
-    if ((FTipoCasa[h] == 2) != ADeCaixa) continue;
+    if ((FTipoCasa[h] == 2) != ADeCaixa || !VerCasa(h)) continue;
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     // Places of every value in the house, in one pass over its cells.
     uint32_t proprios[17];
@@ -126,7 +132,7 @@ bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
     for (int32_t v = 1; v <= FN; ++v) {
       const uint32_t bit = 1u << v;
       const uint32_t q = lugares[v];
-      if ((q & (q - 1)) == 0 || !(FValoresAVer & bit)) continue;
+      if ((q & (q - 1)) == 0) continue;
       for (int32_t k = FVizinhas.Inicio[h]; k < FVizinhas.Inicio[h + 1]; ++k) {
         const TVizinha& viz = FVizinhas.Lista[k];
         if (q & ~viz.Partilhadas) continue;
@@ -141,6 +147,7 @@ bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
         return true;
       }
     }
+    CasaLimpa(h);
   }
   return false;
 }
@@ -182,6 +189,7 @@ bool TSudokuExplicador::SubconjuntoNu(const TGrelhaCandidatos& G, int32_t AK,
       return true;
     });
     if (achou) return true;
+    CasaLimpa(h);
   }
   return false;
 }
@@ -225,6 +233,7 @@ bool TSudokuExplicador::SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t
       return true;
     });
     if (achou) return true;
+    CasaLimpa(h);
   }
   return false;
 }

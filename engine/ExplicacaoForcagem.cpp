@@ -19,6 +19,14 @@ int32_t Alongar(int32_t ABase, int32_t APassos, int32_t ATeto) {
 
 }  // namespace
 
+// A state is sized for the largest kind: copy only this kind's cells.
+void TSudokuExplicador::CopiarEstado(const TGrelhaCandidatos& ADe, TGrelhaCandidatos& APara) const {
+  std::copy(ADe.Val, ADe.Val + FNumCelulas, APara.Val);
+  std::copy(ADe.Cand, ADe.Cand + FNumCelulas, APara.Cand);
+  APara.Falta = ADe.Falta;
+  APara.Contradicao = ADe.Contradicao;
+}
+
 bool TSudokuExplicador::PropagarSingles(TGrelhaCandidatos& G, int32_t& APassos) const {
   for (bool mudou = true; mudou && !G.Contradicao;) {
     mudou = false;
@@ -77,7 +85,7 @@ bool TSudokuExplicador::Propagar(TGrelhaCandidatos& G, bool ABasicas, int32_t AP
       for (uint32_t r = G.Cand[c]; r != 0 && !removeu; r &= r - 1) {
         const int32_t v = std::countr_zero(r);
         TGrelhaCandidatos& h = FPilha[FPilhaTopo++];
-        h = G;
+        CopiarEstado(G, h);
         Colocar(h, c, v);
         int32_t passos = 0;
         const bool falha = Propagar(h, ABasicas, AProfundidade - 1, passos);
@@ -108,7 +116,7 @@ bool TSudokuExplicador::Forcagem(const TGrelhaCandidatos& G, bool ABasicas, TTec
     for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1) {
       const int32_t v = std::countr_zero(r);
       TGrelhaCandidatos& h = FRamos[n];
-      h = G;
+      CopiarEstado(G, h);
       Colocar(h, c, v);
       FRamoPassos[n] = 0;
       Propagar(h, ABasicas, 0, FRamoPassos[n]);
@@ -218,7 +226,7 @@ bool TSudokuExplicador::Aninhada(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
         const int32_t v = std::countr_zero(r);
         if (FSolucaoConhecida != nullptr && !EFalso(c, v)) continue;  // true: never breaks
         TGrelhaCandidatos& h = FPilha[FPilhaTopo++];
-        h = G;
+        CopiarEstado(G, h);
         Colocar(h, c, v);
         int32_t passos = 0;
         const bool falha = Propagar(h, false, d, passos);

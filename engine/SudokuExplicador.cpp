@@ -227,9 +227,8 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t A
       e.Pontos = FPasso.Pontos;
       e.MaisDificil = FPasso.Tecnica;
     }
-    std::copy(g.Cand, g.Cand + FNumCelulas, FCandAntes);
     Aplicar(FPasso, g);
-    MarcarMudancas(g);
+    MarcarMudancas(g, FPasso);
   }
   FLembrado = nullptr;
   FSolucaoConhecida = nullptr;

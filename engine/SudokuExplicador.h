@@ -125,13 +125,18 @@ class TSudokuExplicador {
   // passed in from outside are always searched whole.
   template <class F>
   bool PorValor(const TGrelhaCandidatos& G, TTecnica ATecnica, F&& ABuscar) {
-    if (!Preparar(G, ATecnica, false)) return false;
+    if (!Preparar(G, ATecnica)) return false;
     return Lembrar(G, ATecnica, ABuscar());
   }
+  // A technique that searches house by house remembers each house it searched in vain
+  // (CasaLimpa), also when a later house gave the step: VerCasa skips it until it changes.
   template <class F>
   bool PorCasa(const TGrelhaCandidatos& G, TTecnica ATecnica, F&& ABuscar) {
-    if (!Preparar(G, ATecnica, true)) return false;
-    return Lembrar(G, ATecnica, ABuscar());
+    if (&G == FLembrado)
+      FLimpas = &FLimpa[static_cast<size_t>(ATecnica) * static_cast<size_t>(FNumCasas)];
+    const bool achou = ABuscar();
+    FLimpas = nullptr;
+    return achou;
   }
   // For a technique whose every pattern reads the candidates of some cells only (and removes
   // candidates elsewhere): a pattern none of whose cells changed since it last found nothing
@@ -143,12 +148,18 @@ class TSudokuExplicador {
   }
   bool CelulaMudou(int32_t ACelula) const { return FDesde < 0 || FMudouCelula[ACelula] > FDesde; }
   // Sets what ATecnica must search on G; false when nothing changed since it found nothing.
-  bool Preparar(const TGrelhaCandidatos& G, TTecnica ATecnica, bool APorCasa);
+  bool Preparar(const TGrelhaCandidatos& G, TTecnica ATecnica);
   bool Lembrar(const TGrelhaCandidatos& G, TTecnica ATecnica, bool AAchou);  // returns AAchou
   void ComecarMemoria(const TGrelhaCandidatos& G);
-  // Marks the values and houses whose candidates differ from FCandAntes (the state before a step).
-  void MarcarMudancas(const TGrelhaCandidatos& G);
-  bool VerCasa(int32_t ACasa) const { return FCasasAVer == nullptr || FCasasAVer[ACasa] != 0; }
+  // After APasso was applied to G: marks the cells, values and houses whose candidates it
+  // changed (against FCandAntes, G's candidates before it, which it brings up to date).
+  void MarcarMudancas(const TGrelhaCandidatos& G, const TPassoTrabalho& APasso);
+  bool VerCasa(int32_t ACasa) const {
+    return FLimpas == nullptr || FMudouCasa[ACasa] > FLimpas[ACasa];
+  }
+  void CasaLimpa(int32_t ACasa) const {
+    if (FLimpas != nullptr) FLimpas[ACasa] = FEstado;
+  }
   const TGrelhaCandidatos* FLembrado = nullptr;  // the explanation's state, while it runs
   int32_t FEstado = 0;                           // steps applied to it
   int32_t FMudouValor[17] = {};                  // value -> the step that last changed its places
@@ -157,8 +168,9 @@ class TSudokuExplicador {
   int32_t FDesde = -1;  // PorCelula: the step since which changes count; -1: every cell
   int32_t FFalhou[static_cast<int32_t>(TTecnica::Quantas)] = {};  // step it last found nothing, -1
   uint32_t FValoresAVer = ~0u;                                    // bit v: search value v
-  const uint8_t* FCasasAVer = nullptr;  // house -> search it; null: every house
-  std::vector<uint8_t> FCasasMarcadas;
+  // (technique, house) -> the step at which the house was last searched in vain, -1.
+  std::vector<int32_t> FLimpa;
+  int32_t* FLimpas = nullptr;  // the row of the technique PorCasa runs; null: every house
   uint32_t FCandAntes[MaxCelulas];
 
   // Levels 1-4 (ExplicacaoBasicas.cpp).
@@ -335,6 +347,7 @@ class TSudokuExplicador {
   // assumption breaks at one depth less. APassos counts the deductions made.
   bool Propagar(TGrelhaCandidatos& G, bool ABasicas, int32_t AProfundidade, int32_t& APassos);
   bool PropagarSingles(TGrelhaCandidatos& G, int32_t& APassos) const;
+  void CopiarEstado(const TGrelhaCandidatos& ADe, TGrelhaCandidatos& APara) const;
   bool Forcagem(const TGrelhaCandidatos& G, bool ABasicas, TTecnica AContradicao, TTecnica ACelula,
                 TTecnica ACasa, TPassoTrabalho& P);
   bool Aninhada(const TGrelhaCandidatos& G, TPassoTrabalho& P);
