@@ -172,7 +172,10 @@ bool TSudokuExplicador::SubconjuntoNu(const TGrelhaCandidatos& G, int32_t AK,
         ++n;
       }
     }
-    if (vazias <= AK) continue;
+    if (vazias <= AK) {
+      CasaLimpa(h);
+      continue;
+    }
     const bool achou = Combinar(masc, n, AK, [&](const int32_t* c, uint32_t uniao) {
       uint32_t escolhidas = 0;
       for (int32_t i = 0; i < AK; ++i) escolhidas |= 1u << pos[c[i]];
@@ -203,7 +206,10 @@ bool TSudokuExplicador::SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     int32_t vazias = 0;
     for (int32_t p = 0; p < FN; ++p) vazias += G.Cand[cel[p]] != 0 ? 1 : 0;
-    if (vazias <= AK) continue;
+    if (vazias <= AK) {
+      CasaLimpa(h);
+      continue;
+    }
     uint32_t proprios[17];
     const uint32_t* lugares = LugaresDaCasa(G, h, proprios);
     int32_t val[16];
