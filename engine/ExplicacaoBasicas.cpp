@@ -304,9 +304,19 @@ bool TSudokuExplicador::Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrab
 
 // A pivot xy sees wings xz and yz: z leaves every cell that sees both wings.
 bool TSudokuExplicador::AsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+  // A pivot that did not change, none of whose peers did, has only unchanged patterns.
+  uint64_t mudadas[MaxPalavras];
+  const bool todas = FDesde < 0;
+  if (!todas) CelulasMudadas(mudadas);
   for (int32_t p = 0; p < FNumCelulas; ++p) {
     const uint32_t mp = G.Cand[p];
     if (!Dois(mp)) continue;
+    if (!todas && !CelulaMudou(p)) {
+      uint64_t perto = 0;
+      for (int32_t w = 0; w < FPalavras; ++w)
+        perto |= FVe[static_cast<size_t>(p) * FPalavras + w] & mudadas[w];
+      if (perto == 0) continue;
+    }
     int32_t w[64];
     int32_t nw = 0;
     for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {

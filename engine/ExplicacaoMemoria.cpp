@@ -55,3 +55,9 @@ bool TSudokuExplicador::Lembrar(const TGrelhaCandidatos& G, TTecnica ATecnica, b
   if (&G == FLembrado) FFalhou[static_cast<int32_t>(ATecnica)] = AAchou ? -1 : FEstado;
   return AAchou;
 }
+
+void TSudokuExplicador::CelulasMudadas(uint64_t* AMascara) const {
+  std::fill(AMascara, AMascara + FPalavras, 0ull);
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    if (CelulaMudou(c)) AMascara[c / 64] |= 1ull << (c % 64);
+}

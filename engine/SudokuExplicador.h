@@ -147,6 +147,8 @@ class TSudokuExplicador {
     return Lembrar(G, ATecnica, ABuscar());
   }
   bool CelulaMudou(int32_t ACelula) const { return FDesde < 0 || FMudouCelula[ACelula] > FDesde; }
+  // The cells CelulaMudou tells, as bits (MaxPalavras words; only FPalavras are written).
+  void CelulasMudadas(uint64_t* AMascara) const;
   // Sets what ATecnica must search on G; false when nothing changed since it found nothing.
   bool Preparar(const TGrelhaCandidatos& G, TTecnica ATecnica);
   bool Lembrar(const TGrelhaCandidatos& G, TTecnica ATecnica, bool AAchou);  // returns AAchou
