@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/ListasAchatadas.h"
+#include "engine/SudokuTabuleiro9.h"
 
 void TPassoTrabalho::Limpar(TTecnica ATecnica, int32_t APontos) {
   Tecnica = ATecnica;
@@ -191,6 +192,15 @@ const TExplicacao& TSudokuExplicador::Explicar(const uint8_t* APistas, int32_t A
   if (ASolucaoUnica != nullptr) {
     FSolucoes = 1;
     FSolucao.assign(ASolucaoUnica, ASolucaoUnica + FNumCelulas);
+  } else if (FNumCelulas == 81) {
+    // The 9 x 9 bit board counts the same completions several times faster.
+    TSudokuTabuleiro9 tabuleiro;
+    FSolucao.resize(81);
+    FSolucoes = tabuleiro.Montar(APistas) ? tabuleiro.Contar(2, FSolucao.data()) : 0;
+    if (FSolucoes != 1) {
+      FSolucao.clear();
+      return e;
+    }
   } else {
     FSolucoes = FContador.Contar(APistas, 2);
     if (FSolucoes != 1) return e;

@@ -206,3 +206,25 @@ bool TSudokuTabuleiro9::Completar() {
   }
   return false;
 }
+
+int32_t TSudokuTabuleiro9::Contar(int32_t ALimite, uint8_t* ASolucao) {
+  if (!Propagar()) return 0;
+  int32_t celula = CelulaComDoisDigitos();
+  if (celula < 0) celula = PrimeiraLivre();
+  if (celula < 0) {
+    if (ASolucao != nullptr)
+      for (int32_t d = 0; d < 9; ++d)
+        for (int32_t b = 0; b < 3; ++b)
+          for (uint32_t s = Postos[d][b]; s != 0; s &= s - 1)
+            ASolucao[27 * b + std::countr_zero(s)] = static_cast<uint8_t>(d + 1);
+    return 1;
+  }
+  int32_t contagem = 0;
+  for (int32_t d = 0; d < 9 && contagem < ALimite; ++d) {
+    if ((Lugares[d][celula / 27] & Bit(celula)) == 0) continue;
+    TSudokuTabuleiro9 ramo = *this;
+    ramo.Colocar(d, celula);
+    contagem += ramo.Contar(ALimite - contagem, contagem == 0 ? ASolucao : nullptr);
+  }
+  return contagem;
+}

@@ -55,6 +55,9 @@ struct TSudokuTabuleiro9 {
   int32_t PrimeiraLivre() const;
   // Whether the board can be completed; depth-first, and the board is used up.
   bool Completar();
+  // The board's completions, counted until ALimite; the first one found goes to ASolucao (81
+  // values 1-9, when given). The board is used up.
+  int32_t Contar(int32_t ALimite, uint8_t* ASolucao);
 
  private:
   void Colocar(int32_t ADigito, int32_t ABanda, uint32_t ABit);

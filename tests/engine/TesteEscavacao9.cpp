@@ -34,8 +34,8 @@ bool Completa(const std::vector<uint8_t>& APistas) {
   return t.Montar(APistas.data()) && t.Completar();
 }
 
-// The bit-board search against plain backtracking: grids with one solution, many, none, and
-// clues in conflict or out of range.
+// The bit-board search and count against plain backtracking: grids with one solution, many,
+// none, and clues in conflict or out of range.
 TEST(Tabuleiro9, CompletaQuandoHaSolucao) {
   const TSudokuModelo modelo(stNormal);
   const struct {
@@ -58,7 +58,7 @@ TEST(Tabuleiro9, CompletaQuandoHaSolucao) {
   EXPECT_FALSE(Completa(foraDoIntervalo));
 
   TSudokuRandom r(77);
-  int32_t com = 0, sem = 0;
+  int32_t com = 0, sem = 0, unicos = 0;
   for (int s = 0; s < 6; ++s) {
     const std::vector<uint8_t> sol = SolucaoDe(300 + s);
     for (int k = 0; k < 60; ++k) {
@@ -66,13 +66,22 @@ TEST(Tabuleiro9, CompletaQuandoHaSolucao) {
       if (k % 2 == 1)
         for (int32_t t = r.NextInt(1, 3); t > 0; --t)
           pistas[r.NextInt(0, 80)] = static_cast<uint8_t>(r.NextInt(1, 9));
-      const bool esperado = ContarSolucoes(modelo, pistas, 1).Solucoes > 0;
+      const TContagem contagem = ContarSolucoes(modelo, pistas, 2);
+      const bool esperado = contagem.Solucoes > 0;
       ASSERT_EQ(Completa(pistas), esperado) << ParaTexto(pistas);
       (esperado ? com : sem)++;
+      // Counting to two, as the explainer does, and the solution when it is the only one.
+      TSudokuTabuleiro9 t;
+      std::vector<uint8_t> solucao(81, 0);
+      const int32_t n = t.Montar(pistas.data()) ? t.Contar(2, solucao.data()) : 0;
+      ASSERT_EQ(n, contagem.Solucoes) << ParaTexto(pistas);
+      if (n == 1) ASSERT_EQ(solucao, contagem.Primeira) << ParaTexto(pistas);
+      unicos += n == 1 ? 1 : 0;
     }
   }
   EXPECT_GT(com, 0);
   EXPECT_GT(sem, 0);
+  EXPECT_GT(unicos, 0);
 }
 
 // The singles reach exactly what the solver reaches with level 1 alone, whatever the order:
