@@ -11,6 +11,7 @@
 #include "engine/SudokuGeradorLote.h"
 #include "engine/SudokuSolver.h"
 #include "tests/engine/ContadorSolucoes.h"
+#include "tests/engine/ExplicacaoInteira.h"
 #include "tests/engine/PuzzlesCongelados.h"
 
 namespace {
@@ -55,6 +56,7 @@ void VerificarExtremo(const TSudokuModelo& AModelo, const TSudokuPuzzle& P) {
   ASSERT_TRUE(e.Resolvido);
   EXPECT_EQ(e.Nivel, 5);
   EXPECT_EQ(explicador.Solucao(), P.Solucao);
+  EXPECT_TRUE(ComoABuscaInteira(explicador, P.Pistas, e));
 }
 
 TEST(GeradorExtremo, PuzzlesDeNivel5ComUmaSolucao) {
