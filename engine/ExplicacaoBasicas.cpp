@@ -152,6 +152,15 @@ bool TSudokuExplicador::Interseccao(const TGrelhaCandidatos& G, bool ADeCaixa,
   return false;
 }
 
+// SemSubconjuntoComplementar: in a house with m empty cells, k cells holding k values (naked)
+// leave the other m - k cells holding the other m - k values (hidden), and both remove the same
+// candidates; so do k values confined to k cells and the m - k other cells. The explainer
+// looks for subsets from the smallest up, naked before hidden of each size, after the singles:
+// when the complementary subset is smaller (or, for a hidden one, as large), it was looked for
+// first on this very state and removed nothing, so neither does this one. A naked search passes
+// over houses with fewer than 2k empty cells, a hidden one over houses with 2k or fewer. (On a
+// forcing branch, where only pairs are looked for, the singles left nothing to find first.)
+
 // k cells of a house whose candidates together are k values: those values leave the house.
 bool TSudokuExplicador::SubconjuntoNu(const TGrelhaCandidatos& G, int32_t AK,
                                       TPassoTrabalho& P) const {
@@ -172,7 +181,7 @@ bool TSudokuExplicador::SubconjuntoNu(const TGrelhaCandidatos& G, int32_t AK,
         ++n;
       }
     }
-    if (vazias <= AK) {
+    if (vazias < 2 * AK) {  // see SemSubconjuntoComplementar
       CasaLimpa(h);
       continue;
     }
@@ -206,7 +215,7 @@ bool TSudokuExplicador::SubconjuntoEscondido(const TGrelhaCandidatos& G, int32_t
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
     int32_t vazias = 0;
     for (int32_t p = 0; p < FN; ++p) vazias += G.Cand[cel[p]] != 0 ? 1 : 0;
-    if (vazias <= AK) {
+    if (vazias <= 2 * AK) {  // see SemSubconjuntoComplementar
       CasaLimpa(h);
       continue;
     }
