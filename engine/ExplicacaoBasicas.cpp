@@ -271,16 +271,21 @@ bool TSudokuExplicador::Peixe(const TGrelhaCandidatos& G, int32_t AK, TPassoTrab
         if (!(FValoresAVer & bit)) continue;
         int32_t li[16];
         uint32_t lp[16];
-        int32_t nl = 0;
+        int32_t nl = 0, livres = 0;
         for (int32_t i = 0; i < FN; ++i) {
           const uint32_t q = lugares[i][v];
           const int32_t k = ContarBits(q);
+          livres += k > 0 ? 1 : 0;
           if (k >= 2 && k <= AK) {
             li[nl] = i;
             lp[nl] = q;
             ++nl;
           }
         }
+        // With n lines still lacking the value, a fish of k base lines is a fish of n - k base
+        // lines the other way, with the same removals: when that one is smaller, or as large
+        // and on the rows (looked for first), it was looked for first on this state.
+        if (livres < 2 * AK || (orientacao == 1 && livres == 2 * AK)) continue;
         const bool achou = Combinar(lp, nl, AK, [&](const int32_t* c, uint32_t uniao) {
           uint32_t linhas = 0;
           for (int32_t i = 0; i < AK; ++i) linhas |= 1u << li[c[i]];
