@@ -3,9 +3,74 @@
 // every x of the other, so x is in at most one) lock into a set: a common value z is then in
 // one of them, and a cell seeing all their z cells does not hold it (ALS-XZ). Through a third
 // set linked to each by a different value, the same holds for the two outer sets (ALS-XY-Wing).
+#include <algorithm>
 #include <bit>
 
 #include "engine/SudokuExplicador.h"
+
+void TSudokuExplicador::JuntarAlsDaCasa(const TGrelhaCandidatos& G, int32_t ACasa) {
+  std::vector<TAls>& lista = FAlsDaCasa[static_cast<size_t>(ACasa)];
+  lista.clear();
+  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+  int32_t vazias[16];
+  uint32_t cand[16];
+  int32_t nv = 0;
+  for (int32_t p = 0; p < FN; ++p)
+    if (G.Cand[cel[p]] != 0) {
+      vazias[nv] = cel[p];
+      cand[nv++] = G.Cand[cel[p]];
+    }
+  const int32_t maxTam = std::min(4, nv - 1);
+  if (maxTam < 1) return;
+  for (std::vector<TAlsAchado>& t : FAlsPorTam) t.clear();
+  // Depth first over the cells in house order: a union of more than maxTam + 1 values only
+  // grows, so no set lies below it. The sets of one size come out in the order of their cells.
+  int32_t esc[4] = {0, 0, 0, 0};
+  uint32_t uniao[4] = {0, 0, 0, 0};
+  int32_t d = 0;
+  for (;;) {
+    if (esc[d] >= nv) {
+      if (d == 0) break;
+      ++esc[--d];
+      continue;
+    }
+    const uint32_t u = (d > 0 ? uniao[d - 1] : 0u) | cand[esc[d]];
+    const int32_t k = ContarBits(u);
+    if (k <= maxTam + 1) {
+      if (k == d + 2) {
+        uint32_t pos = 0;
+        for (int32_t i = 0; i <= d; ++i) pos |= static_cast<uint32_t>(esc[i]) << (4 * i);
+        FAlsPorTam[d].push_back({pos, u});
+      }
+      if (d + 1 < maxTam && esc[d] + 1 < nv) {
+        uniao[d] = u;
+        esc[d + 1] = esc[d] + 1;
+        ++d;
+        continue;
+      }
+    }
+    ++esc[d];
+  }
+  // Smallest sets first.
+  for (int32_t tam = 1; tam <= maxTam; ++tam)
+    for (const TAlsAchado& achado : FAlsPorTam[tam - 1]) {
+      TAls a{ACasa, tam, {-1, -1, -1, -1}, achado.Cand};
+      for (int32_t i = 0; i < tam; ++i) {
+        a.Cel[i] = vazias[(achado.Posicoes >> (4 * i)) & 15];
+        a.Marca |= 1ull << (a.Cel[i] % 64);
+      }
+      // A set met again from another house it lies in is kept once.
+      bool repetido = false;
+      for (int32_t k = FCasasDeInicio[a.Cel[0]]; k < FCasasDeInicio[a.Cel[0] + 1]; ++k) {
+        const int32_t h2 = FCasasDeLista[k];
+        if (h2 >= ACasa) continue;
+        bool todas = true;
+        for (int32_t i = 1; i < tam && todas; ++i) todas = NaCasa(a.Cel[i], h2);
+        repetido = repetido || todas;
+      }
+      if (!repetido) lista.push_back(a);
+    }
+}
 
 void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   if (FAlsDe == FGeracao) return;
@@ -21,46 +86,31 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   for (int32_t c = 0; c < FNumCelulas; ++c)
     for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
       FCelulasCom[std::countr_zero(r)][c / 64] |= 1ull << (c % 64);
+  if (FAlsDaCasa.empty()) {
+    FAlsDaCasa.resize(static_cast<size_t>(FNumCasas));
+    FAlsCasaCand.assign(static_cast<size_t>(FNumCasas) * FN, 0);
+    FAlsCasaFeita.assign(static_cast<size_t>(FNumCasas), 0);
+  }
   for (int32_t h = 0; h < FNumCasas; ++h) {
+    // A house's sets depend on its own cells alone: gathered again only when one changed.
     const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-    int32_t vazias[16];
-    int32_t nv = 0;
-    for (int32_t p = 0; p < FN; ++p)
-      if (G.Cand[cel[p]] != 0) vazias[nv++] = cel[p];
-    for (int32_t tam = 1; tam <= 4 && tam < nv; ++tam) {
-      int32_t esc[4] = {0, 1, 2, 3};
-      for (;;) {
-        uint32_t u = 0;
-        for (int32_t i = 0; i < tam; ++i) u |= G.Cand[vazias[esc[i]]];
-        if (ContarBits(u) == tam + 1 && FAls.size() < FAls.capacity()) {
-          TAls a{h, tam, {-1, -1, -1, -1}, u};
-          for (int32_t i = 0; i < tam; ++i) {
-            a.Cel[i] = vazias[esc[i]];
-            a.Marca |= 1ull << (vazias[esc[i]] % 64);
-          }
-          // A set met again from another house it lies in is kept once.
-          bool repetido = false;
-          for (int32_t k = FCasasDeInicio[a.Cel[0]]; k < FCasasDeInicio[a.Cel[0] + 1]; ++k) {
-            const int32_t h2 = FCasasDeLista[k];
-            if (h2 >= h) continue;
-            bool todas = true;
-            for (int32_t i = 1; i < tam && todas; ++i) todas = NaCasa(a.Cel[i], h2);
-            repetido = repetido || todas;
-          }
-          if (!repetido) {
-            FAls.push_back(a);
-            FAlsCand.push_back(a.Cand);
-            FAlsCelulas.resize(FAlsCelulas.size() + FPalavras, 0);
-            uint64_t* palavras = &FAlsCelulas[FAlsCelulas.size() - FPalavras];
-            for (int32_t i = 0; i < tam; ++i) palavras[a.Cel[i] / 64] |= 1ull << (a.Cel[i] % 64);
-          }
-        }
-        int32_t i = tam - 1;
-        while (i >= 0 && esc[i] == nv - tam + i) --i;
-        if (i < 0) break;
-        ++esc[i];
-        for (int32_t j = i + 1; j < tam; ++j) esc[j] = esc[j - 1] + 1;
-      }
+    uint32_t* antes = &FAlsCasaCand[static_cast<size_t>(h) * FN];
+    bool igual = FAlsCasaFeita[h] != 0;
+    for (int32_t p = 0; p < FN; ++p) {
+      igual = igual && antes[p] == G.Cand[cel[p]];
+      antes[p] = G.Cand[cel[p]];
+    }
+    if (!igual) {
+      JuntarAlsDaCasa(G, h);
+      FAlsCasaFeita[h] = 1;
+    }
+    for (const TAls& a : FAlsDaCasa[static_cast<size_t>(h)]) {
+      if (FAls.size() >= FAls.capacity()) break;
+      FAls.push_back(a);
+      FAlsCand.push_back(a.Cand);
+      FAlsCelulas.resize(FAlsCelulas.size() + FPalavras, 0);
+      uint64_t* palavras = &FAlsCelulas[FAlsCelulas.size() - FPalavras];
+      for (int32_t i = 0; i < a.N; ++i) palavras[a.Cel[i] / 64] |= 1ull << (a.Cel[i] % 64);
     }
   }
   if (FVeAls.size() < FAls.size()) FVeAls.resize(FAls.size());

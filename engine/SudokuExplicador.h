@@ -202,6 +202,17 @@ class TSudokuExplicador {
     uint64_t Marca = 0;  // bit c % 64 of every cell c: sets without a common bit are disjoint
   };
   void JuntarAls(const TGrelhaCandidatos& G);
+  // The sets of one house, smallest first, each size in the order of its cells. They depend on
+  // the house's own cells alone: JuntarAls keeps them while those cells are as they were.
+  void JuntarAlsDaCasa(const TGrelhaCandidatos& G, int32_t ACasa);
+  struct TAlsAchado {
+    uint32_t Posicoes;  // 4 bits per cell: its index among the house's empty cells
+    uint32_t Cand;
+  };
+  std::vector<TAlsAchado> FAlsPorTam[4];  // sets of 1-4 cells found in the house being read
+  std::vector<std::vector<TAls>> FAlsDaCasa;
+  std::vector<uint32_t> FAlsCasaCand;  // house h: its cells' candidates [h*N, h*N + N) then
+  std::vector<uint8_t> FAlsCasaFeita;  // house h: FAlsDaCasa[h] was gathered
   bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   // Cell sets as bits, one word per 64 cells.
