@@ -77,7 +77,7 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   FAlsDe = FGeracao;
   FAls.clear();
   FAlsCand.clear();
-  FAlsCelulas.clear();
+  FAlsVe.clear();
   FLigacoes.clear();
   FLigacoesInicio.assign(1, 0);
   FLinhasLigadas = 0;
@@ -90,6 +90,7 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
     FAlsDaCasa.resize(static_cast<size_t>(FNumCasas));
     FAlsCasaCand.assign(static_cast<size_t>(FNumCasas) * FN, 0);
     FAlsCasaFeita.assign(static_cast<size_t>(FNumCasas), 0);
+    FVeDaCasa.resize(static_cast<size_t>(FNumCasas));
   }
   for (int32_t h = 0; h < FNumCasas; ++h) {
     // A house's sets depend on its own cells alone: gathered again only when one changed.
@@ -100,28 +101,36 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
       igual = igual && antes[p] == G.Cand[cel[p]];
       antes[p] = G.Cand[cel[p]];
     }
+    std::vector<TVeAlsGuardado>& ve = FVeDaCasa[static_cast<size_t>(h)];
     if (!igual) {
       JuntarAlsDaCasa(G, h);
       FAlsCasaFeita[h] = 1;
+      if (ve.size() < FAlsDaCasa[static_cast<size_t>(h)].size())
+        ve.resize(FAlsDaCasa[static_cast<size_t>(h)].size());
+      for (TVeAlsGuardado& g : ve) g.Feito = false;
     }
-    for (const TAls& a : FAlsDaCasa[static_cast<size_t>(h)]) {
-      if (FAls.size() >= FAls.capacity()) break;
-      FAls.push_back(a);
-      FAlsCand.push_back(a.Cand);
-      FAlsCelulas.resize(FAlsCelulas.size() + FPalavras, 0);
-      uint64_t* palavras = &FAlsCelulas[FAlsCelulas.size() - FPalavras];
-      for (int32_t i = 0; i < a.N; ++i) palavras[a.Cel[i] / 64] |= 1ull << (a.Cel[i] % 64);
-    }
+    const std::vector<TAls>& lista = FAlsDaCasa[static_cast<size_t>(h)];
+    const size_t cabem = std::min(lista.size(), FAls.capacity() - FAls.size());
+    for (size_t k = 0; k < cabem; ++k) FAlsVe.push_back(&ve[k]);
+    FAls.insert(FAls.end(), lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(cabem));
   }
-  if (FVeAls.size() < FAls.size()) FVeAls.resize(FAls.size());
+  const size_t n = FAls.size();
+  FAlsCand.resize(n);
+  FAlsCelulas.assign(n * static_cast<size_t>(FPalavras), 0);
+  for (size_t i = 0; i < n; ++i) {
+    const TAls& a = FAls[i];
+    FAlsCand[i] = a.Cand;
+    uint64_t* palavras = &FAlsCelulas[i * static_cast<size_t>(FPalavras)];
+    for (int32_t k = 0; k < a.N; ++k) palavras[a.Cel[k] / 64] |= 1ull << (a.Cel[k] % 64);
+  }
 }
 
 const TSudokuExplicador::TVeAls& TSudokuExplicador::VeDe(const TGrelhaCandidatos& G,
                                                          int32_t AIndice) {
-  TVeAlsGuardado& g = FVeAls[static_cast<size_t>(AIndice)];
-  if (g.De != FGeracao) {
+  TVeAlsGuardado& g = *FAlsVe[static_cast<size_t>(AIndice)];
+  if (!g.Feito) {
     VeDeAls(G, FAls[static_cast<size_t>(AIndice)], g.Ve);
-    g.De = FGeracao;
+    g.Feito = true;
   }
   return g.Ve;
 }
@@ -295,6 +304,21 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
   const int32_t n = static_cast<int32_t>(FAls.size());
   int32_t ligadas[512], valor[512];
   LigarTodas(G);
+  // Under PorCelula, a pattern of three sets none of whose cells changed since the search that
+  // last found nothing was looked at then, unless a pivot's list was cut short then, and still
+  // removes nothing: the sets and links read those cells alone, and the cells it would remove
+  // from lie outside them and only lose candidates.
+  const bool saltar = FDesde >= 0 && !FAsaXYCortada;
+  if (saltar) {
+    FAlsMudou.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      const TAls& a = FAls[static_cast<size_t>(i)];
+      bool mudou = false;
+      for (int32_t k = 0; k < a.N && !mudou; ++k) mudou = CelulaMudou(a.Cel[k]);
+      FAlsMudou[static_cast<size_t>(i)] = mudou ? 1 : 0;
+    }
+  }
+  bool cortada = false;
   for (int32_t c = 0; c < n; ++c) {
     const TAls& pivo = FAls[c];
     int32_t nl = 0;
@@ -308,9 +332,13 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
     };
     juntar(FAntesInicio[c], FAntesInicio[c + 1], FLigacoesAntes);
     juntar(FLigacoesInicio[c], FLigacoesInicio[c + 1], FLigacoes);
+    cortada = cortada || nl == 512;
+    const bool pivoMudou = !saltar || FAlsMudou[static_cast<size_t>(c)] != 0;
     for (int32_t i = 0; i < nl; ++i) {
+      const bool mudou = pivoMudou || FAlsMudou[static_cast<size_t>(ligadas[i])] != 0;
       for (int32_t j = i + 1; j < nl; ++j) {
         if (valor[i] == valor[j] || ligadas[i] == ligadas[j]) continue;
+        if (!mudou && FAlsMudou[static_cast<size_t>(ligadas[j])] == 0) continue;
         const TAls &a = FAls[ligadas[i]], &b = FAls[ligadas[j]];
         const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
         if (zs == 0) continue;
@@ -334,5 +362,6 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
       }
     }
   }
+  if (&G == FLembrado) FAsaXYCortada = cortada;
   return false;
 }
