@@ -59,14 +59,14 @@ void TSudokuExplicador::JuntarAlsDaCasa(const TGrelhaCandidatos& G, int32_t ACas
         a.Cel[i] = vazias[(achado.Posicoes >> (4 * i)) & 15];
         a.Marca |= 1ull << (a.Cel[i] % 64);
       }
-      // A set met again from another house it lies in is kept once.
+      // A set met again from another house it lies in is kept once: from the first house
+      // holding all its cells.
       bool repetido = false;
-      for (int32_t k = FCasasDeInicio[a.Cel[0]]; k < FCasasDeInicio[a.Cel[0] + 1]; ++k) {
-        const int32_t h2 = FCasasDeLista[k];
-        if (h2 >= ACasa) continue;
-        bool todas = true;
-        for (int32_t i = 1; i < tam && todas; ++i) todas = NaCasa(a.Cel[i], h2);
-        repetido = repetido || todas;
+      for (int32_t w = 0; w <= ACasa / 64 && !repetido; ++w) {
+        uint64_t todas = w < ACasa / 64 ? ~0ull : (1ull << (ACasa % 64)) - 1;
+        for (int32_t i = 0; i < tam; ++i)
+          todas &= FCasasDaCelula[static_cast<size_t>(a.Cel[i]) * FPalavrasCasas + w];
+        repetido = todas != 0;
       }
       if (!repetido) lista.push_back(a);
     }
@@ -87,6 +87,12 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
     for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
       FCelulasCom[std::countr_zero(r)][c / 64] |= 1ull << (c % 64);
   if (FAlsDaCasa.empty()) {
+    FPalavrasCasas = (FNumCasas + 63) / 64;
+    FCasasDaCelula.assign(static_cast<size_t>(FNumCelulas) * FPalavrasCasas, 0);
+    for (int32_t c = 0; c < FNumCelulas; ++c)
+      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
+        FCasasDaCelula[static_cast<size_t>(c) * FPalavrasCasas + FCasasDeLista[k] / 64] |=
+            1ull << (FCasasDeLista[k] % 64);
     FAlsDaCasa.resize(static_cast<size_t>(FNumCasas));
     FAlsCasaCand.assign(static_cast<size_t>(FNumCasas) * FN, 0);
     FAlsCasaFeita.assign(static_cast<size_t>(FNumCasas), 0);
@@ -189,12 +195,14 @@ void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
   if (ALinha == 0) IndexarAls();
   const size_t np = static_cast<size_t>(FPalavrasAls);
   const TAls& a = FAls[static_cast<size_t>(ALinha)];
+  // Only the words from the row's own set on are read.
+  const size_t u0 = static_cast<size_t>(ALinha + 1) / 64;
   // The sets sharing a cell with A (in the unused row of value 0).
   uint64_t* partilham = FLigadosValor.data();
-  for (size_t u = 0; u < np; ++u) partilham[u] = 0;
+  for (size_t u = u0; u < np; ++u) partilham[u] = 0;
   for (int32_t k = 0; k < a.N; ++k) {
     const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np];
-    for (size_t u = 0; u < np; ++u) partilham[u] |= da[u];
+    for (size_t u = u0; u < np; ++u) partilham[u] |= da[u];
   }
   // Per value x of A: the sets holding x, less those sharing a cell with A and those with a
   // cell holding x that some x of A does not see.
@@ -202,11 +210,11 @@ void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
     const int32_t x = std::countr_zero(r);
     uint64_t* ligados = &FLigadosValor[static_cast<size_t>(x) * np];
     const uint64_t* com = &FAlsComValor[static_cast<size_t>(x) * np];
-    for (size_t u = 0; u < np; ++u) ligados[u] = com[u] & ~partilham[u];
+    for (size_t u = u0; u < np; ++u) ligados[u] = com[u] & ~partilham[u];
     for (int32_t k = 0; k < a.N; ++k) {
       if (!(G.Cand[a.Cel[k]] & (1u << x))) continue;
       const uint64_t* nao = NaoVe(a.Cel[k], x);
-      for (size_t u = 0; u < np; ++u) ligados[u] &= ~nao[u];
+      for (size_t u = u0; u < np; ++u) ligados[u] &= ~nao[u];
     }
   }
   // The sets after A with some link, ascending, and their values.
@@ -216,14 +224,17 @@ void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
     for (uint32_t r = a.Cand; r != 0; r &= r - 1)
       algum |= FLigadosValor[static_cast<size_t>(std::countr_zero(r)) * np + u];
     if (u == static_cast<size_t>(primeiro / 64)) algum &= ~0ull << (primeiro % 64);
+    if (algum == 0) continue;
+    uint32_t restritos[64];
+    for (uint64_t m = algum; m != 0; m &= m - 1) restritos[std::countr_zero(m)] = 0;
+    for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
+      const int32_t x = std::countr_zero(r);
+      for (uint64_t m = FLigadosValor[static_cast<size_t>(x) * np + u] & algum; m != 0; m &= m - 1)
+        restritos[std::countr_zero(m)] |= 1u << x;
+    }
     for (; algum != 0; algum &= algum - 1) {
       const int32_t b = std::countr_zero(algum);
-      uint32_t restritos = 0;
-      for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
-        const int32_t x = std::countr_zero(r);
-        if ((FLigadosValor[static_cast<size_t>(x) * np + u] >> b) & 1) restritos |= 1u << x;
-      }
-      FLigacoes.push_back({static_cast<int32_t>(u) * 64 + b, restritos});
+      FLigacoes.push_back({static_cast<int32_t>(u) * 64 + b, restritos[b]});
     }
   }
   FLigacoesInicio.push_back(static_cast<int32_t>(FLigacoes.size()));
