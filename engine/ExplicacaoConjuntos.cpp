@@ -142,14 +142,20 @@ const TSudokuExplicador::TVeAls& TSudokuExplicador::VeDe(const TGrelhaCandidatos
 }
 
 void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const {
-  for (uint32_t r = A.Cand; r != 0; r &= r - 1) {
-    const int32_t v = std::countr_zero(r);
-    for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] = ~0ull;
-    for (int32_t i = 0; i < A.N; ++i) {
-      if (!(G.Cand[A.Cel[i]] & (1u << v))) continue;
-      const uint64_t* ve = &FVe[static_cast<size_t>(A.Cel[i]) * FPalavras];
-      for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] &= ve[w];
+  // Per cell of A, its peers into every value it holds: the first such cell sets, the rest
+  // narrow.
+  uint32_t feitos = 0;
+  for (int32_t i = 0; i < A.N; ++i) {
+    const uint64_t* ve = &FVe[static_cast<size_t>(A.Cel[i]) * FPalavras];
+    for (uint32_t r = G.Cand[A.Cel[i]]; r != 0; r &= r - 1) {
+      const int32_t v = std::countr_zero(r);
+      if (feitos & (1u << v)) {
+        for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] &= ve[w];
+      } else {
+        for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] = ve[w];
+      }
     }
+    feitos |= G.Cand[A.Cel[i]];
   }
 }
 
