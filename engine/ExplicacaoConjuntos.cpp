@@ -3,16 +3,81 @@
 // every x of the other, so x is in at most one) lock into a set: a common value z is then in
 // one of them, and a cell seeing all their z cells does not hold it (ALS-XZ). Through a third
 // set linked to each by a different value, the same holds for the two outer sets (ALS-XY-Wing).
+#include <algorithm>
 #include <bit>
 
 #include "engine/SudokuExplicador.h"
+
+void TSudokuExplicador::JuntarAlsDaCasa(const TGrelhaCandidatos& G, int32_t ACasa) {
+  std::vector<TAls>& lista = FAlsDaCasa[static_cast<size_t>(ACasa)];
+  lista.clear();
+  const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
+  int32_t vazias[16];
+  uint32_t cand[16];
+  int32_t nv = 0;
+  for (int32_t p = 0; p < FN; ++p)
+    if (G.Cand[cel[p]] != 0) {
+      vazias[nv] = cel[p];
+      cand[nv++] = G.Cand[cel[p]];
+    }
+  const int32_t maxTam = std::min(4, nv - 1);
+  if (maxTam < 1) return;
+  for (std::vector<TAlsAchado>& t : FAlsPorTam) t.clear();
+  // Depth first over the cells in house order: a union of more than maxTam + 1 values only
+  // grows, so no set lies below it. The sets of one size come out in the order of their cells.
+  int32_t esc[4] = {0, 0, 0, 0};
+  uint32_t uniao[4] = {0, 0, 0, 0};
+  int32_t d = 0;
+  for (;;) {
+    if (esc[d] >= nv) {
+      if (d == 0) break;
+      ++esc[--d];
+      continue;
+    }
+    const uint32_t u = (d > 0 ? uniao[d - 1] : 0u) | cand[esc[d]];
+    const int32_t k = ContarBits(u);
+    if (k <= maxTam + 1) {
+      if (k == d + 2) {
+        uint32_t pos = 0;
+        for (int32_t i = 0; i <= d; ++i) pos |= static_cast<uint32_t>(esc[i]) << (4 * i);
+        FAlsPorTam[d].push_back({pos, u});
+      }
+      if (d + 1 < maxTam && esc[d] + 1 < nv) {
+        uniao[d] = u;
+        esc[d + 1] = esc[d] + 1;
+        ++d;
+        continue;
+      }
+    }
+    ++esc[d];
+  }
+  // Smallest sets first.
+  for (int32_t tam = 1; tam <= maxTam; ++tam)
+    for (const TAlsAchado& achado : FAlsPorTam[tam - 1]) {
+      TAls a{ACasa, tam, {-1, -1, -1, -1}, achado.Cand};
+      for (int32_t i = 0; i < tam; ++i) {
+        a.Cel[i] = vazias[(achado.Posicoes >> (4 * i)) & 15];
+        a.Marca |= 1ull << (a.Cel[i] % 64);
+      }
+      // A set met again from another house it lies in is kept once: from the first house
+      // holding all its cells.
+      bool repetido = false;
+      for (int32_t w = 0; w <= ACasa / 64 && !repetido; ++w) {
+        uint64_t todas = w < ACasa / 64 ? ~0ull : (1ull << (ACasa % 64)) - 1;
+        for (int32_t i = 0; i < tam; ++i)
+          todas &= FCasasDaCelula[static_cast<size_t>(a.Cel[i]) * FPalavrasCasas + w];
+        repetido = todas != 0;
+      }
+      if (!repetido) lista.push_back(a);
+    }
+}
 
 void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   if (FAlsDe == FGeracao) return;
   FAlsDe = FGeracao;
   FAls.clear();
   FAlsCand.clear();
-  FAlsCelulas.clear();
+  FAlsVe.clear();
   FLigacoes.clear();
   FLigacoesInicio.assign(1, 0);
   FLinhasLigadas = 0;
@@ -21,70 +86,76 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   for (int32_t c = 0; c < FNumCelulas; ++c)
     for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
       FCelulasCom[std::countr_zero(r)][c / 64] |= 1ull << (c % 64);
-  for (int32_t h = 0; h < FNumCasas; ++h) {
-    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-    int32_t vazias[16];
-    int32_t nv = 0;
-    for (int32_t p = 0; p < FN; ++p)
-      if (G.Cand[cel[p]] != 0) vazias[nv++] = cel[p];
-    for (int32_t tam = 1; tam <= 4 && tam < nv; ++tam) {
-      int32_t esc[4] = {0, 1, 2, 3};
-      for (;;) {
-        uint32_t u = 0;
-        for (int32_t i = 0; i < tam; ++i) u |= G.Cand[vazias[esc[i]]];
-        if (ContarBits(u) == tam + 1 && FAls.size() < FAls.capacity()) {
-          TAls a{h, tam, {-1, -1, -1, -1}, u};
-          for (int32_t i = 0; i < tam; ++i) {
-            a.Cel[i] = vazias[esc[i]];
-            a.Marca |= 1ull << (vazias[esc[i]] % 64);
-          }
-          // A set met again from another house it lies in is kept once.
-          bool repetido = false;
-          for (int32_t k = FCasasDeInicio[a.Cel[0]]; k < FCasasDeInicio[a.Cel[0] + 1]; ++k) {
-            const int32_t h2 = FCasasDeLista[k];
-            if (h2 >= h) continue;
-            bool todas = true;
-            for (int32_t i = 1; i < tam && todas; ++i) todas = NaCasa(a.Cel[i], h2);
-            repetido = repetido || todas;
-          }
-          if (!repetido) {
-            FAls.push_back(a);
-            FAlsCand.push_back(a.Cand);
-            FAlsCelulas.resize(FAlsCelulas.size() + FPalavras, 0);
-            uint64_t* palavras = &FAlsCelulas[FAlsCelulas.size() - FPalavras];
-            for (int32_t i = 0; i < tam; ++i) palavras[a.Cel[i] / 64] |= 1ull << (a.Cel[i] % 64);
-          }
-        }
-        int32_t i = tam - 1;
-        while (i >= 0 && esc[i] == nv - tam + i) --i;
-        if (i < 0) break;
-        ++esc[i];
-        for (int32_t j = i + 1; j < tam; ++j) esc[j] = esc[j - 1] + 1;
-      }
-    }
+  if (FAlsDaCasa.empty()) {
+    FPalavrasCasas = (FNumCasas + 63) / 64;
+    FCasasDaCelula.assign(static_cast<size_t>(FNumCelulas) * FPalavrasCasas, 0);
+    for (int32_t c = 0; c < FNumCelulas; ++c)
+      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
+        FCasasDaCelula[static_cast<size_t>(c) * FPalavrasCasas + FCasasDeLista[k] / 64] |=
+            1ull << (FCasasDeLista[k] % 64);
+    FAlsDaCasa.resize(static_cast<size_t>(FNumCasas));
+    FAlsCasaCand.assign(static_cast<size_t>(FNumCasas) * FN, 0);
+    FAlsCasaFeita.assign(static_cast<size_t>(FNumCasas), 0);
+    FVeDaCasa.resize(static_cast<size_t>(FNumCasas));
   }
-  if (FVeAls.size() < FAls.size()) FVeAls.resize(FAls.size());
+  for (int32_t h = 0; h < FNumCasas; ++h) {
+    // A house's sets depend on its own cells alone: gathered again only when one changed.
+    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+    uint32_t* antes = &FAlsCasaCand[static_cast<size_t>(h) * FN];
+    bool igual = FAlsCasaFeita[h] != 0;
+    for (int32_t p = 0; p < FN; ++p) {
+      igual = igual && antes[p] == G.Cand[cel[p]];
+      antes[p] = G.Cand[cel[p]];
+    }
+    std::vector<TVeAlsGuardado>& ve = FVeDaCasa[static_cast<size_t>(h)];
+    if (!igual) {
+      JuntarAlsDaCasa(G, h);
+      FAlsCasaFeita[h] = 1;
+      if (ve.size() < FAlsDaCasa[static_cast<size_t>(h)].size())
+        ve.resize(FAlsDaCasa[static_cast<size_t>(h)].size());
+      for (TVeAlsGuardado& g : ve) g.Feito = false;
+    }
+    const std::vector<TAls>& lista = FAlsDaCasa[static_cast<size_t>(h)];
+    const size_t cabem = std::min(lista.size(), FAls.capacity() - FAls.size());
+    for (size_t k = 0; k < cabem; ++k) FAlsVe.push_back(&ve[k]);
+    FAls.insert(FAls.end(), lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(cabem));
+  }
+  const size_t n = FAls.size();
+  FAlsCand.resize(n);
+  FAlsCelulas.assign(n * static_cast<size_t>(FPalavras), 0);
+  for (size_t i = 0; i < n; ++i) {
+    const TAls& a = FAls[i];
+    FAlsCand[i] = a.Cand;
+    uint64_t* palavras = &FAlsCelulas[i * static_cast<size_t>(FPalavras)];
+    for (int32_t k = 0; k < a.N; ++k) palavras[a.Cel[k] / 64] |= 1ull << (a.Cel[k] % 64);
+  }
 }
 
 const TSudokuExplicador::TVeAls& TSudokuExplicador::VeDe(const TGrelhaCandidatos& G,
                                                          int32_t AIndice) {
-  TVeAlsGuardado& g = FVeAls[static_cast<size_t>(AIndice)];
-  if (g.De != FGeracao) {
+  TVeAlsGuardado& g = *FAlsVe[static_cast<size_t>(AIndice)];
+  if (!g.Feito) {
     VeDeAls(G, FAls[static_cast<size_t>(AIndice)], g.Ve);
-    g.De = FGeracao;
+    g.Feito = true;
   }
   return g.Ve;
 }
 
 void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const {
-  for (uint32_t r = A.Cand; r != 0; r &= r - 1) {
-    const int32_t v = std::countr_zero(r);
-    for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] = ~0ull;
-    for (int32_t i = 0; i < A.N; ++i) {
-      if (!(G.Cand[A.Cel[i]] & (1u << v))) continue;
-      const uint64_t* ve = &FVe[static_cast<size_t>(A.Cel[i]) * FPalavras];
-      for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] &= ve[w];
+  // Per cell of A, its peers into every value it holds: the first such cell sets, the rest
+  // narrow.
+  uint32_t feitos = 0;
+  for (int32_t i = 0; i < A.N; ++i) {
+    const uint64_t* ve = &FVe[static_cast<size_t>(A.Cel[i]) * FPalavras];
+    for (uint32_t r = G.Cand[A.Cel[i]]; r != 0; r &= r - 1) {
+      const int32_t v = std::countr_zero(r);
+      if (feitos & (1u << v)) {
+        for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] &= ve[w];
+      } else {
+        for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] = ve[w];
+      }
     }
+    feitos |= G.Cand[A.Cel[i]];
   }
 }
 
@@ -130,12 +201,14 @@ void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
   if (ALinha == 0) IndexarAls();
   const size_t np = static_cast<size_t>(FPalavrasAls);
   const TAls& a = FAls[static_cast<size_t>(ALinha)];
+  // Only the words from the row's own set on are read.
+  const size_t u0 = static_cast<size_t>(ALinha + 1) / 64;
   // The sets sharing a cell with A (in the unused row of value 0).
   uint64_t* partilham = FLigadosValor.data();
-  for (size_t u = 0; u < np; ++u) partilham[u] = 0;
+  for (size_t u = u0; u < np; ++u) partilham[u] = 0;
   for (int32_t k = 0; k < a.N; ++k) {
     const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np];
-    for (size_t u = 0; u < np; ++u) partilham[u] |= da[u];
+    for (size_t u = u0; u < np; ++u) partilham[u] |= da[u];
   }
   // Per value x of A: the sets holding x, less those sharing a cell with A and those with a
   // cell holding x that some x of A does not see.
@@ -143,11 +216,11 @@ void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
     const int32_t x = std::countr_zero(r);
     uint64_t* ligados = &FLigadosValor[static_cast<size_t>(x) * np];
     const uint64_t* com = &FAlsComValor[static_cast<size_t>(x) * np];
-    for (size_t u = 0; u < np; ++u) ligados[u] = com[u] & ~partilham[u];
+    for (size_t u = u0; u < np; ++u) ligados[u] = com[u] & ~partilham[u];
     for (int32_t k = 0; k < a.N; ++k) {
       if (!(G.Cand[a.Cel[k]] & (1u << x))) continue;
       const uint64_t* nao = NaoVe(a.Cel[k], x);
-      for (size_t u = 0; u < np; ++u) ligados[u] &= ~nao[u];
+      for (size_t u = u0; u < np; ++u) ligados[u] &= ~nao[u];
     }
   }
   // The sets after A with some link, ascending, and their values.
@@ -157,14 +230,17 @@ void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
     for (uint32_t r = a.Cand; r != 0; r &= r - 1)
       algum |= FLigadosValor[static_cast<size_t>(std::countr_zero(r)) * np + u];
     if (u == static_cast<size_t>(primeiro / 64)) algum &= ~0ull << (primeiro % 64);
+    if (algum == 0) continue;
+    uint32_t restritos[64];
+    for (uint64_t m = algum; m != 0; m &= m - 1) restritos[std::countr_zero(m)] = 0;
+    for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
+      const int32_t x = std::countr_zero(r);
+      for (uint64_t m = FLigadosValor[static_cast<size_t>(x) * np + u] & algum; m != 0; m &= m - 1)
+        restritos[std::countr_zero(m)] |= 1u << x;
+    }
     for (; algum != 0; algum &= algum - 1) {
       const int32_t b = std::countr_zero(algum);
-      uint32_t restritos = 0;
-      for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
-        const int32_t x = std::countr_zero(r);
-        if ((FLigadosValor[static_cast<size_t>(x) * np + u] >> b) & 1) restritos |= 1u << x;
-      }
-      FLigacoes.push_back({static_cast<int32_t>(u) * 64 + b, restritos});
+      FLigacoes.push_back({static_cast<int32_t>(u) * 64 + b, restritos[b]});
     }
   }
   FLigacoesInicio.push_back(static_cast<int32_t>(FLigacoes.size()));
@@ -245,6 +321,21 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
   const int32_t n = static_cast<int32_t>(FAls.size());
   int32_t ligadas[512], valor[512];
   LigarTodas(G);
+  // Under PorCelula, a pattern of three sets none of whose cells changed since the search that
+  // last found nothing was looked at then, unless a pivot's list was cut short then, and still
+  // removes nothing: the sets and links read those cells alone, and the cells it would remove
+  // from lie outside them and only lose candidates.
+  const bool saltar = FDesde >= 0 && !FAsaXYCortada;
+  if (saltar) {
+    FAlsMudou.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      const TAls& a = FAls[static_cast<size_t>(i)];
+      bool mudou = false;
+      for (int32_t k = 0; k < a.N && !mudou; ++k) mudou = CelulaMudou(a.Cel[k]);
+      FAlsMudou[static_cast<size_t>(i)] = mudou ? 1 : 0;
+    }
+  }
+  bool cortada = false;
   for (int32_t c = 0; c < n; ++c) {
     const TAls& pivo = FAls[c];
     int32_t nl = 0;
@@ -258,9 +349,13 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
     };
     juntar(FAntesInicio[c], FAntesInicio[c + 1], FLigacoesAntes);
     juntar(FLigacoesInicio[c], FLigacoesInicio[c + 1], FLigacoes);
+    cortada = cortada || nl == 512;
+    const bool pivoMudou = !saltar || FAlsMudou[static_cast<size_t>(c)] != 0;
     for (int32_t i = 0; i < nl; ++i) {
+      const bool mudou = pivoMudou || FAlsMudou[static_cast<size_t>(ligadas[i])] != 0;
       for (int32_t j = i + 1; j < nl; ++j) {
         if (valor[i] == valor[j] || ligadas[i] == ligadas[j]) continue;
+        if (!mudou && FAlsMudou[static_cast<size_t>(ligadas[j])] == 0) continue;
         const TAls &a = FAls[ligadas[i]], &b = FAls[ligadas[j]];
         const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
         if (zs == 0) continue;
@@ -284,5 +379,6 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
       }
     }
   }
+  if (&G == FLembrado) FAsaXYCortada = cortada;
   return false;
 }

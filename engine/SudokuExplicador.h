@@ -216,8 +216,23 @@ class TSudokuExplicador {
     uint64_t Marca = 0;  // bit c % 64 of every cell c: sets without a common bit are disjoint
   };
   void JuntarAls(const TGrelhaCandidatos& G);
+  // The sets of one house, smallest first, each size in the order of its cells. They depend on
+  // the house's own cells alone: JuntarAls keeps them while those cells are as they were.
+  void JuntarAlsDaCasa(const TGrelhaCandidatos& G, int32_t ACasa);
+  struct TAlsAchado {
+    uint32_t Posicoes;  // 4 bits per cell: its index among the house's empty cells
+    uint32_t Cand;
+  };
+  std::vector<TAlsAchado> FAlsPorTam[4];  // sets of 1-4 cells found in the house being read
+  std::vector<std::vector<TAls>> FAlsDaCasa;
+  std::vector<uint32_t> FAlsCasaCand;    // house h: its cells' candidates [h*N, h*N + N) then
+  std::vector<uint8_t> FAlsCasaFeita;    // house h: FAlsDaCasa[h] was gathered
+  std::vector<uint64_t> FCasasDaCelula;  // cell c: its houses as bits, FPalavrasCasas words
+  int32_t FPalavrasCasas = 1;
   bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  bool FAsaXYCortada = false;      // ALS-XY-Wing's last search on the explanation cut a list short
+  std::vector<uint8_t> FAlsMudou;  // set i: a cell of it changed (CelulaMudou)
   // Cell sets as bits, one word per 64 cells.
   static constexpr int32_t MaxPalavras = (MaxCelulas + 63) / 64;
   using TVeAls = uint64_t[17][MaxPalavras];
@@ -270,13 +285,15 @@ class TSudokuExplicador {
   uint32_t FAntesDe = ~0u;                // the search FLigacoesAntes was made for
   uint32_t FAlsDe = ~0u;                  // the level 5 search FAls was gathered for
   uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (with FAls)
-  // VeDeAls of FAls[i], made when first asked for in a search: both ALS techniques look at the
-  // same sets many times. Grows with the most sets a state has had, then stays.
+  // VeDeAls of a set, made when first asked for: both ALS techniques look at the same sets many
+  // times. It reads the set's cells alone, so it is kept with its house's sets (FVeDaCasa[h][k]
+  // for FAlsDaCasa[h][k]) while they are kept.
   struct TVeAlsGuardado {
-    uint32_t De = ~0u;  // the search it was made for
+    bool Feito = false;
     TVeAls Ve;
   };
-  std::vector<TVeAlsGuardado> FVeAls;
+  std::vector<std::vector<TVeAlsGuardado>> FVeDaCasa;
+  std::vector<TVeAlsGuardado*> FAlsVe;  // set i of FAls: its entry in FVeDaCasa
   const TVeAls& VeDe(const TGrelhaCandidatos& G, int32_t AIndice);
   // Whether some cell outside both sets holding AValor sees every cell of both holding it.
   bool EliminaAlgum(const TVeAls& AVeA, const TVeAls& AVeB, int32_t AValor) const {
