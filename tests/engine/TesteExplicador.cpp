@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,59 @@ TEST(Explicador, PuzzlesDificeisDeFora) {
   }
   EXPECT_EQ(vistos[0], 0);
   EXPECT_GT(vistos[6], 0);
+}
+
+// Every step of every explanation, in a text as plain as the steps themselves, hashed (FNV-1a).
+uint64_t ImpressaoExplicacao(const TExplicacao& AExplicacao) {
+  std::string texto = std::to_string(AExplicacao.Resolvido ? 1 : 0) + " " +
+                      std::to_string(AExplicacao.Nivel) + " " + std::to_string(AExplicacao.Pontos) +
+                      " " + std::to_string(static_cast<int>(AExplicacao.MaisDificil)) + " " +
+                      std::to_string(AExplicacao.Passos.size()) + "\n";
+  char buf[64];
+  for (const TPasso& p : AExplicacao.Passos) {
+    std::snprintf(buf, sizeof buf, "%d %d %x |", static_cast<int>(p.Tecnica), p.Pontos, p.Valores);
+    texto += buf;
+    for (int32_t i = p.InicioEfeitos; i < p.FimEfeitos; ++i) {
+      const TEfeito& e = AExplicacao.Efeitos[i];
+      texto += " " + std::to_string(e.Celula) + (e.Coloca ? "=" : "-") + std::to_string(e.Valor);
+    }
+    texto += " |";
+    for (int32_t i = p.InicioCelulas; i < p.FimCelulas; ++i)
+      texto += " " + std::to_string(AExplicacao.Celulas[i]);
+    texto += " |";
+    for (int32_t i = p.InicioCasas; i < p.FimCasas; ++i)
+      texto += " " + std::to_string(AExplicacao.Casas[i]);
+    texto += "\n";
+  }
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (unsigned char c : texto) h = (h ^ c) * 0x100000001b3ULL;
+  return h;
+}
+
+// The explanations of 423 puzzles of every kind and level 1-6 (the fixtures above, generated
+// ones of levels 1-4, Hexa and Samurai Extremo), hashed as the explainer gave them before it
+// learned to search again only what changed and to keep what it found per house between
+// searches. Those shortcuts must leave every step exactly as it was; the replay through
+// ProximoPasso cannot tell, as it runs the same kept tables.
+TEST(Explicador, ExplicacoesComoAsGuardadas) {
+  const TSudokuModelo modelos[] = {TSudokuModelo(stNormal), TSudokuModelo(stHexa),
+                                   TSudokuModelo(stSamurai)};
+  TSudokuExplicador normal(modelos[0]), hexa(modelos[1]), samurai(modelos[2]);
+  std::ifstream f(std::string(SUDOKU_DADOS_ENGINE) + "/explicacoes.txt");
+  int32_t vistas = 0;
+  for (std::string l; std::getline(f, l);) {
+    const size_t tab = l.find('\t');
+    ASSERT_TRUE(tab != std::string::npos && tab > 2) << l;
+    TSudokuExplicador& ex = l[0] == 'H' ? hexa : l[0] == 'S' ? samurai : normal;
+    std::vector<uint8_t> pistas;
+    for (char c : l.substr(2, tab - 2))
+      pistas.push_back(c == '.' ? 0 : static_cast<uint8_t>(c - '0'));
+    ASSERT_EQ(pistas.size(), static_cast<size_t>(ex.Modelo().NumCelulas())) << l;
+    const uint64_t esperada = std::stoull(l.substr(tab + 1), nullptr, 16);
+    EXPECT_EQ(ImpressaoExplicacao(ex.Explicar(pistas)), esperada) << l.substr(0, tab);
+    ++vistas;
+  }
+  EXPECT_EQ(vistas, 423);
 }
 
 TEST(Explicador, SemSolucaoUnicaNaoExplica) {
