@@ -6,6 +6,7 @@
 // level 5 adds named techniques beyond them and level 6 forcing chains, the last of which
 // (nested) always makes progress, so every unique puzzle ends solved.
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -46,14 +47,20 @@ struct TExplicacao {
 };
 
 // Bits of a candidate mask. Without a hardware popcount std::popcount calls a library routine,
-// in the innermost loops here; the SWAR sum is as fast inline.
+// in the innermost loops here; three look-ups in a table of 11-bit counts are cheaper.
+namespace detalhe_bits {
+inline constexpr auto kBits11 = [] {
+  std::array<uint8_t, 2048> t{};
+  for (uint32_t i = 1; i < 2048; ++i) t[i] = static_cast<uint8_t>(t[i >> 1] + (i & 1));
+  return t;
+}();
+}  // namespace detalhe_bits
 inline int32_t ContarBits(uint32_t m) {
 #if defined(__POPCNT__)
   return std::popcount(m);
 #else
-  m = m - ((m >> 1) & 0x55555555u);
-  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
-  return static_cast<int32_t>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+  const auto& t = detalhe_bits::kBits11;
+  return t[m & 0x7FF] + t[(m >> 11) & 0x7FF] + t[m >> 22];
 #endif
 }
 
