@@ -20,6 +20,14 @@ void TSudokuExplicador::PrepararLugares(const TGrelhaCandidatos& G) {
 }
 
 void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
+  if (FCasasDaCelula.empty()) {
+    FPalavrasCasas = (FNumCasas + 63) / 64;
+    FCasasDaCelula.assign(static_cast<size_t>(FNumCelulas) * FPalavrasCasas, 0);
+    for (int32_t c = 0; c < FNumCelulas; ++c)
+      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
+        FCasasDaCelula[static_cast<size_t>(c) * FPalavrasCasas + (FCasasDeLista[k] >> 6)] |=
+            1ull << (FCasasDeLista[k] & 63);
+  }
   // ProximoPasso has counted them for this state already.
   if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
   FElos.clear();
@@ -38,12 +46,6 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
   ++FGeracao;
 }
 
-bool TSudokuExplicador::NaCasa(int32_t ACelula, int32_t ACasa) const {
-  for (int32_t k = FCasasDeInicio[ACelula]; k < FCasasDeInicio[ACelula + 1]; ++k)
-    if (FCasasDeLista[k] == ACasa) return true;
-  return false;
-}
-
 int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const {
   for (int32_t k = FCasasDeInicio[A]; k < FCasasDeInicio[A + 1]; ++k) {
     const int32_t h = FCasasDeLista[k];
@@ -57,8 +59,9 @@ bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   using T = TTecnica;
   return PorValor(G, T::ArranhaCeus, [&] { return DoisElos(G, false, P); }) ||
          PorValor(G, T::Papagaio, [&] { return DoisElos(G, true, P); }) ||
-         PorValor(G, T::RetanguloVazio, [&] { return RetanguloVazio(G, P); }) || AsaXYZ(G, P) ||
-         AsaW(G, P) ||
+         PorValor(G, T::RetanguloVazio, [&] { return RetanguloVazio(G, P); }) ||
+         PorCelula(G, T::AsaXYZ, [&] { return AsaXYZ(G, P); }) ||
+         PorCelula(G, T::AsaW, [&] { return AsaW(G, P); }) ||
          PorValor(G, T::AsaXComBarbatana, [&] { return PeixeComBarbatana(G, 2, P); }) ||
          RetanguloUnico(G, 1, P) || RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) ||
          RetanguloUnico(G, 4, P) ||
@@ -129,15 +132,23 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
       const uint32_t bit = 1u << v;
       const uint32_t q = Lugares(G, b, v);
       if (ContarBits(q) < 2 || !(FValoresAVer & bit)) continue;
-      for (int32_t kr = FVizinhas.Inicio[b]; kr < FVizinhas.Inicio[b + 1]; ++kr) {
-        const TVizinha& r = FVizinhas.Lista[kr];
-        if (FTipoCasa[r.Casa] == 2) continue;
-        for (int32_t kc = FVizinhas.Inicio[b]; kc < FVizinhas.Inicio[b + 1]; ++kc) {
-          const TVizinha& c = FVizinhas.Lista[kc];
-          if (FTipoCasa[c.Casa] == 2 || FTipoCasa[c.Casa] == FTipoCasa[r.Casa]) continue;
+      // The lines through the box that can be r or c: each must hold some of the box's places
+      // and not all of them (else the places would point, or, lying in the other line alone,
+      // leave this one with none). Kept in the order of the neighbours.
+      const TVizinha* linhas[32];
+      int32_t nl = 0;
+      for (int32_t k = FVizinhas.Inicio[b]; k < FVizinhas.Inicio[b + 1]; ++k) {
+        const TVizinha& r = FVizinhas.Lista[k];
+        if (FTipoCasa[r.Casa] != 2 && (q & r.Partilhadas) != 0 && (q & ~r.Partilhadas) != 0)
+          linhas[nl++] = &r;
+      }
+      for (int32_t ir = 0; ir < nl; ++ir) {
+        const TVizinha& r = *linhas[ir];
+        for (int32_t ic = 0; ic < nl; ++ic) {
+          const TVizinha& c = *linhas[ic];
+          if (FTipoCasa[c.Casa] == FTipoCasa[r.Casa]) continue;
           if ((r.Partilhadas & c.Partilhadas) == 0) continue;  // they cross in the box
           if ((q & ~(r.Partilhadas | c.Partilhadas)) != 0) continue;
-          if ((q & ~r.Partilhadas) == 0 || (q & ~c.Partilhadas) == 0) continue;  // pointing
           // The strong link leaves line r at P; the eliminated cell is on line c.
           for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
             const TElo& elo = FElos[static_cast<size_t>(e)];
@@ -171,7 +182,7 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
 }
 
 // A pivot xyz sees wings xz and yz: z is in one of the three, so a cell seeing all three
-// does not hold it.
+// does not hold it. The pattern reads its three cells only (PorCelula).
 bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
   for (int32_t p = 0; p < FNumCelulas; ++p) {
     const uint32_t mp = G.Cand[p];
@@ -186,6 +197,7 @@ bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) co
       for (int32_t ib = ia + 1; ib < nw; ++ib) {
         const int32_t a = w[ia], b = w[ib];
         if (G.Cand[a] == G.Cand[b] || (G.Cand[a] | G.Cand[b]) != mp) continue;
+        if (!CelulaMudou(p) && !CelulaMudou(a) && !CelulaMudou(b)) continue;
         const uint32_t z = G.Cand[a] & G.Cand[b];
         P.Limpar(TTecnica::AsaXYZ, InfoTecnica(TTecnica::AsaXYZ).Pontos);
         for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
@@ -205,13 +217,20 @@ bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) co
 }
 
 // Two cells xy that do not see each other, joined by a strong link on x (one end seeing
-// each): one of them holds y, so a cell seeing both does not.
+// each): one of them holds y, so a cell seeing both does not. The pattern reads its two cells
+// and the link's house (PorCelula).
 bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
-  for (int32_t a = 0; a < FNumCelulas; ++a) {
+  int32_t duas[MaxCelulas];
+  int32_t nd = 0;
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    if (ContarBits(G.Cand[c]) == 2) duas[nd++] = c;
+  for (int32_t ia = 0; ia < nd; ++ia) {
+    const int32_t a = duas[ia];
     const uint32_t m = G.Cand[a];
-    if (ContarBits(m) != 2) continue;
-    for (int32_t b = a + 1; b < FNumCelulas; ++b) {
+    for (int32_t ib = ia + 1; ib < nd; ++ib) {
+      const int32_t b = duas[ib];
       if (G.Cand[b] != m || FModelo.SaoPares(a, b)) continue;
+      const bool celulasMudaram = CelulaMudou(a) || CelulaMudou(b);
       for (uint32_t r = m; r != 0; r &= r - 1) {
         const int32_t x = std::countr_zero(r);
         const int32_t y = std::countr_zero(m & ~(1u << x));
@@ -219,6 +238,7 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
           const TElo& elo = FElos[static_cast<size_t>(e)];
           const int32_t h = elo.Casa, p1 = elo.A, p2 = elo.B;
           if (p1 == a || p1 == b || p2 == a || p2 == b) continue;
+          if (!celulasMudaram && !CasaMudou(h)) continue;
           const bool direto = FModelo.SaoPares(p1, a) && FModelo.SaoPares(p2, b);
           const bool cruzado = FModelo.SaoPares(p1, b) && FModelo.SaoPares(p2, a);
           if (!direto && !cruzado) continue;

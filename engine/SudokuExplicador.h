@@ -319,12 +319,23 @@ class TSudokuExplicador {
   std::vector<uint32_t> FLugares;  // house * 17 + value -> positions
   const TGrelhaCandidatos* FLugaresDe = nullptr;
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
-  bool NaCasa(int32_t ACelula, int32_t ACasa) const;
+  // NaCasa reads a table of bits (houses of each cell) that JuntarLugares makes once: the
+  // level 5 patterns ask it in their inner loops.
+  bool NaCasa(int32_t ACelula, int32_t ACasa) const {
+    assert(!FCasasDaCelula.empty());
+    return (FCasasDaCelula[static_cast<size_t>(ACelula) * FPalavrasCasas + (ACasa >> 6)] >>
+            (ACasa & 63)) &
+           1u;
+  }
+  int32_t FPalavrasCasas = 0;
+  std::vector<uint64_t> FCasasDaCelula;  // cell c: its houses, words [c*FPalavrasCasas, +...)
   // NaCasa for a box: one look-up where no cell lies in two boxes.
   bool NaCaixa(int32_t ACelula, int32_t ACaixa) const {
     return FUmaCaixa ? FCaixaDe[ACelula] == ACaixa : NaCasa(ACelula, ACaixa);
   }
   bool FUmaCaixa = true;
+  // PorCelula, for a pattern reading a whole house (a strong link: the rest lacks the value).
+  bool CasaMudou(int32_t ACasa) const { return FDesde < 0 || FMudouCasa[ACasa] > FDesde; }
   std::vector<int32_t> FCaixaDe;  // cell -> the last box among its houses, -1 if none
   int32_t CasaComum(int32_t A, int32_t B, int32_t ATipo) const;
 
