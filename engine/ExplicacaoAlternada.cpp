@@ -21,6 +21,30 @@ void TSudokuExplicador::JuntarGrupos(const TGrelhaCandidatos& G) {
   for (int32_t v = 0; v < 17; ++v) proximo[v] = FGruposInicio[v];
   for (size_t i = 0; i < FGrupos.size(); ++i)
     FGruposDoValor[proximo[FGrupos[i].Valor]++] = static_cast<int32_t>(i);
+  // Per group, the cells seeing all of its cells: weak links become tests of bits.
+  const int32_t ng = static_cast<int32_t>(FGrupos.size());
+  FGruposVe.resize(static_cast<size_t>(ng) * FPalavras);
+  for (int32_t i = 0; i < ng; ++i) {
+    const TNo& g = FGrupos[i];
+    uint64_t* ve = &FGruposVe[static_cast<size_t>(i) * FPalavras];
+    for (int32_t w = 0; w < FPalavras; ++w) {
+      uint64_t m = ~0ull;
+      for (int32_t j = 0; j < g.N; ++j) m &= FVe[static_cast<size_t>(g.Cel[j]) * FPalavras + w];
+      ve[w] = m;
+    }
+  }
+  // Per cell and value, the groups holding that cell, ascending: NoDe looks only there.
+  const int32_t chaves = FNumCelulas * 17;
+  FGruposDaCelulaInicio.assign(static_cast<size_t>(chaves) + 1, 0);
+  for (const TNo& g : FGrupos)
+    for (int32_t j = 0; j < g.N; ++j) ++FGruposDaCelulaInicio[g.Cel[j] * 17 + g.Valor + 1];
+  for (int32_t k = 1; k <= chaves; ++k) FGruposDaCelulaInicio[k] += FGruposDaCelulaInicio[k - 1];
+  FGruposDaCelula.resize(static_cast<size_t>(FGruposDaCelulaInicio[chaves]));
+  FProximoGrupo.assign(FGruposDaCelulaInicio.begin(), FGruposDaCelulaInicio.end() - 1);
+  for (int32_t i = 0; i < ng; ++i) {
+    const TNo& g = FGrupos[i];
+    for (int32_t j = 0; j < g.N; ++j) FGruposDaCelula[FProximoGrupo[g.Cel[j] * 17 + g.Valor]++] = i;
+  }
 }
 
 void TSudokuExplicador::JuntarGruposDe(const TGrelhaCandidatos& G) {
@@ -53,8 +77,10 @@ int32_t TSudokuExplicador::NoDe(const TGrelhaCandidatos& G, const int32_t* ACelu
                                 int32_t AValor) const {
   (void)G;
   if (AN == 1) return ACelulas[0] * 17 + AValor;
-  for (int32_t k = FGruposInicio[AValor]; k < FGruposInicio[AValor + 1]; ++k) {
-    const int32_t i = FGruposDoValor[k];
+  // The first group of the value with these cells holds the first of them.
+  const int32_t chave = ACelulas[0] * 17 + AValor;
+  for (int32_t k = FGruposDaCelulaInicio[chave]; k < FGruposDaCelulaInicio[chave + 1]; ++k) {
+    const int32_t i = FGruposDaCelula[k];
     const TNo& g = FGrupos[i];
     if (g.N != AN) continue;
     bool iguais = true;
@@ -65,11 +91,12 @@ int32_t TSudokuExplicador::NoDe(const TGrelhaCandidatos& G, const int32_t* ACelu
   return -1;
 }
 
-bool TSudokuExplicador::Fraca(const TNo& A, const TNo& B) const {
+bool TSudokuExplicador::Fraca(int32_t ANoA, const TNo& A, const TNo& B) const {
   if (A.Valor != B.Valor) return A.N == 1 && B.N == 1 && A.Cel[0] == B.Cel[0];
-  for (int32_t i = 0; i < A.N; ++i)
-    for (int32_t j = 0; j < B.N; ++j)
-      if (A.Cel[i] == B.Cel[j] || !FModelo.SaoPares(A.Cel[i], B.Cel[j])) return false;
+  // Same value: every cell of B sees every cell of A, none being one of them.
+  const uint64_t* ve = VeTodas(ANoA);
+  for (int32_t j = 0; j < B.N; ++j)
+    if (!((ve[B.Cel[j] >> 6] >> (B.Cel[j] & 63)) & 1u)) return false;
   return true;
 }
 
@@ -86,12 +113,21 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
     return ANo >= base || (G.Cand[ANo / 17] & (1u << (ANo % 17))) != 0;
   };
 
+  // Per value, the cells holding it.
+  uint64_t com[17][MaxPalavras] = {};
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
+      com[std::countr_zero(r)][c >> 6] |= 1ull << (c & 63);
+
   // Links once per call: for each node and truth, the states it leads to.
   FAdjInicio.resize(static_cast<size_t>(total) * 2 + 1);
   FAdj.clear();
   for (int32_t e = 0; e < total * 2; ++e) {
     FAdjInicio[e] = static_cast<int32_t>(FAdj.size());
-    if (!existe(e / 2)) continue;
+    if (e % 2 == 0 && !existe(e / 2)) {
+      FAdjInicio[++e] = static_cast<int32_t>(FAdj.size());  // neither truth leads anywhere
+      continue;
+    }
     const TNo& x = No(e / 2, tmpA);
     const uint32_t bit = 1u << x.Valor;
     if (e % 2 == 0) {
@@ -116,17 +152,15 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
       }
     } else {
       // x true: what it sees is false.
+      const uint64_t* ve = VeTodas(e / 2);
       for (int32_t k = FParesInicio[x.Cel[0]]; k < FParesInicio[x.Cel[0] + 1]; ++k) {
         const int32_t d = FParesLista[k];
-        if (!(G.Cand[d] & bit)) continue;
-        bool todas = true;
-        for (int32_t j = 1; j < x.N && todas; ++j)
-          todas = d != x.Cel[j] && FModelo.SaoPares(d, x.Cel[j]);
-        if (todas) FAdj.push_back((d * 17 + x.Valor) * 2);
+        if ((G.Cand[d] & bit) && ((ve[d >> 6] >> (d & 63)) & 1u))
+          FAdj.push_back((d * 17 + x.Valor) * 2);
       }
       for (int32_t k = FGruposInicio[x.Valor]; k < FGruposInicio[x.Valor + 1]; ++k) {
         const int32_t g = FGruposDoValor[k];
-        if (Fraca(x, FGrupos[g])) FAdj.push_back((base + g) * 2);
+        if (Fraca(e / 2, x, FGrupos[g])) FAdj.push_back((base + g) * 2);
       }
       if (x.N == 1)
         for (uint32_t r = G.Cand[x.Cel[0]] & ~bit; r != 0; r &= r - 1)
@@ -138,8 +172,8 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
   std::fill(dist, dist + static_cast<size_t>(total) * 2, -1);
   int32_t n = 0;
   for (int32_t s = 0; s < total; ++s) {
-    // A chain starts with a strong link.
-    if (!existe(s) || FAdjInicio[s * 2 + 1] == FAdjInicio[s * 2]) continue;
+    // A chain starts with a strong link (a node not there has no links).
+    if (FAdjInicio[s * 2 + 1] == FAdjInicio[s * 2]) continue;
     // Only the states the last search reached are reset, not the whole table.
     for (int32_t i = 0; i < n; ++i) dist[fila[i]] = -1;
     n = 0;
@@ -163,16 +197,23 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
       if (e % 2 == 0 || e / 2 == s || dist[e] >= melhor || dist[e] < 3) continue;
       const TNo& ne = No(e / 2, tmpC);
       TPassoTrabalho& Q = FInterno;  // scratch: P keeps the best chain so far
-      Q.Limpar(TTecnica::CadeiaAlternada, 0);
       if (ns.Valor == ne.Valor) {
-        const uint32_t bit = 1u << ns.Valor;
+        // The cells holding the value that see every cell of both ends.
+        const uint64_t *veS = VeTodas(s), *veE = VeTodas(e / 2);
+        uint64_t alvos[MaxPalavras];
+        uint64_t algum = 0;
+        for (int32_t w = 0; w < FPalavras; ++w) {
+          alvos[w] = veS[w] & veE[w] & com[ns.Valor][w];
+          algum |= alvos[w];
+        }
+        if (algum == 0) continue;
+        Q.Limpar(TTecnica::CadeiaAlternada, 0);
         for (int32_t k = FParesInicio[ns.Cel[0]]; k < FParesInicio[ns.Cel[0] + 1]; ++k) {
           const int32_t d = FParesLista[k];
-          if (!(G.Cand[d] & bit)) continue;
-          const TNo nd{ns.Valor, 1, {d, -1, -1, -1}, -1, -1};
-          if (Fraca(ns, nd) && Fraca(ne, nd)) Q.Efeitos.push_back({d, ns.Valor, false});
+          if ((alvos[d >> 6] >> (d & 63)) & 1u) Q.Efeitos.push_back({d, ns.Valor, false});
         }
       } else if (ns.N == 1 && ne.N == 1) {
+        Q.Limpar(TTecnica::CadeiaAlternada, 0);
         const int32_t a = ns.Cel[0], b = ne.Cel[0];
         if (a == b) {
           for (uint32_t r = G.Cand[a] & ~(1u << ns.Valor) & ~(1u << ne.Valor); r != 0; r &= r - 1)
@@ -181,8 +222,10 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
           if (G.Cand[a] & (1u << ne.Valor)) Q.Efeitos.push_back({a, ne.Valor, false});
           if (G.Cand[b] & (1u << ns.Valor)) Q.Efeitos.push_back({b, ns.Valor, false});
         }
+        if (Q.Efeitos.empty()) continue;
+      } else {
+        continue;
       }
-      if (Q.Efeitos.empty()) continue;
       melhor = dist[e];
       int32_t elos = dist[e];
       Q.Pontos = std::min(

@@ -289,8 +289,18 @@ class TSudokuExplicador {
   const TNo& No(int32_t ANo, TNo& AUnico) const;
   int32_t NoDe(const TGrelhaCandidatos& G, const int32_t* ACelulas, int32_t AN,
                int32_t AValor) const;
-  bool Fraca(const TNo& A, const TNo& B) const;  // A true makes B false
+  bool Fraca(int32_t ANoA, const TNo& A, const TNo& B) const;  // A true makes B false
+  // The cells seeing every cell of node ANo (none of its own): a peer row for a single node.
+  const uint64_t* VeTodas(int32_t ANo) const {
+    const int32_t base = FNumCelulas * 17;
+    return ANo >= base ? &FGruposVe[static_cast<size_t>(ANo - base) * FPalavras]
+                       : &FVe[static_cast<size_t>(ANo / 17) * FPalavras];
+  }
   std::vector<TNo> FGrupos;
+  std::vector<uint64_t> FGruposVe;  // group i: VeTodas, words [i*FPalavras, +FPalavras)
+  // Cell c and value v: the groups of v holding c, ascending, in
+  // FGruposDaCelula[FGruposDaCelulaInicio[c*17+v] .. FGruposDaCelulaInicio[c*17+v+1]).
+  std::vector<int32_t> FGruposDaCelulaInicio, FGruposDaCelula, FProximoGrupo;
   // FGrupos' indices by value, ascending within each: [FGruposInicio[v], FGruposInicio[v + 1]).
   std::vector<int32_t> FGruposDoValor;
   int32_t FGruposInicio[18] = {};
