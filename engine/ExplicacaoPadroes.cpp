@@ -32,11 +32,23 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
   if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
   FElos.clear();
   FElosInicio[0] = 0;
+  // On the explanation's state, the places that changed since the last search get this step.
+  const bool lembrar = &G == FLembrado;
+  if (lembrar && FLugaresVistos.size() != FLugares.size()) {
+    FLugaresVistos = FLugares;
+    FMudouLugar.assign(FLugares.size(), FEstado);
+  }
   for (int32_t v = 1; v <= FN; ++v) {
     FElosInicio[v] = static_cast<int32_t>(FElos.size());
     for (int32_t h = 0; h < FNumCasas; ++h) {
-      const uint32_t q = FLugares[static_cast<size_t>(h) * 17 + v];
-      if (ContarBits(q) != 2) continue;
+      const size_t i = static_cast<size_t>(h) * 17 + v;
+      const uint32_t q = FLugares[i];
+      if (lembrar && q != FLugaresVistos[i]) {
+        FLugaresVistos[i] = q;
+        FMudouLugar[i] = FEstado;
+      }
+      const uint32_t sem1 = q & (q - 1);  // two places: one left without the lowest
+      if (sem1 == 0 || (sem1 & (sem1 - 1)) != 0) continue;
       const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
       FElos.push_back({h, cel[std::countr_zero(q)], cel[31 - std::countl_zero(q)]});
     }
@@ -79,20 +91,28 @@ bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
 bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
                                  TPassoTrabalho& P) const {
   const TTecnica t = ACaixaNoMeio ? TTecnica::Papagaio : TTecnica::ArranhaCeus;
+  const int32_t desde = DesdeQue(G, t);
   int32_t ca[256], cb[256], casa[256];
+  bool mudou[256];
   for (int32_t v = 1; v <= FN; ++v) {
     const uint32_t bit = 1u << v;
     if (!(FValoresAVer & bit)) continue;
     int32_t n = 0;
+    bool algum = false;
     for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
       const TElo& elo = FElos[static_cast<size_t>(e)];
       if (FTipoCasa[elo.Casa] == 2) continue;
+      mudou[n] = LugarMudou(elo.Casa, v, desde);
+      algum = algum || mudou[n];
       ca[n] = elo.A;
       cb[n] = elo.B;
       casa[n++] = elo.Casa;
     }
+    // The pattern reads the two links' houses only.
+    if (!algum) continue;
     for (int32_t i = 0; i < n; ++i) {
       for (int32_t j = i + 1; j < n; ++j) {
+        if (!mudou[i] && !mudou[j]) continue;
         const bool paralelas = FTipoCasa[casa[i]] == FTipoCasa[casa[j]];
         if (paralelas == ACaixaNoMeio) continue;
         for (int32_t k = 0; k < 4; ++k) {
@@ -125,13 +145,16 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
 // the cell of the column that sees Q cannot hold the value: it would empty Q, fill P, and
 // leave the box's value only on the column, twice on it.
 bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+  // The pattern reads the box's places and the link's house only.
+  const int32_t desde = DesdeQue(G, TTecnica::RetanguloVazio);
   for (int32_t b = 0; b < FNumCasas; ++b) {
     if (FTipoCasa[b] != 2) continue;
     const int32_t* celB = &FCasaCelulas[static_cast<size_t>(b) * FN];
     for (int32_t v = 1; v <= FN; ++v) {
       const uint32_t bit = 1u << v;
       const uint32_t q = Lugares(G, b, v);
-      if (ContarBits(q) < 2 || !(FValoresAVer & bit)) continue;
+      if ((q & (q - 1)) == 0 || !(FValoresAVer & bit)) continue;
+      const bool caixaMudou = LugarMudou(b, v, desde);
       // The lines through the box that can be r or c: each must hold some of the box's places
       // and not all of them (else the places would point, or, lying in the other line alone,
       // leave this one with none). Kept in the order of the neighbours.
@@ -153,7 +176,7 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
           for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
             const TElo& elo = FElos[static_cast<size_t>(e)];
             const int32_t l = elo.Casa;
-            if (l == r.Casa || l == b) continue;
+            if (l == r.Casa || l == b || (!caixaMudou && !LugarMudou(l, v, desde))) continue;
             for (int32_t k = 0; k < 2; ++k) {
               const int32_t pc = k == 0 ? elo.A : elo.B;
               const int32_t qc = k == 0 ? elo.B : elo.A;
@@ -238,7 +261,7 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
           const TElo& elo = FElos[static_cast<size_t>(e)];
           const int32_t h = elo.Casa, p1 = elo.A, p2 = elo.B;
           if (p1 == a || p1 == b || p2 == a || p2 == b) continue;
-          if (!celulasMudaram && !CasaMudou(h)) continue;
+          if (!celulasMudaram && !LugarMudou(h, x, FDesde)) continue;
           const bool direto = FModelo.SaoPares(p1, a) && FModelo.SaoPares(p2, b);
           const bool cruzado = FModelo.SaoPares(p1, b) && FModelo.SaoPares(p2, a);
           if (!direto && !cruzado) continue;
@@ -462,6 +485,7 @@ constexpr auto kSubconjuntos = [] {
 bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK,
                                           TPassoTrabalho& P) const {
   const TTecnica t = AK == 2 ? TTecnica::AsaXComBarbatana : TTecnica::PeixeEspadaComBarbatana;
+  const int32_t desde = DesdeQue(G, t);
   for (int32_t g = 0; g < FModelo.NumGrelhas(); ++g) {
     for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
       const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
@@ -488,35 +512,41 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
         if (!(FValoresAVer & bit)) continue;
         int32_t li[16];
         uint32_t lp[16];
+        uint32_t mudaram = 0;  // bit i: line li[i]'s places changed since the last search
         int32_t nl = 0;
         for (int32_t i = 0; i < FN; ++i) {
           const uint32_t q = Lugares(G, base[i], v);
           if (q != 0 && ContarBits(q) <= AK + 2) {
+            if (LugarMudou(base[i], v, desde)) mudaram |= 1u << nl;
             li[nl] = i;
             lp[nl++] = q;
           }
         }
         int32_t esc[3] = {0, 1, 2};
-        if (nl < AK) continue;
+        // The pattern reads the base lines' places only.
+        if (nl < AK || mudaram == 0) continue;
         for (;;) {
           uint32_t uniao = 0, linhas = 0;
+          bool algumaMudou = false;
+          for (int32_t i = 0; i < AK; ++i) algumaMudou = algumaMudou || (mudaram >> esc[i]) & 1u;
           for (int32_t i = 0; i < AK; ++i) {
             uniao |= lp[esc[i]];
             linhas |= 1u << li[esc[i]];
           }
           // Cover sets: AK positions of the union, the rest being the fin.
-          const int32_t nu = ContarBits(uniao);
+          const int32_t nu = algumaMudou ? ContarBits(uniao) : 0;
           if (nu > AK && nu <= AK + 3) {
             // The union's AK-position subsets, from the highest mask down.
             uint32_t coberturas[35];
             int32_t nc = 0;
             if (FUmaCaixa) {
               // Only those leaving fins in one band can pass; a cover's fins are the union less
-              // the cover, so the highest cover has the lowest fins.
+              // the cover, so the highest cover has the lowest fins. The cover must also keep a
+              // place in the fins' band, or nothing in the fins' box goes.
               const int32_t nf = nu - AK;
               for (int32_t k = 0; k < nb; ++k) {
                 const uint32_t m = uniao & bandas[k];
-                if (ContarBits(m) < nf) continue;
+                if (ContarBits(m) <= nf) continue;
                 for (uint32_t f = m; f != 0; f = (f - 1) & m) {
                   if (ContarBits(f) != nf) continue;
                   int32_t j = nc++;

@@ -328,6 +328,20 @@ class TSudokuExplicador {
   int32_t FElosInicio[18] = {};    // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
   std::vector<uint32_t> FLugares;  // house * 17 + value -> positions
   const TGrelhaCandidatos* FLugaresDe = nullptr;
+  // Per house and value, the step at which its places were last seen to change on the
+  // explanation's state: JuntarLugares compares them with those of the last level 5 search,
+  // which ran on every step where a level 5 technique found nothing. A pattern that reads the
+  // places of a value in some houses only, none changed since its technique found nothing, is
+  // still no pattern or still removes nothing (candidates only leave): it can be passed over.
+  std::vector<uint32_t> FLugaresVistos;
+  std::vector<int32_t> FMudouLugar;
+  // The step since which changes count for ATecnica on G; -1: everything counts.
+  int32_t DesdeQue(const TGrelhaCandidatos& G, TTecnica ATecnica) const {
+    return &G == FLembrado ? FFalhou[static_cast<int32_t>(ATecnica)] : -1;
+  }
+  bool LugarMudou(int32_t ACasa, int32_t AValor, int32_t ADesde) const {
+    return ADesde < 0 || FMudouLugar[static_cast<size_t>(ACasa) * 17 + AValor] > ADesde;
+  }
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
   // NaCasa reads a table of bits (houses of each cell) that JuntarLugares makes once: the
   // level 5 patterns ask it in their inner loops.
@@ -344,8 +358,6 @@ class TSudokuExplicador {
     return FUmaCaixa ? FCaixaDe[ACelula] == ACaixa : NaCasa(ACelula, ACaixa);
   }
   bool FUmaCaixa = true;
-  // PorCelula, for a pattern reading a whole house (a strong link: the rest lacks the value).
-  bool CasaMudou(int32_t ACasa) const { return FDesde < 0 || FMudouCasa[ACasa] > FDesde; }
   std::vector<int32_t> FCaixaDe;  // cell -> the last box among its houses, -1 if none
   int32_t CasaComum(int32_t A, int32_t B, int32_t ATipo) const;
 
