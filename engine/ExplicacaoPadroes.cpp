@@ -8,13 +8,29 @@
 
 #include "engine/SudokuExplicador.h"
 
+// FLugares is kept as the places of the candidates in FLugaresCand: a new state changes the
+// bits of the cells whose candidates differ, in each of their houses. Consecutive states of an
+// explanation differ in few cells; any state is still counted exactly.
 void TSudokuExplicador::PrepararLugares(const TGrelhaCandidatos& G) {
-  std::fill(FLugares.begin(), FLugares.end(), 0u);
-  for (int32_t h = 0; h < FNumCasas; ++h) {
-    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-    uint32_t* lugares = &FLugares[static_cast<size_t>(h) * 17];
-    for (int32_t p = 0; p < FN; ++p)
-      for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
+  if (FPosicaoNaCasa.empty()) {
+    FPosicaoNaCasa.assign(FCasasDeLista.size(), 0);
+    for (int32_t c = 0; c < FNumCelulas; ++c)
+      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k) {
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(FCasasDeLista[k]) * FN];
+        FPosicaoNaCasa[k] = static_cast<int32_t>(std::find(cel, cel + FN, c) - cel);
+      }
+    FLugaresCand.assign(static_cast<size_t>(FNumCelulas), 0u);  // FLugares starts all 0
+    std::fill(FLugares.begin(), FLugares.end(), 0u);
+  }
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    const uint32_t mudou = FLugaresCand[c] ^ G.Cand[c];
+    if (mudou == 0) continue;
+    FLugaresCand[c] = G.Cand[c];
+    for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k) {
+      uint32_t* lugares = &FLugares[static_cast<size_t>(FCasasDeLista[k]) * 17];
+      const uint32_t bit = 1u << FPosicaoNaCasa[k];
+      for (uint32_t r = mudou; r != 0; r &= r - 1) lugares[std::countr_zero(r)] ^= bit;
+    }
   }
   FLugaresDe = &G;
 }
@@ -75,8 +91,10 @@ bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
          PorCelula(G, T::AsaXYZ, [&] { return AsaXYZ(G, P); }) ||
          PorCelula(G, T::AsaW, [&] { return AsaW(G, P); }) ||
          PorValor(G, T::AsaXComBarbatana, [&] { return PeixeComBarbatana(G, 2, P); }) ||
-         RetanguloUnico(G, 1, P) || RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) ||
-         RetanguloUnico(G, 4, P) ||
+         PorCelula(G, T::RetanguloUnico1, [&] { return RetanguloUnico(G, 1, P); }) ||
+         PorCelula(G, T::RetanguloUnico2, [&] { return RetanguloUnico(G, 2, P); }) ||
+         PorCelula(G, T::RetanguloUnico3, [&] { return RetanguloUnico(G, 3, P); }) ||
+         PorCelula(G, T::RetanguloUnico4, [&] { return RetanguloUnico(G, 4, P); }) ||
          PorValor(G, T::AlforrecaPeixe, [&] { return Peixe(G, 4, P); }) ||
          PorValor(G, T::PeixeEspadaComBarbatana, [&] { return PeixeComBarbatana(G, 3, P); }) ||
          AlsXZ(G, P) || BugMaisUm(G, P) ||
@@ -288,8 +306,7 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
 // one, the pattern must be broken: type 1 by the one cell with more values; type 2 by the
 // one extra value the two roof cells share; type 3 by the roof's extra values, as one cell of
 // a naked subset; type 4 by the value that a house of the roof holds only there.
-void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
-  FRetangulos.clear();
+void TSudokuExplicador::JuntarFormas() {
   const int32_t lado = FModelo.Lado();
   const int32_t* indice = FIndice.data();
   for (int32_t r1 = 0; r1 < lado; ++r1)
@@ -297,15 +314,11 @@ void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
       for (int32_t c1 = 0; c1 < lado; ++c1) {
         const int32_t a = indice[r1 * lado + c1], c = indice[r2 * lado + c1];
         if (a < 0 || c < 0) continue;
-        // A and C must share two values already, whatever the second column.
-        const uint32_t comumAC = G.Cand[a] & G.Cand[c];
-        if ((comumAC & (comumAC - 1)) == 0) continue;
+        const int32_t inicio = static_cast<int32_t>(FFormasBD.size());
         for (int32_t c2 = c1 + 1; c2 < lado; ++c2) {
           // Corners in the order A B / C D: A-B and C-D on rows, A-C and B-D on columns.
           const int32_t k[4] = {a, indice[r1 * lado + c2], c, indice[r2 * lado + c2]};
           if (k[1] < 0 || k[3] < 0) continue;
-          const uint32_t comum = comumAC & G.Cand[k[1]] & G.Cand[k[3]];
-          if (ContarBits(comum) < 2) continue;
           // Each house meeting the corners holds exactly two of them, side by side.
           bool deadly = true;
           for (int32_t i = 0; i < 4 && deadly; ++i)
@@ -316,10 +329,29 @@ void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
               deadly = dentro == 0b0011 || dentro == 0b1100 || dentro == 0b0101 || dentro == 0b1010;
             }
           if (!deadly) continue;
-          if (FRetangulos.size() < FRetangulos.capacity())
-            FRetangulos.push_back({{k[0], k[1], k[2], k[3]}, comum});
+          FFormasBD.insert(FFormasBD.end(), {k[1], k[3]});
         }
+        const int32_t fim = static_cast<int32_t>(FFormasBD.size());
+        if (fim > inicio) FFormasAC.push_back({a, c, inicio, fim});
       }
+  FFormasProntas = true;
+}
+
+void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
+  if (!FFormasProntas) JuntarFormas();
+  FRetangulos.clear();
+  for (const TFormaAC& f : FFormasAC) {
+    // A and C must share two values already, whatever the second column.
+    const uint32_t comumAC = G.Cand[f.A] & G.Cand[f.C];
+    if ((comumAC & (comumAC - 1)) == 0) continue;
+    for (int32_t i = f.Inicio; i < f.Fim; i += 2) {
+      const int32_t b = FFormasBD[i], d = FFormasBD[i + 1];
+      const uint32_t comum = comumAC & G.Cand[b] & G.Cand[d];
+      if ((comum & (comum - 1)) == 0) continue;
+      if (FRetangulos.size() < FRetangulos.capacity())
+        FRetangulos.push_back({{f.A, b, f.C, d}, comum});
+    }
+  }
   FRetangulosDe = FGeracao;
 }
 
@@ -333,6 +365,10 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
   for (const TRetangulo& ret : FRetangulos) {
     const int32_t* k = ret.K;
     const uint32_t comum = ret.Comum;
+    // Types 1 and 2 read the corners only; 3 and 4 also a house holding the roof.
+    const bool cantos =
+        CelulaMudou(k[0]) || CelulaMudou(k[1]) || CelulaMudou(k[2]) || CelulaMudou(k[3]);
+    if (!cantos && ATipo <= 2) continue;
     for (uint32_t ra = comum; ra != 0; ra &= ra - 1)
       for (uint32_t rb = ra & (ra - 1); rb != 0; rb &= rb - 1) {
         const uint32_t ab = (ra & -ra) | (rb & -rb);
@@ -367,7 +403,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
             for (int32_t m = FCasasDeInicio[t1]; m < FCasasDeInicio[t1 + 1] && P.Efeitos.empty();
                  ++m) {
               const int32_t h = FCasasDeLista[m];
-              if (!NaCasa(t2, h)) continue;
+              if (!NaCasa(t2, h) || (!cantos && !CasaMudou(h))) continue;
               const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
               if (ATipo == 4) {
                 for (uint32_t r = ab; r != 0 && P.Efeitos.empty(); r &= r - 1) {

@@ -190,6 +190,16 @@ class TSudokuExplicador {
   };
   void JuntarRetangulos(const TGrelhaCandidatos& G);
   std::vector<TRetangulo> FRetangulos;
+  // Whether a rectangle's houses each hold two corners depends on its shape alone: the pairs
+  // A C on a column that make such a rectangle with some B D, in the search's order, each with
+  // its B D pairs (FFormasBD[Inicio .. Fim), two cells each), found once.
+  struct TFormaAC {
+    int32_t A, C, Inicio, Fim;
+  };
+  std::vector<TFormaAC> FFormasAC;
+  std::vector<int32_t> FFormasBD;
+  bool FFormasProntas = false;
+  void JuntarFormas();
   uint32_t FGeracao = 0;  // one per level 5 search, counted by JuntarLugares
   uint32_t FRetangulosDe = ~0u;
   bool BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
@@ -325,8 +335,10 @@ class TSudokuExplicador {
     int32_t Casa, A, B;
   };
   std::vector<TElo> FElos;
-  int32_t FElosInicio[18] = {};    // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
-  std::vector<uint32_t> FLugares;  // house * 17 + value -> positions
+  int32_t FElosInicio[18] = {};         // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
+  std::vector<uint32_t> FLugares;       // house * 17 + value -> positions
+  std::vector<uint32_t> FLugaresCand;   // the candidates FLugares holds the places of
+  std::vector<int32_t> FPosicaoNaCasa;  // FCasasDeLista[k] -> the cell's position in that house
   const TGrelhaCandidatos* FLugaresDe = nullptr;
   // Per house and value, the step at which its places were last seen to change on the
   // explanation's state: JuntarLugares compares them with those of the last level 5 search,
@@ -358,6 +370,8 @@ class TSudokuExplicador {
     return FUmaCaixa ? FCaixaDe[ACelula] == ACaixa : NaCasa(ACelula, ACaixa);
   }
   bool FUmaCaixa = true;
+  // PorCelula, for a pattern reading every cell of a house.
+  bool CasaMudou(int32_t ACasa) const { return FDesde < 0 || FMudouCasa[ACasa] > FDesde; }
   std::vector<int32_t> FCaixaDe;  // cell -> the last box among its houses, -1 if none
   int32_t CasaComum(int32_t A, int32_t B, int32_t ATipo) const;
 
