@@ -21,11 +21,14 @@ void TSudokuExplicador::PrepararLugares(const TGrelhaCandidatos& G) {
       }
     FLugaresCand.assign(static_cast<size_t>(FNumCelulas), 0u);  // FLugares starts all 0
     std::fill(FLugares.begin(), FLugares.end(), 0u);
+    for (auto& com : FComValor) std::fill(std::begin(com), std::end(com), 0ull);
   }
   for (int32_t c = 0; c < FNumCelulas; ++c) {
     const uint32_t mudou = FLugaresCand[c] ^ G.Cand[c];
     if (mudou == 0) continue;
     FLugaresCand[c] = G.Cand[c];
+    for (uint32_t r = mudou; r != 0; r &= r - 1)
+      FComValor[std::countr_zero(r)][c >> 6] ^= 1ull << (c & 63);
     for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k) {
       uint32_t* lugares = &FLugares[static_cast<size_t>(FCasasDeLista[k]) * 17];
       const uint32_t bit = 1u << FPosicaoNaCasa[k];
@@ -43,6 +46,10 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
       for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
         FCasasDaCelula[static_cast<size_t>(c) * FPalavrasCasas + (FCasasDeLista[k] >> 6)] |=
             1ull << (FCasasDeLista[k] & 63);
+    FCasasDoTipo.assign(static_cast<size_t>(3) * FPalavrasCasas, 0);
+    for (int32_t h = 0; h < FNumCasas; ++h)
+      FCasasDoTipo[static_cast<size_t>(FTipoCasa[h]) * FPalavrasCasas + (h >> 6)] |= 1ull
+                                                                                     << (h & 63);
   }
   // ProximoPasso has counted them for this state already.
   if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
@@ -74,11 +81,13 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
   ++FGeracao;
 }
 
+// A cell's houses are listed in ascending order: the first shared is the lowest common bit.
 int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const {
-  for (int32_t k = FCasasDeInicio[A]; k < FCasasDeInicio[A + 1]; ++k) {
-    const int32_t h = FCasasDeLista[k];
-    if (FTipoCasa[h] == ATipo && NaCasa(B, h)) return h;
-  }
+  const uint64_t* a = &FCasasDaCelula[static_cast<size_t>(A) * FPalavrasCasas];
+  const uint64_t* b = &FCasasDaCelula[static_cast<size_t>(B) * FPalavrasCasas];
+  const uint64_t* t = &FCasasDoTipo[static_cast<size_t>(ATipo) * FPalavrasCasas];
+  for (int32_t w = 0; w < FPalavrasCasas; ++w)
+    if (const uint64_t m = a[w] & b[w] & t[w]) return w * 64 + std::countr_zero(m);
   return -1;
 }
 
@@ -140,11 +149,12 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
           const int32_t meio =
               ACaixaNoMeio ? CasaComum(ai, aj, 2) : CasaComum(ai, aj, 1 - FTipoCasa[casa[i]]);
           if (meio < 0) continue;
+          uint64_t alvos[MaxPalavras];
+          if (!AlvosComuns(bi, bj, v, alvos)) continue;
           P.Limpar(t, InfoTecnica(t).Pontos);
           for (int32_t m = FParesInicio[bi]; m < FParesInicio[bi + 1]; ++m) {
             const int32_t x = FParesLista[m];
-            if (x != bj && x != ai && x != aj && (G.Cand[x] & bit) && FModelo.SaoPares(x, bj))
-              P.Efeitos.push_back({x, v, false});
+            if (x != ai && x != aj && TemBit(alvos, x)) P.Efeitos.push_back({x, v, false});
           }
           if (P.Efeitos.empty()) continue;
           P.Valores = bit;
@@ -240,12 +250,12 @@ bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) co
         if (G.Cand[a] == G.Cand[b] || (G.Cand[a] | G.Cand[b]) != mp) continue;
         if (!CelulaMudou(p) && !CelulaMudou(a) && !CelulaMudou(b)) continue;
         const uint32_t z = G.Cand[a] & G.Cand[b];
+        uint64_t alvos[MaxPalavras];
+        if (!AlvosComuns(a, b, std::countr_zero(z), alvos)) continue;
         P.Limpar(TTecnica::AsaXYZ, InfoTecnica(TTecnica::AsaXYZ).Pontos);
         for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
           const int32_t x = FParesLista[k];
-          if (x != a && x != b && (G.Cand[x] & z) && FModelo.SaoPares(x, a) &&
-              FModelo.SaoPares(x, b))
-            P.Efeitos.push_back({x, std::countr_zero(z), false});
+          if (TemBit(alvos, x)) P.Efeitos.push_back({x, std::countr_zero(z), false});
         }
         if (P.Efeitos.empty()) continue;
         P.Valores = mp;
@@ -283,11 +293,12 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
           const bool direto = FModelo.SaoPares(p1, a) && FModelo.SaoPares(p2, b);
           const bool cruzado = FModelo.SaoPares(p1, b) && FModelo.SaoPares(p2, a);
           if (!direto && !cruzado) continue;
+          uint64_t alvos[MaxPalavras];
+          if (!AlvosComuns(a, b, y, alvos)) continue;
           P.Limpar(TTecnica::AsaW, InfoTecnica(TTecnica::AsaW).Pontos);
           for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
             const int32_t c = FParesLista[k];
-            if (c != b && (G.Cand[c] & (1u << y)) && FModelo.SaoPares(c, b))
-              P.Efeitos.push_back({c, y, false});
+            if (TemBit(alvos, c)) P.Efeitos.push_back({c, y, false});
           }
           if (P.Efeitos.empty()) continue;
           P.Valores = m;

@@ -335,9 +335,25 @@ class TSudokuExplicador {
     int32_t Casa, A, B;
   };
   std::vector<TElo> FElos;
-  int32_t FElosInicio[18] = {};         // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
-  std::vector<uint32_t> FLugares;       // house * 17 + value -> positions
-  std::vector<uint32_t> FLugaresCand;   // the candidates FLugares holds the places of
+  int32_t FElosInicio[18] = {};              // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
+  std::vector<uint32_t> FLugares;            // house * 17 + value -> positions
+  std::vector<uint32_t> FLugaresCand;        // the candidates FLugares holds the places of
+  uint64_t FComValor[17][MaxPalavras] = {};  // per value, the cells holding it (with FLugares)
+  // The cells that see both A and B and hold AValor, in AAlvos; false when there are none.
+  bool AlvosComuns(int32_t A, int32_t B, int32_t AValor, uint64_t* AAlvos) const {
+    const uint64_t* va = &FVe[static_cast<size_t>(A) * FPalavras];
+    const uint64_t* vb = &FVe[static_cast<size_t>(B) * FPalavras];
+    uint64_t algum = 0;
+    for (int32_t w = 0; w < FPalavras; ++w) {
+      AAlvos[w] = va[w] & vb[w] & FComValor[AValor][w];
+      algum |= AAlvos[w];
+    }
+    return algum != 0;
+  }
+  static bool TemBit(const uint64_t* AConjunto, int32_t ACelula) {
+    return (AConjunto[ACelula >> 6] >> (ACelula & 63)) & 1u;
+  }
+  std::vector<uint64_t> FCasasDoTipo;   // type t: its houses, words [t*FPalavrasCasas, +...)
   std::vector<int32_t> FPosicaoNaCasa;  // FCasasDeLista[k] -> the cell's position in that house
   const TGrelhaCandidatos* FLugaresDe = nullptr;
   // Per house and value, the step at which its places were last seen to change on the
