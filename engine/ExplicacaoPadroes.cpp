@@ -8,6 +8,17 @@
 
 #include "engine/SudokuExplicador.h"
 
+namespace {
+
+// Whether m has exactly two (three) bits, without counting them all.
+inline bool DoisBits(uint32_t m) {
+  const uint32_t r = m & (m - 1);
+  return r != 0 && (r & (r - 1)) == 0;
+}
+inline bool TresBits(uint32_t m) { return m != 0 && DoisBits(m & (m - 1)); }
+
+}  // namespace
+
 // FLugares is kept as the places of the candidates in FLugaresCand: a new state changes the
 // bits of the cells whose candidates differ, in each of their houses. Consecutive states of an
 // explanation differ in few cells; any state is still counted exactly.
@@ -175,6 +186,13 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
 bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
   // The pattern reads the box's places and the link's house only.
   const int32_t desde = DesdeQue(G, TTecnica::RetanguloVazio);
+  uint32_t elosMudaram = 0;  // bit v: a strong link of v lies in a house changed since
+  for (int32_t v = 1; v <= FN; ++v)
+    for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e)
+      if (LugarMudou(FElos[static_cast<size_t>(e)].Casa, v, desde)) {
+        elosMudaram |= 1u << v;
+        break;
+      }
   for (int32_t b = 0; b < FNumCasas; ++b) {
     if (FTipoCasa[b] != 2) continue;
     const int32_t* celB = &FCasaCelulas[static_cast<size_t>(b) * FN];
@@ -183,6 +201,7 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
       const uint32_t q = Lugares(G, b, v);
       if ((q & (q - 1)) == 0 || !(FValoresAVer & bit)) continue;
       const bool caixaMudou = LugarMudou(b, v, desde);
+      if (!caixaMudou && !(elosMudaram & bit)) continue;
       // The lines through the box that can be r or c: each must hold some of the box's places
       // and not all of them (else the places would point, or, lying in the other line alone,
       // leave this one with none). Kept in the order of the neighbours.
@@ -237,12 +256,12 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
 bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
   for (int32_t p = 0; p < FNumCelulas; ++p) {
     const uint32_t mp = G.Cand[p];
-    if (ContarBits(mp) != 3) continue;
+    if (!TresBits(mp)) continue;
     int32_t w[64];
     int32_t nw = 0;
     for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
       const uint32_t mq = G.Cand[FParesLista[k]];
-      if (ContarBits(mq) == 2 && (mq & ~mp) == 0) w[nw++] = FParesLista[k];
+      if ((mq & ~mp) == 0 && DoisBits(mq)) w[nw++] = FParesLista[k];
     }
     for (int32_t ia = 0; ia < nw; ++ia) {
       for (int32_t ib = ia + 1; ib < nw; ++ib) {
@@ -274,7 +293,7 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
   int32_t duas[MaxCelulas];
   int32_t nd = 0;
   for (int32_t c = 0; c < FNumCelulas; ++c)
-    if (ContarBits(G.Cand[c]) == 2) duas[nd++] = c;
+    if (DoisBits(G.Cand[c])) duas[nd++] = c;
   for (int32_t ia = 0; ia < nd; ++ia) {
     const int32_t a = duas[ia];
     const uint32_t m = G.Cand[a];
