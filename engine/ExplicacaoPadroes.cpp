@@ -61,6 +61,23 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
     for (int32_t h = 0; h < FNumCasas; ++h)
       FCasasDoTipo[static_cast<size_t>(FTipoCasa[h]) * FPalavrasCasas + (h >> 6)] |= 1ull
                                                                                      << (h & 63);
+    // The finned fish's bands: only the cells and boxes decide them.
+    FBandasPeixe.assign(static_cast<size_t>(FModelo.NumGrelhas()) * 2, TBandasPeixe{});
+    for (int32_t g = 0; g < FModelo.NumGrelhas(); ++g)
+      for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
+        const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
+        TBandasPeixe& bp = FBandasPeixe[static_cast<size_t>(g) * 2 + orientacao];
+        const int32_t* linha0 = &FCasaCelulas[static_cast<size_t>(base[0]) * FN];
+        for (int32_t p = 0; p < FN; ++p)
+          for (int32_t q = 0; q < FN; ++q) {
+            if (FCaixaDe[linha0[p]] == FCaixaDe[linha0[q]]) bp.MesmaCaixaPos[p] |= 1u << q;
+            if (FCaixaDe[FCasaCelulas[static_cast<size_t>(base[p]) * FN]] ==
+                FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
+              bp.MesmaCaixaLinha[p] |= 1u << q;
+          }
+        for (uint32_t resto = (1u << FN) - 1; resto != 0; resto &= ~bp.Bandas[bp.NB++])
+          bp.Bandas[bp.NB] = bp.MesmaCaixaPos[std::countr_zero(resto)];
+      }
   }
   // ProximoPasso has counted them for this state already.
   if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
@@ -559,20 +576,12 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
           &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
       // Positions of a base line sharing a box, and base lines sharing a box, as masks: fins
       // lie in one box only if they lie in one of each.
-      uint32_t mesmaCaixaPos[16] = {}, mesmaCaixaLinha[16] = {};
-      const int32_t* linha0 = &FCasaCelulas[static_cast<size_t>(base[0]) * FN];
-      for (int32_t p = 0; p < FN; ++p)
-        for (int32_t q = 0; q < FN; ++q) {
-          if (FCaixaDe[linha0[p]] == FCaixaDe[linha0[q]]) mesmaCaixaPos[p] |= 1u << q;
-          if (FCaixaDe[FCasaCelulas[static_cast<size_t>(base[p]) * FN]] ==
-              FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
-            mesmaCaixaLinha[p] |= 1u << q;
-        }
+      const TBandasPeixe& bp = FBandasPeixe[static_cast<size_t>(g) * 2 + orientacao];
+      const uint32_t* mesmaCaixaPos = bp.MesmaCaixaPos;
+      const uint32_t* mesmaCaixaLinha = bp.MesmaCaixaLinha;
       // The position bands (the positions of one box), each once.
-      uint32_t bandas[16];
-      int32_t nb = 0;
-      for (uint32_t resto = (1u << FN) - 1; resto != 0; resto &= ~bandas[nb++])
-        bandas[nb] = mesmaCaixaPos[std::countr_zero(resto)];
+      const uint32_t* bandas = bp.Bandas;
+      const int32_t nb = bp.NB;
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         if (!(FValoresAVer & bit)) continue;
@@ -592,13 +601,13 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
         // The pattern reads the base lines' places only.
         if (nl < AK || mudaram == 0) continue;
         for (;;) {
-          uint32_t uniao = 0, linhas = 0;
-          bool algumaMudou = false;
-          for (int32_t i = 0; i < AK; ++i) algumaMudou = algumaMudou || (mudaram >> esc[i]) & 1u;
+          uint32_t uniao = 0, linhas = 0, escolhidas = 0;
           for (int32_t i = 0; i < AK; ++i) {
             uniao |= lp[esc[i]];
             linhas |= 1u << li[esc[i]];
+            escolhidas |= 1u << esc[i];
           }
+          const bool algumaMudou = (escolhidas & mudaram) != 0;
           // Cover sets: AK positions of the union, the rest being the fin.
           const int32_t nu = algumaMudou ? ContarBits(uniao) : 0;
           if (nu > AK && nu <= AK + 3) {

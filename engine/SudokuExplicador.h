@@ -182,6 +182,13 @@ class TSudokuExplicador {
   bool AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
+  // Per grid and orientation (g * 2 + o) of the fish's base lines: the positions of a line
+  // sharing a box, the lines sharing a box, as masks, and the position bands. Made once.
+  struct TBandasPeixe {
+    uint32_t MesmaCaixaPos[16] = {}, MesmaCaixaLinha[16] = {}, Bandas[16] = {};
+    int32_t NB = 0;
+  };
+  std::vector<TBandasPeixe> FBandasPeixe;
   bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P);
   // Rectangles of four empty cells sharing two values, each house meeting them holding two.
   struct TRetangulo {
