@@ -109,64 +109,68 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
   int32_t* fila = FFilaNo.data();
   int32_t melhor = 1 << 30;
   TNo tmpA, tmpB, tmpC;
-  const auto existe = [&](int32_t ANo) {
-    return ANo >= base || (G.Cand[ANo / 17] & (1u << (ANo % 17))) != 0;
-  };
-
-  // Per value, the cells holding it.
-  uint64_t com[17][MaxPalavras] = {};
-  for (int32_t c = 0; c < FNumCelulas; ++c)
-    for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
-      com[std::countr_zero(r)][c >> 6] |= 1ull << (c & 63);
 
   // Links once per call: for each node and truth, the states it leads to.
   FAdjInicio.resize(static_cast<size_t>(total) * 2 + 1);
   FAdj.clear();
-  for (int32_t e = 0; e < total * 2; ++e) {
-    FAdjInicio[e] = static_cast<int32_t>(FAdj.size());
-    if (e % 2 == 0 && !existe(e / 2)) {
-      FAdjInicio[++e] = static_cast<int32_t>(FAdj.size());  // neither truth leads anywhere
-      continue;
+  const auto ligar = [&](int32_t ANo, bool AExiste) {
+    FAdjInicio[ANo * 2] = static_cast<int32_t>(FAdj.size());
+    if (!AExiste) {
+      FAdjInicio[ANo * 2 + 1] = static_cast<int32_t>(FAdj.size());  // no links either way
+      return;
     }
-    const TNo& x = No(e / 2, tmpA);
+    const TNo& x = No(ANo, tmpA);
     const uint32_t bit = 1u << x.Valor;
-    if (e % 2 == 0) {
-      // x false: its strong partners are true.
-      if (x.N == 1 && ContarBits(G.Cand[x.Cel[0]]) == 2)
-        FAdj.push_back((x.Cel[0] * 17 + std::countr_zero(G.Cand[x.Cel[0]] & ~bit)) * 2 + 1);
-      const int32_t casasGrupo[2] = {x.Caixa, x.Linha};
-      const int32_t* casas = x.N == 1 ? &FCasasDeLista[FCasasDeInicio[x.Cel[0]]] : casasGrupo;
-      const int32_t nc = x.N == 1 ? FCasasDeInicio[x.Cel[0] + 1] - FCasasDeInicio[x.Cel[0]] : 2;
-      for (int32_t k = 0; k < nc; ++k) {
-        const int32_t h = casas[k];
-        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-        int32_t resto[16];
-        int32_t nr = 0;
-        for (uint32_t r = Lugares(G, h, x.Valor); r != 0; r &= r - 1) {
-          const int32_t c = cel[std::countr_zero(r)];
-          if (std::find(x.Cel, x.Cel + x.N, c) == x.Cel + x.N) resto[nr++] = c;
-        }
-        if (nr == 0 || nr > 4) continue;
-        const int32_t o = NoDe(G, resto, nr, x.Valor);
-        if (o >= 0) FAdj.push_back(o * 2 + 1);
+    // x false: its strong partners are true.
+    if (x.N == 1 && ContarBits(G.Cand[x.Cel[0]]) == 2)
+      FAdj.push_back((x.Cel[0] * 17 + std::countr_zero(G.Cand[x.Cel[0]] & ~bit)) * 2 + 1);
+    const int32_t casasGrupo[2] = {x.Caixa, x.Linha};
+    const int32_t* casas = x.N == 1 ? &FCasasDeLista[FCasasDeInicio[x.Cel[0]]] : casasGrupo;
+    const int32_t nc = x.N == 1 ? FCasasDeInicio[x.Cel[0] + 1] - FCasasDeInicio[x.Cel[0]] : 2;
+    for (int32_t k = 0; k < nc; ++k) {
+      const int32_t h = casas[k];
+      const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
+      int32_t resto[16];
+      int32_t nr = 0;
+      for (uint32_t r = Lugares(G, h, x.Valor); r != 0; r &= r - 1) {
+        const int32_t c = cel[std::countr_zero(r)];
+        if (std::find(x.Cel, x.Cel + x.N, c) == x.Cel + x.N) resto[nr++] = c;
       }
-    } else {
-      // x true: what it sees is false.
-      const uint64_t* ve = VeTodas(e / 2);
-      for (int32_t k = FParesInicio[x.Cel[0]]; k < FParesInicio[x.Cel[0] + 1]; ++k) {
+      if (nr == 0 || nr > 4) continue;
+      const int32_t o = NoDe(G, resto, nr, x.Valor);
+      if (o >= 0) FAdj.push_back(o * 2 + 1);
+    }
+    // x true: what it sees is false.
+    FAdjInicio[ANo * 2 + 1] = static_cast<int32_t>(FAdj.size());
+    if (x.N == 1) {
+      // A peer holding the value; a group of it whose cells all see this cell.
+      const int32_t c = x.Cel[0];
+      for (int32_t k = FParesInicio[c]; k < FParesInicio[c + 1]; ++k) {
         const int32_t d = FParesLista[k];
-        if ((G.Cand[d] & bit) && ((ve[d >> 6] >> (d & 63)) & 1u))
-          FAdj.push_back((d * 17 + x.Valor) * 2);
+        if (G.Cand[d] & bit) FAdj.push_back((d * 17 + x.Valor) * 2);
       }
       for (int32_t k = FGruposInicio[x.Valor]; k < FGruposInicio[x.Valor + 1]; ++k) {
         const int32_t g = FGruposDoValor[k];
-        if (Fraca(e / 2, x, FGrupos[g])) FAdj.push_back((base + g) * 2);
+        if (TemBit(&FGruposVe[static_cast<size_t>(g) * FPalavras], c))
+          FAdj.push_back((base + g) * 2);
       }
-      if (x.N == 1)
-        for (uint32_t r = G.Cand[x.Cel[0]] & ~bit; r != 0; r &= r - 1)
-          FAdj.push_back((x.Cel[0] * 17 + std::countr_zero(r)) * 2);
+      for (uint32_t r = G.Cand[c] & ~bit; r != 0; r &= r - 1)
+        FAdj.push_back((c * 17 + std::countr_zero(r)) * 2);
+    } else {
+      const uint64_t* ve = VeTodas(ANo);
+      for (int32_t k = FParesInicio[x.Cel[0]]; k < FParesInicio[x.Cel[0] + 1]; ++k) {
+        const int32_t d = FParesLista[k];
+        if ((G.Cand[d] & bit) && TemBit(ve, d)) FAdj.push_back((d * 17 + x.Valor) * 2);
+      }
+      for (int32_t k = FGruposInicio[x.Valor]; k < FGruposInicio[x.Valor + 1]; ++k) {
+        const int32_t g = FGruposDoValor[k];
+        if (Fraca(ANo, x, FGrupos[g])) FAdj.push_back((base + g) * 2);
+      }
     }
-  }
+  };
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (int32_t v = 0; v < 17; ++v) ligar(c * 17 + v, (G.Cand[c] >> v) & 1u);
+  for (int32_t no = base; no < total; ++no) ligar(no, true);
   FAdjInicio[static_cast<size_t>(total) * 2] = static_cast<int32_t>(FAdj.size());
 
   std::fill(dist, dist + static_cast<size_t>(total) * 2, -1);
@@ -194,7 +198,8 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
     const TNo& ns = No(s, tmpB);
     for (int32_t i = 0; i < n; ++i) {
       const int32_t e = fila[i];
-      if (e % 2 == 0 || e / 2 == s || dist[e] >= melhor || dist[e] < 3) continue;
+      if (dist[e] >= melhor) break;  // the queue is in order of distance
+      if (e % 2 == 0 || e / 2 == s || dist[e] < 3) continue;
       const TNo& ne = No(e / 2, tmpC);
       TPassoTrabalho& Q = FInterno;  // scratch: P keeps the best chain so far
       if (ns.Valor == ne.Valor) {
@@ -203,7 +208,7 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
         uint64_t alvos[MaxPalavras];
         uint64_t algum = 0;
         for (int32_t w = 0; w < FPalavras; ++w) {
-          alvos[w] = veS[w] & veE[w] & com[ns.Valor][w];
+          alvos[w] = veS[w] & veE[w] & FComValor[ns.Valor][w];
           algum |= alvos[w];
         }
         if (algum == 0) continue;
