@@ -110,20 +110,16 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
   int32_t melhor = 1 << 30;
   TNo tmpA, tmpB, tmpC;
 
-  // Links once per call: for each node and truth, the states it leads to.
-  FAdjInicio.resize(static_cast<size_t>(total) * 2 + 1);
-  FAdj.clear();
-  const auto ligar = [&](int32_t ANo, bool AExiste) {
-    FAdjInicio[ANo * 2] = static_cast<int32_t>(FAdj.size());
-    if (!AExiste) {
-      FAdjInicio[ANo * 2 + 1] = static_cast<int32_t>(FAdj.size());  // no links either way
-      return;
-    }
+  // Strong links first, per node: x false makes its partners true.
+  FFortesInicio.resize(static_cast<size_t>(total) + 1);
+  FFortes.clear();
+  const auto fortes = [&](int32_t ANo, bool AExiste) {
+    FFortesInicio[ANo] = static_cast<int32_t>(FFortes.size());
+    if (!AExiste) return;
     const TNo& x = No(ANo, tmpA);
     const uint32_t bit = 1u << x.Valor;
-    // x false: its strong partners are true.
     if (x.N == 1 && ContarBits(G.Cand[x.Cel[0]]) == 2)
-      FAdj.push_back((x.Cel[0] * 17 + std::countr_zero(G.Cand[x.Cel[0]] & ~bit)) * 2 + 1);
+      FFortes.push_back((x.Cel[0] * 17 + std::countr_zero(G.Cand[x.Cel[0]] & ~bit)) * 2 + 1);
     const int32_t casasGrupo[2] = {x.Caixa, x.Linha};
     const int32_t* casas = x.N == 1 ? &FCasasDeLista[FCasasDeInicio[x.Cel[0]]] : casasGrupo;
     const int32_t nc = x.N == 1 ? FCasasDeInicio[x.Cel[0] + 1] - FCasasDeInicio[x.Cel[0]] : 2;
@@ -138,38 +134,72 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
       }
       if (nr == 0 || nr > 4) continue;
       const int32_t o = NoDe(G, resto, nr, x.Valor);
-      if (o >= 0) FAdj.push_back(o * 2 + 1);
+      if (o >= 0) FFortes.push_back(o * 2 + 1);
     }
+  };
+  for (int32_t c = 0; c < FNumCelulas; ++c)
+    for (int32_t v = 0; v < 17; ++v) {
+      if ((G.Cand[c] >> v) & 1u)
+        fortes(c * 17 + v, true);
+      else
+        FFortesInicio[c * 17 + v] = static_cast<int32_t>(FFortes.size());
+    }
+  for (int32_t no = base; no < total; ++no) fortes(no, true);
+  FFortesInicio[total] = static_cast<int32_t>(FFortes.size());
+  // A node without strong links, once false, leads nowhere, and only true states end a chain:
+  // weak links to it are left out. Every other state keeps its distance and its place in the
+  // search's order.
+  const auto temForte = [&](int32_t ANo) { return FFortesInicio[ANo + 1] > FFortesInicio[ANo]; };
+
+  // Links once per call: for each node and truth, the states it leads to.
+  FAdjInicio.resize(static_cast<size_t>(total) * 2 + 1);
+  FAdj.clear();
+  const auto ligar = [&](int32_t ANo, bool AExiste) {
+    FAdjInicio[ANo * 2] = static_cast<int32_t>(FAdj.size());
+    for (int32_t k = FFortesInicio[ANo]; k < FFortesInicio[ANo + 1]; ++k)
+      FAdj.push_back(FFortes[k]);
     // x true: what it sees is false.
     FAdjInicio[ANo * 2 + 1] = static_cast<int32_t>(FAdj.size());
+    if (!AExiste) return;
+    const TNo& x = No(ANo, tmpA);
+    const uint32_t bit = 1u << x.Valor;
     if (x.N == 1) {
       // A peer holding the value; a group of it whose cells all see this cell.
       const int32_t c = x.Cel[0];
       for (int32_t k = FParesInicio[c]; k < FParesInicio[c + 1]; ++k) {
         const int32_t d = FParesLista[k];
-        if (G.Cand[d] & bit) FAdj.push_back((d * 17 + x.Valor) * 2);
+        if ((G.Cand[d] & bit) && temForte(d * 17 + x.Valor)) FAdj.push_back((d * 17 + x.Valor) * 2);
       }
       for (int32_t k = FGruposInicio[x.Valor]; k < FGruposInicio[x.Valor + 1]; ++k) {
         const int32_t g = FGruposDoValor[k];
-        if (TemBit(&FGruposVe[static_cast<size_t>(g) * FPalavras], c))
+        if (temForte(base + g) && TemBit(&FGruposVe[static_cast<size_t>(g) * FPalavras], c))
           FAdj.push_back((base + g) * 2);
       }
       for (uint32_t r = G.Cand[c] & ~bit; r != 0; r &= r - 1)
-        FAdj.push_back((c * 17 + std::countr_zero(r)) * 2);
+        if (temForte(c * 17 + std::countr_zero(r)))
+          FAdj.push_back((c * 17 + std::countr_zero(r)) * 2);
     } else {
       const uint64_t* ve = VeTodas(ANo);
       for (int32_t k = FParesInicio[x.Cel[0]]; k < FParesInicio[x.Cel[0] + 1]; ++k) {
         const int32_t d = FParesLista[k];
-        if ((G.Cand[d] & bit) && TemBit(ve, d)) FAdj.push_back((d * 17 + x.Valor) * 2);
+        if ((G.Cand[d] & bit) && TemBit(ve, d) && temForte(d * 17 + x.Valor))
+          FAdj.push_back((d * 17 + x.Valor) * 2);
       }
       for (int32_t k = FGruposInicio[x.Valor]; k < FGruposInicio[x.Valor + 1]; ++k) {
         const int32_t g = FGruposDoValor[k];
-        if (Fraca(ANo, x, FGrupos[g])) FAdj.push_back((base + g) * 2);
+        if (temForte(base + g) && Fraca(ANo, x, FGrupos[g])) FAdj.push_back((base + g) * 2);
       }
     }
   };
   for (int32_t c = 0; c < FNumCelulas; ++c)
-    for (int32_t v = 0; v < 17; ++v) ligar(c * 17 + v, (G.Cand[c] >> v) & 1u);
+    for (int32_t v = 0; v < 17; ++v) {
+      if ((G.Cand[c] >> v) & 1u) {
+        ligar(c * 17 + v, true);
+      } else {
+        FAdjInicio[(c * 17 + v) * 2] = static_cast<int32_t>(FAdj.size());
+        FAdjInicio[(c * 17 + v) * 2 + 1] = static_cast<int32_t>(FAdj.size());
+      }
+    }
   for (int32_t no = base; no < total; ++no) ligar(no, true);
   FAdjInicio[static_cast<size_t>(total) * 2] = static_cast<int32_t>(FAdj.size());
 
