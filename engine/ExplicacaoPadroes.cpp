@@ -17,6 +17,16 @@ inline bool DoisBits(uint32_t m) {
 }
 inline bool TresBits(uint32_t m) { return m != 0 && DoisBits(m & (m - 1)); }
 
+// Bits of a mask of positions in a house (16 at most), by two looks in a table: the finned
+// fish count them for every choice of lines.
+constexpr auto kBits8 = [] {
+  std::array<uint8_t, 256> t{};
+  for (int32_t m = 0; m < 256; ++m)
+    t[m] = static_cast<uint8_t>(std::popcount(static_cast<uint32_t>(m)));
+  return t;
+}();
+inline int32_t BitsPosicoes(uint32_t m) { return kBits8[m & 255] + kBits8[(m >> 8) & 255]; }
+
 }  // namespace
 
 // FLugares is kept as the places of the candidates in FLugaresCand: a new state changes the
@@ -591,7 +601,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
         int32_t nl = 0;
         for (int32_t i = 0; i < FN; ++i) {
           const uint32_t q = Lugares(G, base[i], v);
-          if (q != 0 && ContarBits(q) <= AK + 2) {
+          if (q != 0 && BitsPosicoes(q) <= AK + 2) {
             if (LugarMudou(base[i], v, desde)) mudaram |= 1u << nl;
             li[nl] = i;
             lp[nl++] = q;
@@ -609,7 +619,7 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
           }
           const bool algumaMudou = (escolhidas & mudaram) != 0;
           // Cover sets: AK positions of the union, the rest being the fin.
-          const int32_t nu = algumaMudou ? ContarBits(uniao) : 0;
+          const int32_t nu = algumaMudou ? BitsPosicoes(uniao) : 0;
           if (nu > AK && nu <= AK + 3) {
             // The union's AK-position subsets, from the highest mask down.
             uint32_t coberturas[35];
@@ -621,9 +631,9 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
               const int32_t nf = nu - AK;
               for (int32_t k = 0; k < nb; ++k) {
                 const uint32_t m = uniao & bandas[k];
-                if (ContarBits(m) <= nf) continue;
+                if (BitsPosicoes(m) <= nf) continue;
                 for (uint32_t f = m; f != 0; f = (f - 1) & m) {
-                  if (ContarBits(f) != nf) continue;
+                  if (BitsPosicoes(f) != nf) continue;
                   int32_t j = nc++;
                   for (; j > 0 && coberturas[j - 1] < (uniao & ~f); --j)
                     coberturas[j] = coberturas[j - 1];
