@@ -317,20 +317,38 @@ bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) co
 // each): one of them holds y, so a cell seeing both does not. The pattern reads its two cells
 // and the link's house (PorCelula).
 bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
-  int32_t duas[MaxCelulas];
+  // Cells of two candidates, each with the next cell holding the same two (-1 if none).
+  int32_t duas[MaxCelulas], seguinte[MaxCelulas];
+  int32_t ultima[17 * 17];
+  std::fill(std::begin(ultima), std::end(ultima), -1);
   int32_t nd = 0;
-  for (int32_t c = 0; c < FNumCelulas; ++c)
-    if (DoisBits(G.Cand[c])) duas[nd++] = c;
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    const uint32_t m = G.Cand[c];
+    if (!DoisBits(m)) continue;
+    const int32_t par = std::countr_zero(m) * 17 + (31 - std::countl_zero(m));
+    if (ultima[par] >= 0) seguinte[ultima[par]] = nd;
+    ultima[par] = nd;
+    seguinte[nd] = -1;
+    duas[nd++] = c;
+  }
+  uint32_t elosMudaram = 0;  // bit x: a strong link of x lies in a house changed since
+  for (int32_t x = 1; x <= FN; ++x)
+    for (int32_t e = FElosInicio[x]; e < FElosInicio[x + 1]; ++e)
+      if (LugarMudou(FElos[static_cast<size_t>(e)].Casa, x, FDesde)) {
+        elosMudaram |= 1u << x;
+        break;
+      }
   for (int32_t ia = 0; ia < nd; ++ia) {
     const int32_t a = duas[ia];
     const uint32_t m = G.Cand[a];
-    for (int32_t ib = ia + 1; ib < nd; ++ib) {
+    for (int32_t ib = seguinte[ia]; ib >= 0; ib = seguinte[ib]) {
       const int32_t b = duas[ib];
-      if (G.Cand[b] != m || FModelo.SaoPares(a, b)) continue;
+      if (FModelo.SaoPares(a, b)) continue;
       const bool celulasMudaram = CelulaMudou(a) || CelulaMudou(b);
       for (uint32_t r = m; r != 0; r &= r - 1) {
         const int32_t x = std::countr_zero(r);
         const int32_t y = std::countr_zero(m & ~(1u << x));
+        if (!celulasMudaram && !(elosMudaram & (1u << x))) continue;
         for (int32_t e = FElosInicio[x]; e < FElosInicio[x + 1]; ++e) {
           const TElo& elo = FElos[static_cast<size_t>(e)];
           const int32_t h = elo.Casa, p1 = elo.A, p2 = elo.B;
