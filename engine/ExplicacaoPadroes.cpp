@@ -625,19 +625,13 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
             lp[nl++] = q;
           }
         }
-        int32_t esc[3] = {0, 1, 2};
         // The pattern reads the base lines' places only.
         if (nl < AK || mudaram == 0) continue;
-        for (;;) {
-          uint32_t uniao = 0, linhas = 0, escolhidas = 0;
-          for (int32_t i = 0; i < AK; ++i) {
-            uniao |= lp[esc[i]];
-            linhas |= 1u << li[esc[i]];
-            escolhidas |= 1u << esc[i];
-          }
-          const bool algumaMudou = (escolhidas & mudaram) != 0;
+        int32_t esc[3] = {0, 1, 2};
+        // One choice of AK lines (esc[0..AK)); true when it makes the step.
+        const auto tentar = [&](uint32_t uniao, uint32_t linhas) {
           // Cover sets: AK positions of the union, the rest being the fin.
-          const int32_t nu = algumaMudou ? BitsPosicoes(uniao) : 0;
+          const int32_t nu = BitsPosicoes(uniao);
           if (nu > AK && nu <= AK + 3) {
             // The union's AK-position subsets, from the highest mask down.
             uint32_t coberturas[35];
@@ -731,11 +725,27 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
               return true;
             }
           }
-          int32_t i = AK - 1;
-          while (i >= 0 && esc[i] == nl - AK + i) --i;
-          if (i < 0) break;
-          ++esc[i];
-          for (int32_t j = i + 1; j < AK; ++j) esc[j] = esc[j - 1] + 1;
+          return false;
+        };
+        // The choices in lexicographic order, the unions made as they grow; only those with a
+        // line changed since the last search.
+        for (esc[0] = 0; esc[0] < nl; ++esc[0]) {
+          const uint32_t u0 = lp[esc[0]], l0 = 1u << li[esc[0]];
+          const bool m0 = (mudaram >> esc[0]) & 1u;
+          for (esc[1] = esc[0] + 1; esc[1] < nl; ++esc[1]) {
+            const uint32_t u1 = u0 | lp[esc[1]], l1 = l0 | 1u << li[esc[1]];
+            const bool m1 = m0 || ((mudaram >> esc[1]) & 1u);
+            if (AK == 2) {
+              if (m1 && tentar(u1, l1)) return true;
+              continue;
+            }
+            // Two lines spanning more than AK + 3 positions make no fish with any third.
+            if (BitsPosicoes(u1) > AK + 3) continue;
+            for (esc[2] = esc[1] + 1; esc[2] < nl; ++esc[2])
+              if ((m1 || ((mudaram >> esc[2]) & 1u)) &&
+                  tentar(u1 | lp[esc[2]], l1 | 1u << li[esc[2]]))
+                return true;
+          }
         }
       }
     }
