@@ -210,9 +210,18 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
 // that row or on that column. With a strong link from the row (P on the row, Q elsewhere),
 // the cell of the column that sees Q cannot hold the value: it would empty Q, fill P, and
 // leave the box's value only on the column, twice on it.
-bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   // The pattern reads the box's places and the link's house only.
   const int32_t desde = DesdeQue(G, TTecnica::RetanguloVazio);
+  if (FElosNaLinhaDe.empty()) {
+    FElosNaLinhaDe.assign(static_cast<size_t>(FNumCasas) * 17, ~0u);
+    FElosNaLinhaInicio.assign(FElosNaLinhaDe.size(), 0);
+    FElosNaLinhaFim.assign(FElosNaLinhaDe.size(), 0);
+  }
+  if (FElosNaLinhaGeracao != FGeracao) {
+    FElosNaLinhaGeracao = FGeracao;
+    FElosNaLinha.clear();
+  }
   uint32_t elosMudaram = 0;  // bit v: a strong link of v lies in a house changed since
   for (int32_t v = 1; v <= FN; ++v)
     for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e)
@@ -246,16 +255,28 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
           if (FTipoCasa[c.Casa] == FTipoCasa[r.Casa]) continue;
           if ((r.Partilhadas & c.Partilhadas) == 0) continue;  // they cross in the box
           if ((q & ~(r.Partilhadas | c.Partilhadas)) != 0) continue;
-          // The strong link leaves line r at P; the eliminated cell is on line c.
-          for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
-            const TElo& elo = FElos[static_cast<size_t>(e)];
+          // The strong link leaves line r at P; the eliminated cell is on line c. Only links
+          // with an end on r can: those, in link order, are listed once per search.
+          const size_t chave = static_cast<size_t>(r.Casa) * 17 + v;
+          if (FElosNaLinhaDe[chave] != FGeracao) {
+            FElosNaLinhaDe[chave] = FGeracao;
+            FElosNaLinhaInicio[chave] = static_cast<int32_t>(FElosNaLinha.size());
+            for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
+              const TElo& elo = FElos[static_cast<size_t>(e)];
+              if (NaCasa(elo.A, r.Casa)) FElosNaLinha.push_back(e * 2);
+              if (NaCasa(elo.B, r.Casa)) FElosNaLinha.push_back(e * 2 + 1);
+            }
+            FElosNaLinhaFim[chave] = static_cast<int32_t>(FElosNaLinha.size());
+          }
+          for (int32_t i = FElosNaLinhaInicio[chave]; i < FElosNaLinhaFim[chave]; ++i) {
+            const TElo& elo = FElos[static_cast<size_t>(FElosNaLinha[i] >> 1)];
             const int32_t l = elo.Casa;
             if (l == r.Casa || l == b || (!caixaMudou && !LugarMudou(l, v, desde))) continue;
-            for (int32_t k = 0; k < 2; ++k) {
+            {
+              const int32_t k = FElosNaLinha[i] & 1;
               const int32_t pc = k == 0 ? elo.A : elo.B;
               const int32_t qc = k == 0 ? elo.B : elo.A;
-              if (!NaCasa(pc, r.Casa) || NaCasa(pc, b) || NaCasa(qc, b) || NaCasa(qc, r.Casa))
-                continue;
+              if (NaCasa(pc, b) || NaCasa(qc, b) || NaCasa(qc, r.Casa)) continue;
               P.Limpar(TTecnica::RetanguloVazio, InfoTecnica(TTecnica::RetanguloVazio).Pontos);
               for (int32_t f = c.InicioFora; f < c.FimFora; ++f) {
                 const int32_t x = FVizinhas.Fora[f];

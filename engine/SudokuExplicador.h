@@ -178,7 +178,12 @@ class TSudokuExplicador {
   // Level 5 (ExplicacaoPadroes.cpp and ExplicacaoCadeias.cpp).
   bool Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio, TPassoTrabalho& P) const;
-  bool RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  // Per line house and value (h * 17 + v), the strong links of v with an end in h, as
+  // e * 2 + k (k: which end), in link order: made when first asked for in a search.
+  std::vector<uint32_t> FElosNaLinhaDe;  // the search it was made for (FGeracao)
+  std::vector<int32_t> FElosNaLinhaInicio, FElosNaLinhaFim, FElosNaLinha;
+  uint32_t FElosNaLinhaGeracao = ~0u;  // the search FElosNaLinha holds lists for
   bool AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
