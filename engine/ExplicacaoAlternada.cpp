@@ -118,8 +118,29 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
     if (!AExiste) return;
     const TNo& x = No(ANo, tmpA);
     const uint32_t bit = 1u << x.Valor;
-    if (x.N == 1 && ContarBits(G.Cand[x.Cel[0]]) == 2)
-      FFortes.push_back((x.Cel[0] * 17 + std::countr_zero(G.Cand[x.Cel[0]] & ~bit)) * 2 + 1);
+    if (x.N == 1) {
+      // A single node: the cell's other value, and per house the rest of the value's places
+      // (the cell's own position taken out).
+      const int32_t c = x.Cel[0];
+      if (ContarBits(G.Cand[c]) == 2)
+        FFortes.push_back((c * 17 + std::countr_zero(G.Cand[c] & ~bit)) * 2 + 1);
+      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k) {
+        const uint32_t q = Lugares(G, FCasasDeLista[k], x.Valor) & ~(1u << FPosicaoNaCasa[k]);
+        if (q == 0) continue;
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(FCasasDeLista[k]) * FN];
+        if ((q & (q - 1)) == 0) {
+          FFortes.push_back((cel[std::countr_zero(q)] * 17 + x.Valor) * 2 + 1);
+          continue;
+        }
+        int32_t resto[16];
+        int32_t nr = 0;
+        for (uint32_t r = q; r != 0; r &= r - 1) resto[nr++] = cel[std::countr_zero(r)];
+        if (nr > 4) continue;
+        const int32_t o = NoDe(G, resto, nr, x.Valor);
+        if (o >= 0) FFortes.push_back(o * 2 + 1);
+      }
+      return;
+    }
     const int32_t casasGrupo[2] = {x.Caixa, x.Linha};
     const int32_t* casas = x.N == 1 ? &FCasasDeLista[FCasasDeInicio[x.Cel[0]]] : casasGrupo;
     const int32_t nc = x.N == 1 ? FCasasDeInicio[x.Cel[0] + 1] - FCasasDeInicio[x.Cel[0]] : 2;
@@ -203,14 +224,21 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
   for (int32_t no = base; no < total; ++no) ligar(no, true);
   FAdjInicio[static_cast<size_t>(total) * 2] = static_cast<int32_t>(FAdj.size());
 
-  std::fill(dist, dist + static_cast<size_t>(total) * 2, -1);
+  // A state is reached in the current search when its mark is the search's number: nothing
+  // is reset between searches.
+  if (FMarcaNo.size() != FDistNo.size()) FMarcaNo.assign(FDistNo.size(), 0);
+  uint32_t* marca = FMarcaNo.data();
   int32_t n = 0;
   for (int32_t s = 0; s < total; ++s) {
     // A chain starts with a strong link (a node not there has no links).
     if (FAdjInicio[s * 2 + 1] == FAdjInicio[s * 2]) continue;
-    // Only the states the last search reached are reset, not the whole table.
-    for (int32_t i = 0; i < n; ++i) dist[fila[i]] = -1;
+    if (++FBuscaNo == 0) {  // the numbers went round: no mark may be taken for this one
+      std::fill(FMarcaNo.begin(), FMarcaNo.end(), 0u);
+      FBuscaNo = 1;
+    }
+    const uint32_t busca = FBuscaNo;
     n = 0;
+    marca[s * 2] = busca;
     dist[s * 2] = 0;
     pai[s * 2] = -1;
     fila[n++] = s * 2;
@@ -219,7 +247,8 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
       if (dist[e] + 1 >= melhor) break;
       for (int32_t k = FAdjInicio[e]; k < FAdjInicio[e + 1]; ++k) {
         const int32_t o = FAdj[k];
-        if (dist[o] >= 0) continue;
+        if (marca[o] == busca) continue;
+        marca[o] = busca;
         dist[o] = dist[e] + 1;
         pai[o] = e;
         fila[n++] = o;

@@ -329,6 +329,8 @@ class TSudokuExplicador {
   std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
   std::vector<int32_t> FAdjInicio, FAdj;        // per node state, the states it links to
   std::vector<int32_t> FFortesInicio, FFortes;  // per node, its strong links (states)
+  std::vector<uint32_t> FMarcaNo;               // per state, the search that last reached it
+  uint32_t FBuscaNo = 0;                        // searches from a start so far
   // Positions (bit p) of value v in house h, from the table ProximoPasso fills for its state
   // past the singles: only the techniques searching that state read it.
   uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const {
