@@ -8,27 +8,108 @@
 
 #include "engine/SudokuExplicador.h"
 
+namespace {
+
+// Whether m has exactly two (three) bits, without counting them all.
+inline bool DoisBits(uint32_t m) {
+  const uint32_t r = m & (m - 1);
+  return r != 0 && (r & (r - 1)) == 0;
+}
+inline bool TresBits(uint32_t m) { return m != 0 && DoisBits(m & (m - 1)); }
+
+// Bits of a mask of positions in a house (16 at most), by two looks in a table: the finned
+// fish count them for every choice of lines.
+constexpr auto kBits8 = [] {
+  std::array<uint8_t, 256> t{};
+  for (int32_t m = 0; m < 256; ++m)
+    t[m] = static_cast<uint8_t>(std::popcount(static_cast<uint32_t>(m)));
+  return t;
+}();
+inline int32_t BitsPosicoes(uint32_t m) { return kBits8[m & 255] + kBits8[(m >> 8) & 255]; }
+
+}  // namespace
+
+// FLugares is kept as the places of the candidates in FLugaresCand: a new state changes the
+// bits of the cells whose candidates differ, in each of their houses. Consecutive states of an
+// explanation differ in few cells; any state is still counted exactly.
 void TSudokuExplicador::PrepararLugares(const TGrelhaCandidatos& G) {
-  std::fill(FLugares.begin(), FLugares.end(), 0u);
-  for (int32_t h = 0; h < FNumCasas; ++h) {
-    const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
-    uint32_t* lugares = &FLugares[static_cast<size_t>(h) * 17];
-    for (int32_t p = 0; p < FN; ++p)
-      for (uint32_t r = G.Cand[cel[p]]; r != 0; r &= r - 1) lugares[std::countr_zero(r)] |= 1u << p;
+  if (FPosicaoNaCasa.empty()) {
+    FPosicaoNaCasa.assign(FCasasDeLista.size(), 0);
+    for (int32_t c = 0; c < FNumCelulas; ++c)
+      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k) {
+        const int32_t* cel = &FCasaCelulas[static_cast<size_t>(FCasasDeLista[k]) * FN];
+        FPosicaoNaCasa[k] = static_cast<int32_t>(std::find(cel, cel + FN, c) - cel);
+      }
+    FLugaresCand.assign(static_cast<size_t>(FNumCelulas), 0u);  // FLugares starts all 0
+    std::fill(FLugares.begin(), FLugares.end(), 0u);
+    for (auto& com : FComValor) std::fill(std::begin(com), std::end(com), 0ull);
+  }
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    const uint32_t mudou = FLugaresCand[c] ^ G.Cand[c];
+    if (mudou == 0) continue;
+    FLugaresCand[c] = G.Cand[c];
+    for (uint32_t r = mudou; r != 0; r &= r - 1)
+      FComValor[std::countr_zero(r)][c >> 6] ^= 1ull << (c & 63);
+    for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k) {
+      uint32_t* lugares = &FLugares[static_cast<size_t>(FCasasDeLista[k]) * 17];
+      const uint32_t bit = 1u << FPosicaoNaCasa[k];
+      for (uint32_t r = mudou; r != 0; r &= r - 1) lugares[std::countr_zero(r)] ^= bit;
+    }
   }
   FLugaresDe = &G;
 }
 
 void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
+  if (FCasasDaCelula.empty()) {
+    FPalavrasCasas = (FNumCasas + 63) / 64;
+    FCasasDaCelula.assign(static_cast<size_t>(FNumCelulas) * FPalavrasCasas, 0);
+    for (int32_t c = 0; c < FNumCelulas; ++c)
+      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
+        FCasasDaCelula[static_cast<size_t>(c) * FPalavrasCasas + (FCasasDeLista[k] >> 6)] |=
+            1ull << (FCasasDeLista[k] & 63);
+    FCasasDoTipo.assign(static_cast<size_t>(3) * FPalavrasCasas, 0);
+    for (int32_t h = 0; h < FNumCasas; ++h)
+      FCasasDoTipo[static_cast<size_t>(FTipoCasa[h]) * FPalavrasCasas + (h >> 6)] |= 1ull
+                                                                                     << (h & 63);
+    // The finned fish's bands: only the cells and boxes decide them.
+    FBandasPeixe.assign(static_cast<size_t>(FModelo.NumGrelhas()) * 2, TBandasPeixe{});
+    for (int32_t g = 0; g < FModelo.NumGrelhas(); ++g)
+      for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
+        const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
+        TBandasPeixe& bp = FBandasPeixe[static_cast<size_t>(g) * 2 + orientacao];
+        const int32_t* linha0 = &FCasaCelulas[static_cast<size_t>(base[0]) * FN];
+        for (int32_t p = 0; p < FN; ++p)
+          for (int32_t q = 0; q < FN; ++q) {
+            if (FCaixaDe[linha0[p]] == FCaixaDe[linha0[q]]) bp.MesmaCaixaPos[p] |= 1u << q;
+            if (FCaixaDe[FCasaCelulas[static_cast<size_t>(base[p]) * FN]] ==
+                FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
+              bp.MesmaCaixaLinha[p] |= 1u << q;
+          }
+        for (uint32_t resto = (1u << FN) - 1; resto != 0; resto &= ~bp.Bandas[bp.NB++])
+          bp.Bandas[bp.NB] = bp.MesmaCaixaPos[std::countr_zero(resto)];
+      }
+  }
   // ProximoPasso has counted them for this state already.
   if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
   FElos.clear();
   FElosInicio[0] = 0;
+  // On the explanation's state, the places that changed since the last search get this step.
+  const bool lembrar = &G == FLembrado;
+  if (lembrar && FLugaresVistos.size() != FLugares.size()) {
+    FLugaresVistos = FLugares;
+    FMudouLugar.assign(FLugares.size(), FEstado);
+  }
   for (int32_t v = 1; v <= FN; ++v) {
     FElosInicio[v] = static_cast<int32_t>(FElos.size());
     for (int32_t h = 0; h < FNumCasas; ++h) {
-      const uint32_t q = FLugares[static_cast<size_t>(h) * 17 + v];
-      if (ContarBits(q) != 2) continue;
+      const size_t i = static_cast<size_t>(h) * 17 + v;
+      const uint32_t q = FLugares[i];
+      if (lembrar && q != FLugaresVistos[i]) {
+        FLugaresVistos[i] = q;
+        FMudouLugar[i] = FEstado;
+      }
+      const uint32_t sem1 = q & (q - 1);  // two places: one left without the lowest
+      if (sem1 == 0 || (sem1 & (sem1 - 1)) != 0) continue;
       const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
       FElos.push_back({h, cel[std::countr_zero(q)], cel[31 - std::countl_zero(q)]});
     }
@@ -38,17 +119,13 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
   ++FGeracao;
 }
 
-bool TSudokuExplicador::NaCasa(int32_t ACelula, int32_t ACasa) const {
-  for (int32_t k = FCasasDeInicio[ACelula]; k < FCasasDeInicio[ACelula + 1]; ++k)
-    if (FCasasDeLista[k] == ACasa) return true;
-  return false;
-}
-
+// A cell's houses are listed in ascending order: the first shared is the lowest common bit.
 int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const {
-  for (int32_t k = FCasasDeInicio[A]; k < FCasasDeInicio[A + 1]; ++k) {
-    const int32_t h = FCasasDeLista[k];
-    if (FTipoCasa[h] == ATipo && NaCasa(B, h)) return h;
-  }
+  const uint64_t* a = &FCasasDaCelula[static_cast<size_t>(A) * FPalavrasCasas];
+  const uint64_t* b = &FCasasDaCelula[static_cast<size_t>(B) * FPalavrasCasas];
+  const uint64_t* t = &FCasasDoTipo[static_cast<size_t>(ATipo) * FPalavrasCasas];
+  for (int32_t w = 0; w < FPalavrasCasas; ++w)
+    if (const uint64_t m = a[w] & b[w] & t[w]) return w * 64 + std::countr_zero(m);
   return -1;
 }
 
@@ -57,11 +134,14 @@ bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   using T = TTecnica;
   return PorValor(G, T::ArranhaCeus, [&] { return DoisElos(G, false, P); }) ||
          PorValor(G, T::Papagaio, [&] { return DoisElos(G, true, P); }) ||
-         PorValor(G, T::RetanguloVazio, [&] { return RetanguloVazio(G, P); }) || AsaXYZ(G, P) ||
-         AsaW(G, P) ||
+         PorValor(G, T::RetanguloVazio, [&] { return RetanguloVazio(G, P); }) ||
+         PorCelula(G, T::AsaXYZ, [&] { return AsaXYZ(G, P); }) ||
+         PorCelula(G, T::AsaW, [&] { return AsaW(G, P); }) ||
          PorValor(G, T::AsaXComBarbatana, [&] { return PeixeComBarbatana(G, 2, P); }) ||
-         RetanguloUnico(G, 1, P) || RetanguloUnico(G, 2, P) || RetanguloUnico(G, 3, P) ||
-         RetanguloUnico(G, 4, P) ||
+         PorCelula(G, T::RetanguloUnico1, [&] { return RetanguloUnico(G, 1, P); }) ||
+         PorCelula(G, T::RetanguloUnico2, [&] { return RetanguloUnico(G, 2, P); }) ||
+         PorCelula(G, T::RetanguloUnico3, [&] { return RetanguloUnico(G, 3, P); }) ||
+         PorCelula(G, T::RetanguloUnico4, [&] { return RetanguloUnico(G, 4, P); }) ||
          PorValor(G, T::AlforrecaPeixe, [&] { return Peixe(G, 4, P); }) ||
          PorValor(G, T::PeixeEspadaComBarbatana, [&] { return PeixeComBarbatana(G, 3, P); }) ||
          AlsXZ(G, P) || BugMaisUm(G, P) ||
@@ -77,20 +157,28 @@ bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
 bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
                                  TPassoTrabalho& P) const {
   const TTecnica t = ACaixaNoMeio ? TTecnica::Papagaio : TTecnica::ArranhaCeus;
+  const int32_t desde = DesdeQue(G, t);
   int32_t ca[256], cb[256], casa[256];
+  bool mudou[256];
   for (int32_t v = 1; v <= FN; ++v) {
     const uint32_t bit = 1u << v;
     if (!(FValoresAVer & bit)) continue;
     int32_t n = 0;
+    bool algum = false;
     for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
       const TElo& elo = FElos[static_cast<size_t>(e)];
       if (FTipoCasa[elo.Casa] == 2) continue;
+      mudou[n] = LugarMudou(elo.Casa, v, desde);
+      algum = algum || mudou[n];
       ca[n] = elo.A;
       cb[n] = elo.B;
       casa[n++] = elo.Casa;
     }
+    // The pattern reads the two links' houses only.
+    if (!algum) continue;
     for (int32_t i = 0; i < n; ++i) {
       for (int32_t j = i + 1; j < n; ++j) {
+        if (!mudou[i] && !mudou[j]) continue;
         const bool paralelas = FTipoCasa[casa[i]] == FTipoCasa[casa[j]];
         if (paralelas == ACaixaNoMeio) continue;
         for (int32_t k = 0; k < 4; ++k) {
@@ -100,11 +188,12 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
           const int32_t meio =
               ACaixaNoMeio ? CasaComum(ai, aj, 2) : CasaComum(ai, aj, 1 - FTipoCasa[casa[i]]);
           if (meio < 0) continue;
+          uint64_t alvos[MaxPalavras];
+          if (!AlvosComuns(bi, bj, v, alvos)) continue;
           P.Limpar(t, InfoTecnica(t).Pontos);
           for (int32_t m = FParesInicio[bi]; m < FParesInicio[bi + 1]; ++m) {
             const int32_t x = FParesLista[m];
-            if (x != bj && x != ai && x != aj && (G.Cand[x] & bit) && FModelo.SaoPares(x, bj))
-              P.Efeitos.push_back({x, v, false});
+            if (x != ai && x != aj && TemBit(alvos, x)) P.Efeitos.push_back({x, v, false});
           }
           if (P.Efeitos.empty()) continue;
           P.Valores = bit;
@@ -122,33 +211,73 @@ bool TSudokuExplicador::DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio,
 // that row or on that column. With a strong link from the row (P on the row, Q elsewhere),
 // the cell of the column that sees Q cannot hold the value: it would empty Q, fill P, and
 // leave the box's value only on the column, twice on it.
-bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
+bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
+  // The pattern reads the box's places and the link's house only.
+  const int32_t desde = DesdeQue(G, TTecnica::RetanguloVazio);
+  if (FElosNaLinhaDe.empty()) {
+    FElosNaLinhaDe.assign(static_cast<size_t>(FNumCasas) * 17, ~0u);
+    FElosNaLinhaInicio.assign(FElosNaLinhaDe.size(), 0);
+    FElosNaLinhaFim.assign(FElosNaLinhaDe.size(), 0);
+  }
+  if (FElosNaLinhaGeracao != FGeracao) {
+    FElosNaLinhaGeracao = FGeracao;
+    FElosNaLinha.clear();
+  }
+  uint32_t elosMudaram = 0;  // bit v: a strong link of v lies in a house changed since
+  for (int32_t v = 1; v <= FN; ++v)
+    for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e)
+      if (LugarMudou(FElos[static_cast<size_t>(e)].Casa, v, desde)) {
+        elosMudaram |= 1u << v;
+        break;
+      }
   for (int32_t b = 0; b < FNumCasas; ++b) {
     if (FTipoCasa[b] != 2) continue;
     const int32_t* celB = &FCasaCelulas[static_cast<size_t>(b) * FN];
     for (int32_t v = 1; v <= FN; ++v) {
       const uint32_t bit = 1u << v;
       const uint32_t q = Lugares(G, b, v);
-      if (ContarBits(q) < 2 || !(FValoresAVer & bit)) continue;
-      for (int32_t kr = FVizinhas.Inicio[b]; kr < FVizinhas.Inicio[b + 1]; ++kr) {
-        const TVizinha& r = FVizinhas.Lista[kr];
-        if (FTipoCasa[r.Casa] == 2) continue;
-        for (int32_t kc = FVizinhas.Inicio[b]; kc < FVizinhas.Inicio[b + 1]; ++kc) {
-          const TVizinha& c = FVizinhas.Lista[kc];
-          if (FTipoCasa[c.Casa] == 2 || FTipoCasa[c.Casa] == FTipoCasa[r.Casa]) continue;
+      if ((q & (q - 1)) == 0 || !(FValoresAVer & bit)) continue;
+      const bool caixaMudou = LugarMudou(b, v, desde);
+      if (!caixaMudou && !(elosMudaram & bit)) continue;
+      // The lines through the box that can be r or c: each must hold some of the box's places
+      // and not all of them (else the places would point, or, lying in the other line alone,
+      // leave this one with none). Kept in the order of the neighbours.
+      const TVizinha* linhas[32];
+      int32_t nl = 0;
+      for (int32_t k = FVizinhas.Inicio[b]; k < FVizinhas.Inicio[b + 1]; ++k) {
+        const TVizinha& r = FVizinhas.Lista[k];
+        if (FTipoCasa[r.Casa] != 2 && (q & r.Partilhadas) != 0 && (q & ~r.Partilhadas) != 0)
+          linhas[nl++] = &r;
+      }
+      for (int32_t ir = 0; ir < nl; ++ir) {
+        const TVizinha& r = *linhas[ir];
+        for (int32_t ic = 0; ic < nl; ++ic) {
+          const TVizinha& c = *linhas[ic];
+          if (FTipoCasa[c.Casa] == FTipoCasa[r.Casa]) continue;
           if ((r.Partilhadas & c.Partilhadas) == 0) continue;  // they cross in the box
           if ((q & ~(r.Partilhadas | c.Partilhadas)) != 0) continue;
-          if ((q & ~r.Partilhadas) == 0 || (q & ~c.Partilhadas) == 0) continue;  // pointing
-          // The strong link leaves line r at P; the eliminated cell is on line c.
-          for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
-            const TElo& elo = FElos[static_cast<size_t>(e)];
+          // The strong link leaves line r at P; the eliminated cell is on line c. Only links
+          // with an end on r can: those, in link order, are listed once per search.
+          const size_t chave = static_cast<size_t>(r.Casa) * 17 + v;
+          if (FElosNaLinhaDe[chave] != FGeracao) {
+            FElosNaLinhaDe[chave] = FGeracao;
+            FElosNaLinhaInicio[chave] = static_cast<int32_t>(FElosNaLinha.size());
+            for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e) {
+              const TElo& elo = FElos[static_cast<size_t>(e)];
+              if (NaCasa(elo.A, r.Casa)) FElosNaLinha.push_back(e * 2);
+              if (NaCasa(elo.B, r.Casa)) FElosNaLinha.push_back(e * 2 + 1);
+            }
+            FElosNaLinhaFim[chave] = static_cast<int32_t>(FElosNaLinha.size());
+          }
+          for (int32_t i = FElosNaLinhaInicio[chave]; i < FElosNaLinhaFim[chave]; ++i) {
+            const TElo& elo = FElos[static_cast<size_t>(FElosNaLinha[i] >> 1)];
             const int32_t l = elo.Casa;
-            if (l == r.Casa || l == b) continue;
-            for (int32_t k = 0; k < 2; ++k) {
+            if (l == r.Casa || l == b || (!caixaMudou && !LugarMudou(l, v, desde))) continue;
+            {
+              const int32_t k = FElosNaLinha[i] & 1;
               const int32_t pc = k == 0 ? elo.A : elo.B;
               const int32_t qc = k == 0 ? elo.B : elo.A;
-              if (!NaCasa(pc, r.Casa) || NaCasa(pc, b) || NaCasa(qc, b) || NaCasa(qc, r.Casa))
-                continue;
+              if (NaCasa(pc, b) || NaCasa(qc, b) || NaCasa(qc, r.Casa)) continue;
               P.Limpar(TTecnica::RetanguloVazio, InfoTecnica(TTecnica::RetanguloVazio).Pontos);
               for (int32_t f = c.InicioFora; f < c.FimFora; ++f) {
                 const int32_t x = FVizinhas.Fora[f];
@@ -172,28 +301,29 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
 }
 
 // A pivot xyz sees wings xz and yz: z is in one of the three, so a cell seeing all three
-// does not hold it.
+// does not hold it. The pattern reads its three cells only (PorCelula).
 bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
   for (int32_t p = 0; p < FNumCelulas; ++p) {
     const uint32_t mp = G.Cand[p];
-    if (ContarBits(mp) != 3) continue;
+    if (!TresBits(mp)) continue;
     int32_t w[64];
     int32_t nw = 0;
     for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
       const uint32_t mq = G.Cand[FParesLista[k]];
-      if (ContarBits(mq) == 2 && (mq & ~mp) == 0) w[nw++] = FParesLista[k];
+      if ((mq & ~mp) == 0 && DoisBits(mq)) w[nw++] = FParesLista[k];
     }
     for (int32_t ia = 0; ia < nw; ++ia) {
       for (int32_t ib = ia + 1; ib < nw; ++ib) {
         const int32_t a = w[ia], b = w[ib];
         if (G.Cand[a] == G.Cand[b] || (G.Cand[a] | G.Cand[b]) != mp) continue;
+        if (!CelulaMudou(p) && !CelulaMudou(a) && !CelulaMudou(b)) continue;
         const uint32_t z = G.Cand[a] & G.Cand[b];
+        uint64_t alvos[MaxPalavras];
+        if (!AlvosComuns(a, b, std::countr_zero(z), alvos)) continue;
         P.Limpar(TTecnica::AsaXYZ, InfoTecnica(TTecnica::AsaXYZ).Pontos);
         for (int32_t k = FParesInicio[p]; k < FParesInicio[p + 1]; ++k) {
           const int32_t x = FParesLista[k];
-          if (x != a && x != b && (G.Cand[x] & z) && FModelo.SaoPares(x, a) &&
-              FModelo.SaoPares(x, b))
-            P.Efeitos.push_back({x, std::countr_zero(z), false});
+          if (TemBit(alvos, x)) P.Efeitos.push_back({x, std::countr_zero(z), false});
         }
         if (P.Efeitos.empty()) continue;
         P.Valores = mp;
@@ -206,28 +336,55 @@ bool TSudokuExplicador::AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) co
 }
 
 // Two cells xy that do not see each other, joined by a strong link on x (one end seeing
-// each): one of them holds y, so a cell seeing both does not.
+// each): one of them holds y, so a cell seeing both does not. The pattern reads its two cells
+// and the link's house (PorCelula).
 bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const {
-  for (int32_t a = 0; a < FNumCelulas; ++a) {
+  // Cells of two candidates, each with the next cell holding the same two (-1 if none).
+  int32_t duas[MaxCelulas], seguinte[MaxCelulas];
+  int32_t ultima[17 * 17];
+  std::fill(std::begin(ultima), std::end(ultima), -1);
+  int32_t nd = 0;
+  for (int32_t c = 0; c < FNumCelulas; ++c) {
+    const uint32_t m = G.Cand[c];
+    if (!DoisBits(m)) continue;
+    const int32_t par = std::countr_zero(m) * 17 + (31 - std::countl_zero(m));
+    if (ultima[par] >= 0) seguinte[ultima[par]] = nd;
+    ultima[par] = nd;
+    seguinte[nd] = -1;
+    duas[nd++] = c;
+  }
+  uint32_t elosMudaram = 0;  // bit x: a strong link of x lies in a house changed since
+  for (int32_t x = 1; x <= FN; ++x)
+    for (int32_t e = FElosInicio[x]; e < FElosInicio[x + 1]; ++e)
+      if (LugarMudou(FElos[static_cast<size_t>(e)].Casa, x, FDesde)) {
+        elosMudaram |= 1u << x;
+        break;
+      }
+  for (int32_t ia = 0; ia < nd; ++ia) {
+    const int32_t a = duas[ia];
     const uint32_t m = G.Cand[a];
-    if (ContarBits(m) != 2) continue;
-    for (int32_t b = a + 1; b < FNumCelulas; ++b) {
-      if (G.Cand[b] != m || FModelo.SaoPares(a, b)) continue;
+    for (int32_t ib = seguinte[ia]; ib >= 0; ib = seguinte[ib]) {
+      const int32_t b = duas[ib];
+      if (FModelo.SaoPares(a, b)) continue;
+      const bool celulasMudaram = CelulaMudou(a) || CelulaMudou(b);
       for (uint32_t r = m; r != 0; r &= r - 1) {
         const int32_t x = std::countr_zero(r);
         const int32_t y = std::countr_zero(m & ~(1u << x));
+        if (!celulasMudaram && !(elosMudaram & (1u << x))) continue;
         for (int32_t e = FElosInicio[x]; e < FElosInicio[x + 1]; ++e) {
           const TElo& elo = FElos[static_cast<size_t>(e)];
           const int32_t h = elo.Casa, p1 = elo.A, p2 = elo.B;
           if (p1 == a || p1 == b || p2 == a || p2 == b) continue;
+          if (!celulasMudaram && !LugarMudou(h, x, FDesde)) continue;
           const bool direto = FModelo.SaoPares(p1, a) && FModelo.SaoPares(p2, b);
           const bool cruzado = FModelo.SaoPares(p1, b) && FModelo.SaoPares(p2, a);
           if (!direto && !cruzado) continue;
+          uint64_t alvos[MaxPalavras];
+          if (!AlvosComuns(a, b, y, alvos)) continue;
           P.Limpar(TTecnica::AsaW, InfoTecnica(TTecnica::AsaW).Pontos);
           for (int32_t k = FParesInicio[a]; k < FParesInicio[a + 1]; ++k) {
             const int32_t c = FParesLista[k];
-            if (c != b && (G.Cand[c] & (1u << y)) && FModelo.SaoPares(c, b))
-              P.Efeitos.push_back({c, y, false});
+            if (TemBit(alvos, c)) P.Efeitos.push_back({c, y, false});
           }
           if (P.Efeitos.empty()) continue;
           P.Valores = m;
@@ -246,8 +403,7 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
 // one, the pattern must be broken: type 1 by the one cell with more values; type 2 by the
 // one extra value the two roof cells share; type 3 by the roof's extra values, as one cell of
 // a naked subset; type 4 by the value that a house of the roof holds only there.
-void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
-  FRetangulos.clear();
+void TSudokuExplicador::JuntarFormas() {
   const int32_t lado = FModelo.Lado();
   const int32_t* indice = FIndice.data();
   for (int32_t r1 = 0; r1 < lado; ++r1)
@@ -255,15 +411,11 @@ void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
       for (int32_t c1 = 0; c1 < lado; ++c1) {
         const int32_t a = indice[r1 * lado + c1], c = indice[r2 * lado + c1];
         if (a < 0 || c < 0) continue;
-        // A and C must share two values already, whatever the second column.
-        const uint32_t comumAC = G.Cand[a] & G.Cand[c];
-        if ((comumAC & (comumAC - 1)) == 0) continue;
+        const int32_t inicio = static_cast<int32_t>(FFormasBD.size());
         for (int32_t c2 = c1 + 1; c2 < lado; ++c2) {
           // Corners in the order A B / C D: A-B and C-D on rows, A-C and B-D on columns.
           const int32_t k[4] = {a, indice[r1 * lado + c2], c, indice[r2 * lado + c2]};
           if (k[1] < 0 || k[3] < 0) continue;
-          const uint32_t comum = comumAC & G.Cand[k[1]] & G.Cand[k[3]];
-          if (ContarBits(comum) < 2) continue;
           // Each house meeting the corners holds exactly two of them, side by side.
           bool deadly = true;
           for (int32_t i = 0; i < 4 && deadly; ++i)
@@ -274,10 +426,29 @@ void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
               deadly = dentro == 0b0011 || dentro == 0b1100 || dentro == 0b0101 || dentro == 0b1010;
             }
           if (!deadly) continue;
-          if (FRetangulos.size() < FRetangulos.capacity())
-            FRetangulos.push_back({{k[0], k[1], k[2], k[3]}, comum});
+          FFormasBD.insert(FFormasBD.end(), {k[1], k[3]});
         }
+        const int32_t fim = static_cast<int32_t>(FFormasBD.size());
+        if (fim > inicio) FFormasAC.push_back({a, c, inicio, fim});
       }
+  FFormasProntas = true;
+}
+
+void TSudokuExplicador::JuntarRetangulos(const TGrelhaCandidatos& G) {
+  if (!FFormasProntas) JuntarFormas();
+  FRetangulos.clear();
+  for (const TFormaAC& f : FFormasAC) {
+    // A and C must share two values already, whatever the second column.
+    const uint32_t comumAC = G.Cand[f.A] & G.Cand[f.C];
+    if ((comumAC & (comumAC - 1)) == 0) continue;
+    for (int32_t i = f.Inicio; i < f.Fim; i += 2) {
+      const int32_t b = FFormasBD[i], d = FFormasBD[i + 1];
+      const uint32_t comum = comumAC & G.Cand[b] & G.Cand[d];
+      if ((comum & (comum - 1)) == 0) continue;
+      if (FRetangulos.size() < FRetangulos.capacity())
+        FRetangulos.push_back({{f.A, b, f.C, d}, comum});
+    }
+  }
   FRetangulosDe = FGeracao;
 }
 
@@ -291,6 +462,10 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
   for (const TRetangulo& ret : FRetangulos) {
     const int32_t* k = ret.K;
     const uint32_t comum = ret.Comum;
+    // Types 1 and 2 read the corners only; 3 and 4 also a house holding the roof.
+    const bool cantos =
+        CelulaMudou(k[0]) || CelulaMudou(k[1]) || CelulaMudou(k[2]) || CelulaMudou(k[3]);
+    if (!cantos && ATipo <= 2) continue;
     for (uint32_t ra = comum; ra != 0; ra &= ra - 1)
       for (uint32_t rb = ra & (ra - 1); rb != 0; rb &= rb - 1) {
         const uint32_t ab = (ra & -ra) | (rb & -rb);
@@ -325,7 +500,7 @@ bool TSudokuExplicador::RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo
             for (int32_t m = FCasasDeInicio[t1]; m < FCasasDeInicio[t1 + 1] && P.Efeitos.empty();
                  ++m) {
               const int32_t h = FCasasDeLista[m];
-              if (!NaCasa(t2, h)) continue;
+              if (!NaCasa(t2, h) || (!cantos && !CasaMudou(h))) continue;
               const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
               if (ATipo == 4) {
                 for (uint32_t r = ab; r != 0 && P.Efeitos.empty(); r &= r - 1) {
@@ -443,6 +618,7 @@ constexpr auto kSubconjuntos = [] {
 bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK,
                                           TPassoTrabalho& P) const {
   const TTecnica t = AK == 2 ? TTecnica::AsaXComBarbatana : TTecnica::PeixeEspadaComBarbatana;
+  const int32_t desde = DesdeQue(G, t);
   for (int32_t g = 0; g < FModelo.NumGrelhas(); ++g) {
     for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
       const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
@@ -450,56 +626,48 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
           &(orientacao == 0 ? FColunas : FLinhas)[static_cast<size_t>(g) * FN];
       // Positions of a base line sharing a box, and base lines sharing a box, as masks: fins
       // lie in one box only if they lie in one of each.
-      uint32_t mesmaCaixaPos[16] = {}, mesmaCaixaLinha[16] = {};
-      const int32_t* linha0 = &FCasaCelulas[static_cast<size_t>(base[0]) * FN];
-      for (int32_t p = 0; p < FN; ++p)
-        for (int32_t q = 0; q < FN; ++q) {
-          if (FCaixaDe[linha0[p]] == FCaixaDe[linha0[q]]) mesmaCaixaPos[p] |= 1u << q;
-          if (FCaixaDe[FCasaCelulas[static_cast<size_t>(base[p]) * FN]] ==
-              FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
-            mesmaCaixaLinha[p] |= 1u << q;
-        }
+      const TBandasPeixe& bp = FBandasPeixe[static_cast<size_t>(g) * 2 + orientacao];
+      const uint32_t* mesmaCaixaPos = bp.MesmaCaixaPos;
+      const uint32_t* mesmaCaixaLinha = bp.MesmaCaixaLinha;
       // The position bands (the positions of one box), each once.
-      uint32_t bandas[16];
-      int32_t nb = 0;
-      for (uint32_t resto = (1u << FN) - 1; resto != 0; resto &= ~bandas[nb++])
-        bandas[nb] = mesmaCaixaPos[std::countr_zero(resto)];
+      const uint32_t* bandas = bp.Bandas;
+      const int32_t nb = bp.NB;
       for (int32_t v = 1; v <= FN; ++v) {
         const uint32_t bit = 1u << v;
         if (!(FValoresAVer & bit)) continue;
         int32_t li[16];
         uint32_t lp[16];
+        uint32_t mudaram = 0;  // bit i: line li[i]'s places changed since the last search
         int32_t nl = 0;
         for (int32_t i = 0; i < FN; ++i) {
           const uint32_t q = Lugares(G, base[i], v);
-          if (q != 0 && ContarBits(q) <= AK + 2) {
+          if (q != 0 && BitsPosicoes(q) <= AK + 2) {
+            if (LugarMudou(base[i], v, desde)) mudaram |= 1u << nl;
             li[nl] = i;
             lp[nl++] = q;
           }
         }
+        // The pattern reads the base lines' places only.
+        if (nl < AK || mudaram == 0) continue;
         int32_t esc[3] = {0, 1, 2};
-        if (nl < AK) continue;
-        for (;;) {
-          uint32_t uniao = 0, linhas = 0;
-          for (int32_t i = 0; i < AK; ++i) {
-            uniao |= lp[esc[i]];
-            linhas |= 1u << li[esc[i]];
-          }
+        // One choice of AK lines (esc[0..AK)); true when it makes the step.
+        const auto tentar = [&](uint32_t uniao, uint32_t linhas) {
           // Cover sets: AK positions of the union, the rest being the fin.
-          const int32_t nu = ContarBits(uniao);
+          const int32_t nu = BitsPosicoes(uniao);
           if (nu > AK && nu <= AK + 3) {
             // The union's AK-position subsets, from the highest mask down.
             uint32_t coberturas[35];
             int32_t nc = 0;
             if (FUmaCaixa) {
               // Only those leaving fins in one band can pass; a cover's fins are the union less
-              // the cover, so the highest cover has the lowest fins.
+              // the cover, so the highest cover has the lowest fins. The cover must also keep a
+              // place in the fins' band, or nothing in the fins' box goes.
               const int32_t nf = nu - AK;
               for (int32_t k = 0; k < nb; ++k) {
                 const uint32_t m = uniao & bandas[k];
-                if (ContarBits(m) < nf) continue;
+                if (BitsPosicoes(m) <= nf) continue;
                 for (uint32_t f = m; f != 0; f = (f - 1) & m) {
-                  if (ContarBits(f) != nf) continue;
+                  if (BitsPosicoes(f) != nf) continue;
                   int32_t j = nc++;
                   for (; j > 0 && coberturas[j - 1] < (uniao & ~f); --j)
                     coberturas[j] = coberturas[j - 1];
@@ -579,11 +747,27 @@ bool TSudokuExplicador::PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK
               return true;
             }
           }
-          int32_t i = AK - 1;
-          while (i >= 0 && esc[i] == nl - AK + i) --i;
-          if (i < 0) break;
-          ++esc[i];
-          for (int32_t j = i + 1; j < AK; ++j) esc[j] = esc[j - 1] + 1;
+          return false;
+        };
+        // The choices in lexicographic order, the unions made as they grow; only those with a
+        // line changed since the last search.
+        for (esc[0] = 0; esc[0] < nl; ++esc[0]) {
+          const uint32_t u0 = lp[esc[0]], l0 = 1u << li[esc[0]];
+          const bool m0 = (mudaram >> esc[0]) & 1u;
+          for (esc[1] = esc[0] + 1; esc[1] < nl; ++esc[1]) {
+            const uint32_t u1 = u0 | lp[esc[1]], l1 = l0 | 1u << li[esc[1]];
+            const bool m1 = m0 || ((mudaram >> esc[1]) & 1u);
+            if (AK == 2) {
+              if (m1 && tentar(u1, l1)) return true;
+              continue;
+            }
+            // Two lines spanning more than AK + 3 positions make no fish with any third.
+            if (BitsPosicoes(u1) > AK + 3) continue;
+            for (esc[2] = esc[1] + 1; esc[2] < nl; ++esc[2])
+              if ((m1 || ((mudaram >> esc[2]) & 1u)) &&
+                  tentar(u1 | lp[esc[2]], l1 | 1u << li[esc[2]]))
+                return true;
+          }
         }
       }
     }

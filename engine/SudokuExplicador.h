@@ -199,10 +199,22 @@ class TSudokuExplicador {
   // Level 5 (ExplicacaoPadroes.cpp and ExplicacaoCadeias.cpp).
   bool Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool DoisElos(const TGrelhaCandidatos& G, bool ACaixaNoMeio, TPassoTrabalho& P) const;
-  bool RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
+  bool RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalho& P);
+  // Per line house and value (h * 17 + v), the strong links of v with an end in h, as
+  // e * 2 + k (k: which end), in link order: made when first asked for in a search.
+  std::vector<uint32_t> FElosNaLinhaDe;  // the search it was made for (FGeracao)
+  std::vector<int32_t> FElosNaLinhaInicio, FElosNaLinhaFim, FElosNaLinha;
+  uint32_t FElosNaLinhaGeracao = ~0u;  // the search FElosNaLinha holds lists for
   bool AsaXYZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
   bool PeixeComBarbatana(const TGrelhaCandidatos& G, int32_t AK, TPassoTrabalho& P) const;
+  // Per grid and orientation (g * 2 + o) of the fish's base lines: the positions of a line
+  // sharing a box, the lines sharing a box, as masks, and the position bands. Made once.
+  struct TBandasPeixe {
+    uint32_t MesmaCaixaPos[16] = {}, MesmaCaixaLinha[16] = {}, Bandas[16] = {};
+    int32_t NB = 0;
+  };
+  std::vector<TBandasPeixe> FBandasPeixe;
   bool RetanguloUnico(const TGrelhaCandidatos& G, int32_t ATipo, TPassoTrabalho& P);
   // Rectangles of four empty cells sharing two values, each house meeting them holding two.
   struct TRetangulo {
@@ -211,6 +223,16 @@ class TSudokuExplicador {
   };
   void JuntarRetangulos(const TGrelhaCandidatos& G);
   std::vector<TRetangulo> FRetangulos;
+  // Whether a rectangle's houses each hold two corners depends on its shape alone: the pairs
+  // A C on a column that make such a rectangle with some B D, in the search's order, each with
+  // its B D pairs (FFormasBD[Inicio .. Fim), two cells each), found once.
+  struct TFormaAC {
+    int32_t A, C, Inicio, Fim;
+  };
+  std::vector<TFormaAC> FFormasAC;
+  std::vector<int32_t> FFormasBD;
+  bool FFormasProntas = false;
+  void JuntarFormas();
   uint32_t FGeracao = 0;  // one per level 5 search, counted by JuntarLugares
   uint32_t FRetangulosDe = ~0u;
   bool BugMaisUm(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
@@ -327,13 +349,26 @@ class TSudokuExplicador {
   const TNo& No(int32_t ANo, TNo& AUnico) const;
   int32_t NoDe(const TGrelhaCandidatos& G, const int32_t* ACelulas, int32_t AN,
                int32_t AValor) const;
-  bool Fraca(const TNo& A, const TNo& B) const;  // A true makes B false
+  bool Fraca(int32_t ANoA, const TNo& A, const TNo& B) const;  // A true makes B false
+  // The cells seeing every cell of node ANo (none of its own): a peer row for a single node.
+  const uint64_t* VeTodas(int32_t ANo) const {
+    const int32_t base = FNumCelulas * 17;
+    return ANo >= base ? &FGruposVe[static_cast<size_t>(ANo - base) * FPalavras]
+                       : &FVe[static_cast<size_t>(ANo / 17) * FPalavras];
+  }
   std::vector<TNo> FGrupos;
+  std::vector<uint64_t> FGruposVe;  // group i: VeTodas, words [i*FPalavras, +FPalavras)
+  // Cell c and value v: the groups of v holding c, ascending, in
+  // FGruposDaCelula[FGruposDaCelulaInicio[c*17+v] .. FGruposDaCelulaInicio[c*17+v+1]).
+  std::vector<int32_t> FGruposDaCelulaInicio, FGruposDaCelula, FProximoGrupo;
   // FGrupos' indices by value, ascending within each: [FGruposInicio[v], FGruposInicio[v + 1]).
   std::vector<int32_t> FGruposDoValor;
   int32_t FGruposInicio[18] = {};
   std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
-  std::vector<int32_t> FAdjInicio, FAdj;  // per node state, the states it links to
+  std::vector<int32_t> FAdjInicio, FAdj;        // per node state, the states it links to
+  std::vector<int32_t> FFortesInicio, FFortes;  // per node, its strong links (states)
+  std::vector<uint32_t> FMarcaNo;               // per state, the search that last reached it
+  uint32_t FBuscaNo = 0;                        // searches from a start so far
   // Positions (bit p) of value v in house h, from the table ProximoPasso fills for its state
   // past the singles: only the techniques searching that state read it.
   uint32_t Lugares(const TGrelhaCandidatos& G, int32_t ACasa, int32_t AValor) const {
@@ -353,16 +388,59 @@ class TSudokuExplicador {
     int32_t Casa, A, B;
   };
   std::vector<TElo> FElos;
-  int32_t FElosInicio[18] = {};    // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
-  std::vector<uint32_t> FLugares;  // house * 17 + value -> positions
+  int32_t FElosInicio[18] = {};              // value v: FElos[FElosInicio[v] .. FElosInicio[v + 1])
+  std::vector<uint32_t> FLugares;            // house * 17 + value -> positions
+  std::vector<uint32_t> FLugaresCand;        // the candidates FLugares holds the places of
+  uint64_t FComValor[17][MaxPalavras] = {};  // per value, the cells holding it (with FLugares)
+  // The cells that see both A and B and hold AValor, in AAlvos; false when there are none.
+  bool AlvosComuns(int32_t A, int32_t B, int32_t AValor, uint64_t* AAlvos) const {
+    const uint64_t* va = &FVe[static_cast<size_t>(A) * FPalavras];
+    const uint64_t* vb = &FVe[static_cast<size_t>(B) * FPalavras];
+    uint64_t algum = 0;
+    for (int32_t w = 0; w < FPalavras; ++w) {
+      AAlvos[w] = va[w] & vb[w] & FComValor[AValor][w];
+      algum |= AAlvos[w];
+    }
+    return algum != 0;
+  }
+  static bool TemBit(const uint64_t* AConjunto, int32_t ACelula) {
+    return (AConjunto[ACelula >> 6] >> (ACelula & 63)) & 1u;
+  }
+  std::vector<uint64_t> FCasasDoTipo;   // type t: its houses, words [t*FPalavrasCasas, +...)
+  std::vector<int32_t> FPosicaoNaCasa;  // FCasasDeLista[k] -> the cell's position in that house
   const TGrelhaCandidatos* FLugaresDe = nullptr;
+  // Per house and value, the step at which its places were last seen to change on the
+  // explanation's state: JuntarLugares compares them with those of the last level 5 search,
+  // which ran on every step where a level 5 technique found nothing. A pattern that reads the
+  // places of a value in some houses only, none changed since its technique found nothing, is
+  // still no pattern or still removes nothing (candidates only leave): it can be passed over.
+  std::vector<uint32_t> FLugaresVistos;
+  std::vector<int32_t> FMudouLugar;
+  // The step since which changes count for ATecnica on G; -1: everything counts.
+  int32_t DesdeQue(const TGrelhaCandidatos& G, TTecnica ATecnica) const {
+    return &G == FLembrado ? FFalhou[static_cast<int32_t>(ATecnica)] : -1;
+  }
+  bool LugarMudou(int32_t ACasa, int32_t AValor, int32_t ADesde) const {
+    return ADesde < 0 || FMudouLugar[static_cast<size_t>(ACasa) * 17 + AValor] > ADesde;
+  }
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
-  bool NaCasa(int32_t ACelula, int32_t ACasa) const;
+  // NaCasa reads a table of bits (houses of each cell) that JuntarLugares makes once: the
+  // level 5 patterns ask it in their inner loops.
+  bool NaCasa(int32_t ACelula, int32_t ACasa) const {
+    assert(!FCasasDaCelula.empty());
+    return (FCasasDaCelula[static_cast<size_t>(ACelula) * FPalavrasCasas + (ACasa >> 6)] >>
+            (ACasa & 63)) &
+           1u;
+  }
+  int32_t FPalavrasCasas = 0;
+  std::vector<uint64_t> FCasasDaCelula;  // cell c: its houses, words [c*FPalavrasCasas, +...)
   // NaCasa for a box: one look-up where no cell lies in two boxes.
   bool NaCaixa(int32_t ACelula, int32_t ACaixa) const {
     return FUmaCaixa ? FCaixaDe[ACelula] == ACaixa : NaCasa(ACelula, ACaixa);
   }
   bool FUmaCaixa = true;
+  // PorCelula, for a pattern reading every cell of a house.
+  bool CasaMudou(int32_t ACasa) const { return FDesde < 0 || FMudouCasa[ACasa] > FDesde; }
   std::vector<int32_t> FCaixaDe;  // cell -> the last box among its houses, -1 if none
   int32_t CasaComum(int32_t A, int32_t B, int32_t ATipo) const;
 
