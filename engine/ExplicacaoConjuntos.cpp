@@ -87,12 +87,6 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
     for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1)
       FCelulasCom[std::countr_zero(r)][c / 64] |= 1ull << (c % 64);
   if (FAlsDaCasa.empty()) {
-    FPalavrasCasas = (FNumCasas + 63) / 64;
-    FCasasDaCelula.assign(static_cast<size_t>(FNumCelulas) * FPalavrasCasas, 0);
-    for (int32_t c = 0; c < FNumCelulas; ++c)
-      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
-        FCasasDaCelula[static_cast<size_t>(c) * FPalavrasCasas + FCasasDeLista[k] / 64] |=
-            1ull << (FCasasDeLista[k] % 64);
     FAlsDaCasa.resize(static_cast<size_t>(FNumCasas));
     FAlsCasaCand.assign(static_cast<size_t>(FNumCasas) * FN, 0);
     FAlsCasaFeita.assign(static_cast<size_t>(FNumCasas), 0);

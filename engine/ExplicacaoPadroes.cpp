@@ -60,35 +60,6 @@ void TSudokuExplicador::PrepararLugares(const TGrelhaCandidatos& G) {
 }
 
 void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
-  if (FCasasDaCelula.empty()) {
-    FPalavrasCasas = (FNumCasas + 63) / 64;
-    FCasasDaCelula.assign(static_cast<size_t>(FNumCelulas) * FPalavrasCasas, 0);
-    for (int32_t c = 0; c < FNumCelulas; ++c)
-      for (int32_t k = FCasasDeInicio[c]; k < FCasasDeInicio[c + 1]; ++k)
-        FCasasDaCelula[static_cast<size_t>(c) * FPalavrasCasas + (FCasasDeLista[k] >> 6)] |=
-            1ull << (FCasasDeLista[k] & 63);
-    FCasasDoTipo.assign(static_cast<size_t>(3) * FPalavrasCasas, 0);
-    for (int32_t h = 0; h < FNumCasas; ++h)
-      FCasasDoTipo[static_cast<size_t>(FTipoCasa[h]) * FPalavrasCasas + (h >> 6)] |= 1ull
-                                                                                     << (h & 63);
-    // The finned fish's bands: only the cells and boxes decide them.
-    FBandasPeixe.assign(static_cast<size_t>(FModelo.NumGrelhas()) * 2, TBandasPeixe{});
-    for (int32_t g = 0; g < FModelo.NumGrelhas(); ++g)
-      for (int32_t orientacao = 0; orientacao < 2; ++orientacao) {
-        const int32_t* base = &(orientacao == 0 ? FLinhas : FColunas)[static_cast<size_t>(g) * FN];
-        TBandasPeixe& bp = FBandasPeixe[static_cast<size_t>(g) * 2 + orientacao];
-        const int32_t* linha0 = &FCasaCelulas[static_cast<size_t>(base[0]) * FN];
-        for (int32_t p = 0; p < FN; ++p)
-          for (int32_t q = 0; q < FN; ++q) {
-            if (FCaixaDe[linha0[p]] == FCaixaDe[linha0[q]]) bp.MesmaCaixaPos[p] |= 1u << q;
-            if (FCaixaDe[FCasaCelulas[static_cast<size_t>(base[p]) * FN]] ==
-                FCaixaDe[FCasaCelulas[static_cast<size_t>(base[q]) * FN]])
-              bp.MesmaCaixaLinha[p] |= 1u << q;
-          }
-        for (uint32_t resto = (1u << FN) - 1; resto != 0; resto &= ~bp.Bandas[bp.NB++])
-          bp.Bandas[bp.NB] = bp.MesmaCaixaPos[std::countr_zero(resto)];
-      }
-  }
   // ProximoPasso has counted them for this state already.
   if (FLugaresBasicas == nullptr || FLugaresDe != &G) PrepararLugares(G);
   FElos.clear();
@@ -146,9 +117,9 @@ bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
          PorValor(G, T::PeixeEspadaComBarbatana, [&] { return PeixeComBarbatana(G, 3, P); }) ||
          AlsXZ(G, P) || BugMaisUm(G, P) ||
          PorValor(G, T::ColoracaoSimples, [&] { return Coloracao(G, P); }) ||
-         PorCelula(G, T::AlsAsaXY, [&] { return AlsAsaXY(G, P); }) ||
-         CadeiaXY(G, true, P) || PorValor(G, T::CadeiaX, [&] { return CadeiaX(G, P); }) ||
-         CadeiaXY(G, false, P) || CadeiaAlternada(G, P);
+         PorCelula(G, T::AlsAsaXY, [&] { return AlsAsaXY(G, P); }) || CadeiaXY(G, true, P) ||
+         PorValor(G, T::CadeiaX, [&] { return CadeiaX(G, P); }) || CadeiaXY(G, false, P) ||
+         CadeiaAlternada(G, P);
 }
 
 // Two lines each holding a value in exactly two cells, one end of each seeing the other:

@@ -254,10 +254,8 @@ class TSudokuExplicador {
   };
   std::vector<TAlsAchado> FAlsPorTam[4];  // sets of 1-4 cells found in the house being read
   std::vector<std::vector<TAls>> FAlsDaCasa;
-  std::vector<uint32_t> FAlsCasaCand;    // house h: its cells' candidates [h*N, h*N + N) then
-  std::vector<uint8_t> FAlsCasaFeita;    // house h: FAlsDaCasa[h] was gathered
-  std::vector<uint64_t> FCasasDaCelula;  // cell c: its houses as bits, FPalavrasCasas words
-  int32_t FPalavrasCasas = 1;
+  std::vector<uint32_t> FAlsCasaCand;  // house h: its cells' candidates [h*N, h*N + N) then
+  std::vector<uint8_t> FAlsCasaFeita;  // house h: FAlsDaCasa[h] was gathered
   bool AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool FAsaXYCortada = false;      // ALS-XY-Wing's last search on the explanation cut a list short

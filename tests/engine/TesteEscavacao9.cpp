@@ -75,7 +75,9 @@ TEST(Tabuleiro9, CompletaQuandoHaSolucao) {
       std::vector<uint8_t> solucao(81, 0);
       const int32_t n = t.Montar(pistas.data()) ? t.Contar(2, solucao.data()) : 0;
       ASSERT_EQ(n, contagem.Solucoes) << ParaTexto(pistas);
-      if (n == 1) ASSERT_EQ(solucao, contagem.Primeira) << ParaTexto(pistas);
+      if (n == 1) {
+        ASSERT_EQ(solucao, contagem.Primeira) << ParaTexto(pistas);
+      }
       unicos += n == 1 ? 1 : 0;
     }
   }
