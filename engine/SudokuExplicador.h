@@ -422,10 +422,9 @@ class TSudokuExplicador {
     return ADesde < 0 || FMudouLugar[static_cast<size_t>(ACasa) * 17 + AValor] > ADesde;
   }
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
-  // NaCasa reads a table of bits (houses of each cell) that JuntarLugares makes once: the
-  // level 5 patterns ask it in their inner loops.
+  // NaCasa reads a table of bits (houses of each cell) that the constructor makes: the level 5
+  // patterns ask it in their inner loops.
   bool NaCasa(int32_t ACelula, int32_t ACasa) const {
-    assert(!FCasasDaCelula.empty());
     return (FCasasDaCelula[static_cast<size_t>(ACelula) * FPalavrasCasas + (ACasa >> 6)] >>
             (ACasa & 63)) &
            1u;
