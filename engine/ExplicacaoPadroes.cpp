@@ -90,6 +90,17 @@ void TSudokuExplicador::JuntarLugares(const TGrelhaCandidatos& G) {
   ++FGeracao;
 }
 
+uint32_t TSudokuExplicador::ValoresComEloMudado(int32_t ADesde) const {
+  uint32_t valores = 0;
+  for (int32_t v = 1; v <= FN; ++v)
+    for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e)
+      if (LugarMudou(FElos[static_cast<size_t>(e)].Casa, v, ADesde)) {
+        valores |= 1u << v;
+        break;
+      }
+  return valores;
+}
+
 // A cell's houses are listed in ascending order: the first shared is the lowest common bit.
 int32_t TSudokuExplicador::CasaComum(int32_t A, int32_t B, int32_t ATipo) const {
   const uint64_t* a = &FCasasDaCelula[static_cast<size_t>(A) * FPalavrasCasas];
@@ -194,13 +205,7 @@ bool TSudokuExplicador::RetanguloVazio(const TGrelhaCandidatos& G, TPassoTrabalh
     FElosNaLinhaGeracao = FGeracao;
     FElosNaLinha.clear();
   }
-  uint32_t elosMudaram = 0;  // bit v: a strong link of v lies in a house changed since
-  for (int32_t v = 1; v <= FN; ++v)
-    for (int32_t e = FElosInicio[v]; e < FElosInicio[v + 1]; ++e)
-      if (LugarMudou(FElos[static_cast<size_t>(e)].Casa, v, desde)) {
-        elosMudaram |= 1u << v;
-        break;
-      }
+  const uint32_t elosMudaram = ValoresComEloMudado(desde);
   for (int32_t b = 0; b < FNumCasas; ++b) {
     if (FTipoCasa[b] != 2) continue;
     const int32_t* celB = &FCasaCelulas[static_cast<size_t>(b) * FN];
@@ -324,13 +329,7 @@ bool TSudokuExplicador::AsaW(const TGrelhaCandidatos& G, TPassoTrabalho& P) cons
     seguinte[nd] = -1;
     duas[nd++] = c;
   }
-  uint32_t elosMudaram = 0;  // bit x: a strong link of x lies in a house changed since
-  for (int32_t x = 1; x <= FN; ++x)
-    for (int32_t e = FElosInicio[x]; e < FElosInicio[x + 1]; ++e)
-      if (LugarMudou(FElos[static_cast<size_t>(e)].Casa, x, FDesde)) {
-        elosMudaram |= 1u << x;
-        break;
-      }
+  const uint32_t elosMudaram = ValoresComEloMudado(FDesde);
   for (int32_t ia = 0; ia < nd; ++ia) {
     const int32_t a = duas[ia];
     const uint32_t m = G.Cand[a];

@@ -421,6 +421,8 @@ class TSudokuExplicador {
   bool LugarMudou(int32_t ACasa, int32_t AValor, int32_t ADesde) const {
     return ADesde < 0 || FMudouLugar[static_cast<size_t>(ACasa) * 17 + AValor] > ADesde;
   }
+  // Bit v: some strong link of v lies in a house whose places of v changed since ADesde.
+  uint32_t ValoresComEloMudado(int32_t ADesde) const;
   // Whether cell c lies in house h, and the house two cells share of a kind (-1 if none).
   // NaCasa reads a table of bits (houses of each cell) that the constructor makes: the level 5
   // patterns ask it in their inner loops.
