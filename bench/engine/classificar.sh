@@ -37,7 +37,8 @@ medir() {
   local melhor="" f
   f="$pasta/tempo"
   for ((k = 0; k < repeticoes; k++)); do
-    /usr/bin/time -f '%e %U %S' -o "$f" "$@" <"$lista" >/dev/null 2>&1
+    # bash's own timer gives milliseconds; /usr/bin/time rounds CPU time to 10 ms.
+    { TIMEFORMAT='%3R %3U %3S'; time "$@" <"$lista" >/dev/null 2>&1; } 2>"$f"
     local linha
     linha=$(awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' "$f")
     if [ -z "$melhor" ] || [ "${linha#* }" -lt "${melhor#* }" ]; then melhor=$linha; fi
