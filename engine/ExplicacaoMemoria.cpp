@@ -1,6 +1,6 @@
 // What the explanation's state remembers between its steps: the step at which each value's
 // places and each house's cells last changed, and the step at which each technique last
-// found nothing. See PorValor and PorCasa.
+// found nothing. See PorValor, PorCasa and PorCelula.
 #include <algorithm>
 #include <bit>
 
