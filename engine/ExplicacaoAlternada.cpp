@@ -6,6 +6,7 @@
 // are the crossed values when S and E are different values of cells that see each other.
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 
 #include "engine/SudokuExplicador.h"
 
@@ -141,11 +142,8 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
       }
       return;
     }
-    const int32_t casasGrupo[2] = {x.Caixa, x.Linha};
-    const int32_t* casas = x.N == 1 ? &FCasasDeLista[FCasasDeInicio[x.Cel[0]]] : casasGrupo;
-    const int32_t nc = x.N == 1 ? FCasasDeInicio[x.Cel[0] + 1] - FCasasDeInicio[x.Cel[0]] : 2;
-    for (int32_t k = 0; k < nc; ++k) {
-      const int32_t h = casas[k];
+    // A group: its box and its line.
+    for (const int32_t h : {x.Caixa, x.Linha}) {
       const int32_t* cel = &FCasaCelulas[static_cast<size_t>(h) * FN];
       int32_t resto[16];
       int32_t nr = 0;
