@@ -191,22 +191,10 @@ int32_t TSudokuTabuleiro9::PrimeiraLivre() const {
   return -1;
 }
 
-bool TSudokuTabuleiro9::Completar() {
-  if (!Propagar()) return false;
-  // Branch on a free cell with two digits left, the usual case after propagation; failing
-  // that, on the first free cell.
-  int32_t celula = CelulaComDoisDigitos();
-  if (celula < 0) celula = PrimeiraLivre();
-  if (celula < 0) return true;  // no free cell: complete
-  for (int32_t d = 0; d < 9; ++d) {
-    if ((Lugares[d][celula / 27] & Bit(celula)) == 0) continue;
-    TSudokuTabuleiro9 ramo = *this;
-    ramo.Colocar(d, celula);
-    if (ramo.Completar()) return true;
-  }
-  return false;
-}
+bool TSudokuTabuleiro9::Completar() { return Contar(1, nullptr) == 1; }
 
+// Branches on a free cell with two digits left, the usual case after propagation; failing that,
+// on the first free cell.
 int32_t TSudokuTabuleiro9::Contar(int32_t ALimite, uint8_t* ASolucao) {
   if (!Propagar()) return 0;
   int32_t celula = CelulaComDoisDigitos();
