@@ -91,6 +91,7 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
     FAlsCasaCand.assign(static_cast<size_t>(FNumCasas) * FN, 0);
     FAlsCasaFeita.assign(static_cast<size_t>(FNumCasas), 0);
     FVeDaCasa.resize(static_cast<size_t>(FNumCasas));
+    FVeFeito.resize(static_cast<size_t>(FNumCasas));
   }
   for (int32_t h = 0; h < FNumCasas; ++h) {
     // A house's sets depend on its own cells alone: gathered again only when one changed.
@@ -101,17 +102,22 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
       igual = igual && antes[p] == G.Cand[cel[p]];
       antes[p] = G.Cand[cel[p]];
     }
-    std::vector<TVeAlsGuardado>& ve = FVeDaCasa[static_cast<size_t>(h)];
+    std::vector<uint64_t>& ve = FVeDaCasa[static_cast<size_t>(h)];
+    std::vector<uint8_t>& feito = FVeFeito[static_cast<size_t>(h)];
+    const size_t palavras = static_cast<size_t>(PalavrasVeAls());
     if (!igual) {
       JuntarAlsDaCasa(G, h);
       FAlsCasaFeita[h] = 1;
-      if (ve.size() < FAlsDaCasa[static_cast<size_t>(h)].size())
-        ve.resize(FAlsDaCasa[static_cast<size_t>(h)].size());
-      for (TVeAlsGuardado& g : ve) g.Feito = false;
+      const size_t n = FAlsDaCasa[static_cast<size_t>(h)].size();
+      if (feito.size() < n) {
+        feito.resize(n);
+        ve.resize(n * palavras);
+      }
+      std::fill(feito.begin(), feito.end(), 0);
     }
     const std::vector<TAls>& lista = FAlsDaCasa[static_cast<size_t>(h)];
     const size_t cabem = std::min(lista.size(), FAls.capacity() - FAls.size());
-    for (size_t k = 0; k < cabem; ++k) FAlsVe.push_back(&ve[k]);
+    for (size_t k = 0; k < cabem; ++k) FAlsVe.push_back({&ve[k * palavras], &feito[k]});
     FAls.insert(FAls.end(), lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(cabem));
   }
   const size_t n = FAls.size();
@@ -125,17 +131,16 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   }
 }
 
-const TSudokuExplicador::TVeAls& TSudokuExplicador::VeDe(const TGrelhaCandidatos& G,
-                                                         int32_t AIndice) {
-  TVeAlsGuardado& g = *FAlsVe[static_cast<size_t>(AIndice)];
-  if (!g.Feito) {
+TSudokuExplicador::TVeAls TSudokuExplicador::VeDe(const TGrelhaCandidatos& G, int32_t AIndice) {
+  const TVeAlsGuardado& g = FAlsVe[static_cast<size_t>(AIndice)];
+  if (!*g.Feito) {
     VeDeAls(G, FAls[static_cast<size_t>(AIndice)], g.Ve);
-    g.Feito = true;
+    *g.Feito = 1;
   }
   return g.Ve;
 }
 
-void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const {
+void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, uint64_t* AVe) const {
   // Per cell of A, its peers into every value it holds: the first such cell sets, the rest
   // narrow.
   uint32_t feitos = 0;
@@ -143,10 +148,11 @@ void TSudokuExplicador::VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAl
     const uint64_t* ve = &FVe[static_cast<size_t>(A.Cel[i]) * FPalavras];
     for (uint32_t r = G.Cand[A.Cel[i]]; r != 0; r &= r - 1) {
       const int32_t v = std::countr_zero(r);
+      uint64_t* linha = &AVe[v * FPalavras];
       if (feitos & (1u << v)) {
-        for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] &= ve[w];
+        for (int32_t w = 0; w < FPalavras; ++w) linha[w] &= ve[w];
       } else {
-        for (int32_t w = 0; w < FPalavras; ++w) AVe[v][w] = ve[w];
+        for (int32_t w = 0; w < FPalavras; ++w) linha[w] = ve[w];
       }
     }
     feitos |= G.Cand[A.Cel[i]];
@@ -259,8 +265,8 @@ void TSudokuExplicador::LigarTodas(const TGrelhaCandidatos& G) {
     }
 }
 
-void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA,
-                                      const TAls& B, const TVeAls& AVeB, int32_t AValor,
+void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A, TVeAls AVeA,
+                                      const TAls& B, TVeAls AVeB, int32_t AValor,
                                       TPassoTrabalho& P) const {
   const uint32_t bit = 1u << AValor;
   int32_t primeira = -1;
@@ -270,7 +276,8 @@ void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A,
   // The peers of the first cell holding the value, in their order, that the rest see too.
   for (int32_t k = FParesInicio[primeira]; k < FParesInicio[primeira + 1]; ++k) {
     const int32_t x = FParesLista[k];
-    if ((G.Cand[x] & bit) && ((AVeA[AValor][x / 64] & AVeB[AValor][x / 64]) >> (x % 64) & 1))
+    const int32_t w = AValor * FPalavras + x / 64;
+    if ((G.Cand[x] & bit) && ((AVeA[w] & AVeB[w]) >> (x % 64) & 1))
       P.Efeitos.push_back({x, AValor, false});
   }
 }
@@ -286,11 +293,11 @@ bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
       const uint32_t comuns = candA & FAlsCand[j];
       if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
-      const TVeAls& veA = VeDe(G, i);  // made for the sets that have such a link only
+      const TVeAls veA = VeDe(G, i);  // made for the sets that have such a link only
       for (uint32_t rx = FLigacoes[k].Restritos; rx != 0; rx &= rx - 1) {
         const int32_t x = std::countr_zero(rx);
         // Most links remove nothing: found from the two tables alone.
-        const TVeAls& veB = VeDe(G, j);
+        const TVeAls veB = VeDe(G, j);
         bool algum = false;
         for (uint32_t rz = comuns & ~(1u << x); rz != 0 && !algum; rz &= rz - 1)
           algum = EliminaAlgum(veA, veB, std::countr_zero(rz));
@@ -354,8 +361,8 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
         const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
         if (zs == 0) continue;
         if ((a.Marca & b.Marca) != 0 && Sobrepostos(ligadas[i], ligadas[j])) continue;
-        const TVeAls& veA = VeDe(G, ligadas[i]);
-        const TVeAls& veB = VeDe(G, ligadas[j]);
+        const TVeAls veA = VeDe(G, ligadas[i]);
+        const TVeAls veB = VeDe(G, ligadas[j]);
         bool algum = false;
         for (uint32_t rz = zs; rz != 0 && !algum; rz &= rz - 1)
           algum = EliminaAlgum(veA, veB, std::countr_zero(rz));

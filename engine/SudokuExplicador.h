@@ -262,9 +262,12 @@ class TSudokuExplicador {
   std::vector<uint8_t> FAlsMudou;  // set i: a cell of it changed (CelulaMudou)
   // Cell sets as bits, one word per 64 cells.
   static constexpr int32_t MaxPalavras = (MaxCelulas + 63) / 64;
-  using TVeAls = uint64_t[17][MaxPalavras];
-  // Per value of A: the cells that see every cell of A holding it.
-  void VeDeAls(const TGrelhaCandidatos& G, const TAls& A, TVeAls& AVe) const;
+  // Per value v of a set (1..N): the cells that see every cell of the set holding v, as the
+  // FPalavras words from v * FPalavras. Only the grid's own words are kept: for 9 x 9 a set's
+  // whole table fits in three cache lines.
+  using TVeAls = const uint64_t*;
+  int32_t PalavrasVeAls() const { return (FN + 1) * FPalavras; }
+  void VeDeAls(const TGrelhaCandidatos& G, const TAls& A, uint64_t* AVe) const;
   // Two sets are linked by a restricted common value x when they share no cell and every cell
   // of one holding x sees every cell of the other holding it. The relation is symmetric.
   // Row i of the links: sets j > i with a restricted common value, j ascending. Both ALS
@@ -297,8 +300,8 @@ class TSudokuExplicador {
     return m != 0;
   }
   // Removes AValor from the cells outside A and B that see all of their cells holding it.
-  void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, const TVeAls& AVeA, const TAls& B,
-                     const TVeAls& AVeB, int32_t AValor, TPassoTrabalho& P) const;
+  void EliminarComum(const TGrelhaCandidatos& G, const TAls& A, TVeAls AVeA, const TAls& B,
+                     TVeAls AVeB, int32_t AValor, TPassoTrabalho& P) const;
   int32_t FPalavras = 1;
   std::vector<uint64_t> FVe;  // cell c: its peers, words [c*FPalavras, c*FPalavras + FPalavras)
   std::vector<TAls> FAls;
@@ -313,20 +316,22 @@ class TSudokuExplicador {
   uint32_t FAlsDe = ~0u;                  // the level 5 search FAls was gathered for
   uint64_t FCelulasCom[17][MaxPalavras];  // per value, the cells holding it (with FAls)
   // VeDeAls of a set, made when first asked for: both ALS techniques look at the same sets many
-  // times. It reads the set's cells alone, so it is kept with its house's sets (FVeDaCasa[h][k]
-  // for FAlsDaCasa[h][k]) while they are kept.
+  // times. It reads the set's cells alone, so it is kept with its house's sets (table k of
+  // FVeDaCasa[h] for FAlsDaCasa[h][k]) while they are kept.
   struct TVeAlsGuardado {
-    bool Feito = false;
-    TVeAls Ve;
+    uint64_t* Ve;
+    uint8_t* Feito;
   };
-  std::vector<std::vector<TVeAlsGuardado>> FVeDaCasa;
-  std::vector<TVeAlsGuardado*> FAlsVe;  // set i of FAls: its entry in FVeDaCasa
-  const TVeAls& VeDe(const TGrelhaCandidatos& G, int32_t AIndice);
+  std::vector<std::vector<uint64_t>> FVeDaCasa;  // house h: PalavrasVeAls() words per set
+  std::vector<std::vector<uint8_t>> FVeFeito;    // house h: set k's table was made
+  std::vector<TVeAlsGuardado> FAlsVe;            // set i of FAls: its table in FVeDaCasa
+  TVeAls VeDe(const TGrelhaCandidatos& G, int32_t AIndice);
   // Whether some cell outside both sets holding AValor sees every cell of both holding it.
-  bool EliminaAlgum(const TVeAls& AVeA, const TVeAls& AVeB, int32_t AValor) const {
+  bool EliminaAlgum(TVeAls AVeA, TVeAls AVeB, int32_t AValor) const {
+    const int32_t k = AValor * FPalavras;
     uint64_t m = 0;
     for (int32_t w = 0; w < FPalavras; ++w)
-      m |= AVeA[AValor][w] & AVeB[AValor][w] & FCelulasCom[AValor][w];
+      m |= AVeA[k + w] & AVeB[k + w] & FCelulasCom[AValor][w];
     return m != 0;
   }
   bool Coloracao(const TGrelhaCandidatos& G, TPassoTrabalho& P) const;
