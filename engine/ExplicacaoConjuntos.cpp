@@ -12,12 +12,13 @@ void TSudokuExplicador::JuntarAlsDaCasa(const TGrelhaCandidatos& G, int32_t ACas
   std::vector<TAls>& lista = FAlsDaCasa[static_cast<size_t>(ACasa)];
   lista.clear();
   const int32_t* cel = &FCasaCelulas[static_cast<size_t>(ACasa) * FN];
-  int32_t vazias[16];
+  int32_t vazias[16], lugar[16];
   uint32_t cand[16];
   int32_t nv = 0;
   for (int32_t p = 0; p < FN; ++p)
     if (G.Cand[cel[p]] != 0) {
       vazias[nv] = cel[p];
+      lugar[nv] = p;
       cand[nv++] = G.Cand[cel[p]];
     }
   const int32_t maxTam = std::min(4, nv - 1);
@@ -55,8 +56,11 @@ void TSudokuExplicador::JuntarAlsDaCasa(const TGrelhaCandidatos& G, int32_t ACas
   for (int32_t tam = 1; tam <= maxTam; ++tam)
     for (const TAlsAchado& achado : FAlsPorTam[tam - 1]) {
       TAls a{ACasa, tam, {-1, -1, -1, -1}, achado.Cand};
+      a.Chave = static_cast<uint32_t>(ACasa) << 20 | static_cast<uint32_t>(tam - 1) << 16;
       for (int32_t i = 0; i < tam; ++i) {
-        a.Cel[i] = vazias[(achado.Posicoes >> (4 * i)) & 15];
+        const int32_t k = (achado.Posicoes >> (4 * i)) & 15;
+        a.Cel[i] = vazias[k];
+        a.Chave |= static_cast<uint32_t>(lugar[k]) << (12 - 4 * i);
         a.Marca |= 1ull << (a.Cel[i] % 64);
       }
       // A set met again from another house it lies in is kept once: from the first house
@@ -78,6 +82,13 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
   FAls.clear();
   FAlsCand.clear();
   FAlsVe.clear();
+  // The links made so far become the old ones.
+  std::swap(FLigacoes, FLigacoesVelhas);
+  std::swap(FLigacoesInicio, FLigInicioVelho);
+  FChaves.swap(FChavesVelhas);
+  FLinhasVelhas = FLinhasLigadas;
+  FEstadoVelho = FLigEstado;
+  FLigEstado = &G == FLembrado ? FEstado : -1;
   FLigacoes.clear();
   FLigacoesInicio.assign(1, 0);
   FLinhasLigadas = 0;
@@ -121,6 +132,8 @@ void TSudokuExplicador::JuntarAls(const TGrelhaCandidatos& G) {
     FAls.insert(FAls.end(), lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(cabem));
   }
   const size_t n = FAls.size();
+  FChaves.resize(n);
+  for (size_t i = 0; i < n; ++i) FChaves[i] = FAls[i].Chave;
   FAlsCand.resize(n);
   FAlsCelulas.assign(n * static_cast<size_t>(FPalavras), 0);
   for (size_t i = 0; i < n; ++i) {
@@ -198,38 +211,55 @@ const uint64_t* TSudokuExplicador::NaoVe(int32_t ACelula, int32_t AValor) {
 
 void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
   assert(ALinha == FLinhasLigadas);
-  if (ALinha == 0) IndexarAls();
+  if (ALinha == 0) {
+    IndexarAls();
+    if (ReligarPode(G)) {
+      LigarDeNovo(G);
+      return;
+    }
+  }
+  LigacoesDe(G, ALinha, ALinha + 1, static_cast<int32_t>(FAls.size()), nullptr, FLigacoes);
+  FLigacoesInicio.push_back(static_cast<int32_t>(FLigacoes.size()));
+  ++FLinhasLigadas;
+}
+
+void TSudokuExplicador::LigacoesDe(const TGrelhaCandidatos& G, int32_t I, int32_t AInicio,
+                                   int32_t AFim, const uint64_t* AAceites,
+                                   std::vector<TLigacaoAls>& ASaida) {
+  if (AInicio >= AFim) return;
   const size_t np = static_cast<size_t>(FPalavrasAls);
-  const TAls& a = FAls[static_cast<size_t>(ALinha)];
-  // Only the words from the row's own set on are read.
-  const size_t u0 = static_cast<size_t>(ALinha + 1) / 64;
-  // The sets sharing a cell with A (in the unused row of value 0).
-  uint64_t* partilham = FLigadosValor.data();
-  for (size_t u = u0; u < np; ++u) partilham[u] = 0;
+  const TAls& a = FAls[static_cast<size_t>(I)];
+  // Only the words of the range are read.
+  const size_t u0 = static_cast<size_t>(AInicio) / 64;
+  const size_t u1 = static_cast<size_t>(AFim - 1) / 64 + 1;
+  // The sets left out: those sharing a cell with A and those not accepted (in the unused row
+  // of value 0).
+  uint64_t* fora = FLigadosValor.data();
+  for (size_t u = u0; u < u1; ++u) fora[u] = AAceites != nullptr ? ~AAceites[u] : 0;
   for (int32_t k = 0; k < a.N; ++k) {
     const uint64_t* da = &FAlsDaCelula[static_cast<size_t>(a.Cel[k]) * np];
-    for (size_t u = u0; u < np; ++u) partilham[u] |= da[u];
+    for (size_t u = u0; u < u1; ++u) fora[u] |= da[u];
   }
-  // Per value x of A: the sets holding x, less those sharing a cell with A and those with a
-  // cell holding x that some x of A does not see.
+  // Per value x of A: the sets holding x, less those left out and those with a cell holding x
+  // that some x of A does not see.
   for (uint32_t r = a.Cand; r != 0; r &= r - 1) {
     const int32_t x = std::countr_zero(r);
     uint64_t* ligados = &FLigadosValor[static_cast<size_t>(x) * np];
     const uint64_t* com = &FAlsComValor[static_cast<size_t>(x) * np];
-    for (size_t u = u0; u < np; ++u) ligados[u] = com[u] & ~partilham[u];
+    for (size_t u = u0; u < u1; ++u) ligados[u] = com[u] & ~fora[u];
     for (int32_t k = 0; k < a.N; ++k) {
       if (!(G.Cand[a.Cel[k]] & (1u << x))) continue;
       const uint64_t* nao = NaoVe(a.Cel[k], x);
-      for (size_t u = u0; u < np; ++u) ligados[u] &= ~nao[u];
+      for (size_t u = u0; u < u1; ++u) ligados[u] &= ~nao[u];
     }
   }
-  // The sets after A with some link, ascending, and their values.
-  const int32_t primeiro = ALinha + 1;
-  for (size_t u = static_cast<size_t>(primeiro / 64); u < np; ++u) {
+  // The sets of the range with some link, ascending, and their values.
+  for (size_t u = u0; u < u1; ++u) {
     uint64_t algum = 0;
     for (uint32_t r = a.Cand; r != 0; r &= r - 1)
       algum |= FLigadosValor[static_cast<size_t>(std::countr_zero(r)) * np + u];
-    if (u == static_cast<size_t>(primeiro / 64)) algum &= ~0ull << (primeiro % 64);
+    if (u == u0) algum &= ~0ull << (AInicio % 64);
+    if (u + 1 == u1 && AFim % 64 != 0) algum &= ~(~0ull << (AFim % 64));
     if (algum == 0) continue;
     uint32_t restritos[64];
     for (uint64_t m = algum; m != 0; m &= m - 1) restritos[std::countr_zero(m)] = 0;
@@ -240,11 +270,79 @@ void TSudokuExplicador::LigarAls(const TGrelhaCandidatos& G, int32_t ALinha) {
     }
     for (; algum != 0; algum &= algum - 1) {
       const int32_t b = std::countr_zero(algum);
-      FLigacoes.push_back({static_cast<int32_t>(u) * 64 + b, restritos[b]});
+      ASaida.push_back({static_cast<int32_t>(u) * 64 + b, restritos[b]});
     }
   }
-  FLigacoesInicio.push_back(static_cast<int32_t>(FLigacoes.size()));
-  ++FLinhasLigadas;
+}
+
+bool TSudokuExplicador::ReligarPode(const TGrelhaCandidatos& G) const {
+  return &G == FLembrado && FLigEstado >= 0 && FEstadoVelho >= 0 && FEstadoVelho <= FLigEstado &&
+         FLinhasVelhas > 0 && FLinhasVelhas == static_cast<int32_t>(FChavesVelhas.size());
+}
+
+void TSudokuExplicador::LigarDeNovo(const TGrelhaCandidatos& G) {
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  const int32_t nv = static_cast<int32_t>(FChavesVelhas.size());
+  const size_t np = static_cast<size_t>(FPalavrasAls);
+  // The old set of each set: the same key, and none of its cells changed since.
+  FNovoDe.assign(static_cast<size_t>(n), -1);
+  FVelhoPara.assign(static_cast<size_t>(nv), -1);
+  for (int32_t i = 0, o = 0; i < n; ++i) {
+    while (o < nv && FChavesVelhas[o] < FChaves[i]) ++o;
+    if (o == nv) break;
+    if (FChavesVelhas[o] != FChaves[i]) continue;
+    const TAls& a = FAls[static_cast<size_t>(i)];
+    bool mudou = false;
+    for (int32_t k = 0; k < a.N; ++k) mudou = mudou || FMudouCelula[a.Cel[k]] > FEstadoVelho;
+    if (mudou) continue;
+    FNovoDe[i] = o;
+    FVelhoPara[o] = i;
+  }
+  // The sets whose old row is kept: it holds their links to every unchanged set after them.
+  FComRecente.assign(np, 0);
+  for (int32_t i = 0; i < n; ++i)
+    if (FNovoDe[i] >= 0 && FNovoDe[i] < FLinhasVelhas) FComRecente[i / 64] |= 1ull << (i % 64);
+  // Their links to the changed sets after them, from the changed sets' side, in the order of
+  // the changed sets; then grouped by row, keeping that order.
+  FPendentes.clear();
+  for (int32_t j = 0; j < n; ++j) {
+    if (FNovoDe[j] >= 0) continue;
+    FLinhaTemp.clear();
+    LigacoesDe(G, j, 0, j, FComRecente.data(), FLinhaTemp);
+    for (const TLigacaoAls& l : FLinhaTemp) FPendentes.push_back({l.Outro, {j, l.Restritos}});
+  }
+  FPendInicio.assign(static_cast<size_t>(n) + 1, 0);
+  for (const TLigacaoPendente& p : FPendentes) ++FPendInicio[p.Linha + 1];
+  for (int32_t i = 0; i < n; ++i) FPendInicio[i + 1] += FPendInicio[i];
+  FPendentesPorLinha.resize(FPendentes.size());
+  for (const TLigacaoPendente& p : FPendentes) FPendentesPorLinha[FPendInicio[p.Linha]++] = p;
+  // FPendInicio[i] now ends row i's pending links (and begins row i + 1's).
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t o = FNovoDe[i];
+    if (o < 0 || o >= FLinhasVelhas) {
+      LigacoesDe(G, i, i + 1, n, nullptr, FLigacoes);
+    } else {
+      // The old row's unchanged sets and the pending changed ones, merged by set.
+      int32_t k = FLigInicioVelho[o];
+      const int32_t kFim = FLigInicioVelho[o + 1];
+      int32_t q = i == 0 ? 0 : FPendInicio[i - 1];
+      const int32_t qFim = FPendInicio[i];
+      for (;;) {
+        while (k < kFim && FVelhoPara[FLigacoesVelhas[k].Outro] < 0) ++k;
+        const bool temVelho = k < kFim, temNovo = q < qFim;
+        if (!temVelho && !temNovo) break;
+        if (temVelho && (!temNovo || FVelhoPara[FLigacoesVelhas[k].Outro] <
+                                         FPendentesPorLinha[q].Ligacao.Outro)) {
+          FLigacoes.push_back({FVelhoPara[FLigacoesVelhas[k].Outro], FLigacoesVelhas[k].Restritos});
+          ++k;
+        } else {
+          FLigacoes.push_back(FPendentesPorLinha[q++].Ligacao);
+        }
+      }
+    }
+    FLigacoesInicio.push_back(static_cast<int32_t>(FLigacoes.size()));
+  }
+  FLinhasLigadas = n;
 }
 
 void TSudokuExplicador::LigarTodas(const TGrelhaCandidatos& G) {
@@ -263,6 +361,17 @@ void TSudokuExplicador::LigarTodas(const TGrelhaCandidatos& G) {
       const TLigacaoAls& l = FLigacoes[k];
       FLigacoesAntes[FAntesInicio[static_cast<size_t>(l.Outro) + 1]++] = {i, l.Restritos};
     }
+}
+
+void TSudokuExplicador::MarcarAlsMudados() {
+  const size_t n = FAls.size();
+  FAlsMudou.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TAls& a = FAls[i];
+    bool mudou = false;
+    for (int32_t k = 0; k < a.N && !mudou; ++k) mudou = CelulaMudou(a.Cel[k]);
+    FAlsMudou[i] = mudou ? 1 : 0;
+  }
 }
 
 void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A, TVeAls AVeA,
@@ -285,11 +394,17 @@ void TSudokuExplicador::EliminarComum(const TGrelhaCandidatos& G, const TAls& A,
 bool TSudokuExplicador::AlsXZ(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
   JuntarAls(G);
   const int32_t n = static_cast<int32_t>(FAls.size());
+  // Under PorCelula, a pair of sets none of whose cells changed since the search that last
+  // found nothing was looked at then and still removes nothing.
+  const bool saltar = FDesde >= 0;
+  if (saltar) MarcarAlsMudados();
   for (int32_t i = 0; i < n; ++i) {
     if (FLinhasLigadas <= i) LigarAls(G, i);
     const uint32_t candA = FAlsCand[i];
+    const bool mudou = !saltar || FAlsMudou[static_cast<size_t>(i)] != 0;
     for (int32_t k = FLigacoesInicio[i]; k < FLigacoesInicio[i + 1]; ++k) {
       const int32_t j = FLigacoes[k].Outro;
+      if (!mudou && FAlsMudou[static_cast<size_t>(j)] == 0) continue;
       const uint32_t comuns = candA & FAlsCand[j];
       if ((comuns & (comuns - 1)) == 0) continue;  // fewer than two common values
       const TAls &a = FAls[i], &b = FAls[j];
@@ -327,15 +442,7 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
   // removes nothing: the sets and links read those cells alone, and the cells it would remove
   // from lie outside them and only lose candidates.
   const bool saltar = FDesde >= 0 && !FAsaXYCortada;
-  if (saltar) {
-    FAlsMudou.resize(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-      const TAls& a = FAls[static_cast<size_t>(i)];
-      bool mudou = false;
-      for (int32_t k = 0; k < a.N && !mudou; ++k) mudou = CelulaMudou(a.Cel[k]);
-      FAlsMudou[static_cast<size_t>(i)] = mudou ? 1 : 0;
-    }
-  }
+  if (saltar) MarcarAlsMudados();
   bool cortada = false;
   for (int32_t c = 0; c < n; ++c) {
     const TAls& pivo = FAls[c];
@@ -352,11 +459,23 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
     juntar(FLigacoesInicio[c], FLigacoesInicio[c + 1], FLigacoes);
     cortada = cortada || nl == 512;
     const bool pivoMudou = !saltar || FAlsMudou[static_cast<size_t>(c)] != 0;
+    // With the pivot unchanged, a wing that did not change pairs only with the changed ones:
+    // their places in the list, ascending.
+    int32_t mudadas[512];
+    int32_t nm = 0;
+    if (!pivoMudou)
+      for (int32_t p = 0; p < nl; ++p)
+        if (FAlsMudou[static_cast<size_t>(ligadas[p])] != 0) mudadas[nm++] = p;
+    int32_t m0 = 0;
     for (int32_t i = 0; i < nl; ++i) {
-      const bool mudou = pivoMudou || FAlsMudou[static_cast<size_t>(ligadas[i])] != 0;
-      for (int32_t j = i + 1; j < nl; ++j) {
+      // The second wings: every later one, or the later changed ones.
+      const bool todas = pivoMudou || FAlsMudou[static_cast<size_t>(ligadas[i])] != 0;
+      if (!todas)
+        while (m0 < nm && mudadas[m0] <= i) ++m0;
+      const int32_t qFim = todas ? nl : nm;
+      for (int32_t q = todas ? i + 1 : m0; q < qFim; ++q) {
+        const int32_t j = todas ? q : mudadas[q];
         if (valor[i] == valor[j] || ligadas[i] == ligadas[j]) continue;
-        if (!mudou && FAlsMudou[static_cast<size_t>(ligadas[j])] == 0) continue;
         const TAls &a = FAls[ligadas[i]], &b = FAls[ligadas[j]];
         const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
         if (zs == 0) continue;

@@ -15,6 +15,7 @@ void TSudokuExplicador::ComecarMemoria(const TGrelhaCandidatos& G) {
   FMudouCelula.assign(static_cast<size_t>(FNumCelulas), 0);
   FLimpa.assign(static_cast<size_t>(TTecnica::Quantas) * static_cast<size_t>(FNumCasas), -1);
   std::fill(std::begin(FFalhou), std::end(FFalhou), -1);
+  FLigEstado = -1;  // links made before belong to another explanation
 }
 
 void TSudokuExplicador::MarcarMudancas(const TGrelhaCandidatos& G, const TPassoTrabalho& APasso) {

@@ -126,7 +126,7 @@ bool TSudokuExplicador::Nivel5(const TGrelhaCandidatos& G, TPassoTrabalho& P) {
          PorCelula(G, T::RetanguloUnico4, [&] { return RetanguloUnico(G, 4, P); }) ||
          PorValor(G, T::AlforrecaPeixe, [&] { return Peixe(G, 4, P); }) ||
          PorValor(G, T::PeixeEspadaComBarbatana, [&] { return PeixeComBarbatana(G, 3, P); }) ||
-         AlsXZ(G, P) || BugMaisUm(G, P) ||
+         PorCelula(G, T::AlsXZ, [&] { return AlsXZ(G, P); }) || BugMaisUm(G, P) ||
          PorValor(G, T::ColoracaoSimples, [&] { return Coloracao(G, P); }) ||
          PorCelula(G, T::AlsAsaXY, [&] { return AlsAsaXY(G, P); }) || CadeiaXY(G, true, P) ||
          PorValor(G, T::CadeiaX, [&] { return CadeiaX(G, P); }) || CadeiaXY(G, false, P) ||

@@ -242,6 +242,9 @@ class TSudokuExplicador {
     int32_t N;
     int32_t Cel[4];
     uint32_t Cand;
+    // The set's place in the order of FAls: house, size, then its cells' places in the house
+    // (4 bits each). A set found again with the same cells has the same key.
+    uint32_t Chave = 0;
     uint64_t Marca = 0;  // bit c % 64 of every cell c: sets without a common bit are disjoint
   };
   void JuntarAls(const TGrelhaCandidatos& G);
@@ -260,6 +263,7 @@ class TSudokuExplicador {
   bool AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P);
   bool FAsaXYCortada = false;      // ALS-XY-Wing's last search on the explanation cut a list short
   std::vector<uint8_t> FAlsMudou;  // set i: a cell of it changed (CelulaMudou)
+  void MarcarAlsMudados();         // makes FAlsMudou
   // Cell sets as bits, one word per 64 cells.
   static constexpr int32_t MaxPalavras = (MaxCelulas + 63) / 64;
   // Per value v of a set (1..N): the cells that see every cell of the set holding v, as the
@@ -277,6 +281,30 @@ class TSudokuExplicador {
     uint32_t Restritos;
   };
   void LigarAls(const TGrelhaCandidatos& G, int32_t ALinha);
+  // The links of set I to the sets j in [AInicio, AFim), j ascending, appended to ASaida; with
+  // AAceites (words of sets), to those sets only.
+  void LigacoesDe(const TGrelhaCandidatos& G, int32_t I, int32_t AInicio, int32_t AFim,
+                  const uint64_t* AAceites, std::vector<TLigacaoAls>& ASaida);
+  // A link reads its two sets alone, so between two sets none of whose cells changed since the
+  // last links were made on the explanation it is as it was. Every row is then made from the
+  // old rows and the links of the changed sets alone (LigarDeNovo), when ReligarPode.
+  bool ReligarPode(const TGrelhaCandidatos& G) const;
+  void LigarDeNovo(const TGrelhaCandidatos& G);
+  int32_t FLigEstado = -1;     // the step of the explanation the links are made on, -1: other
+  int32_t FEstadoVelho = -1;   // FLigEstado of the old links
+  std::vector<uint32_t> FChaves, FChavesVelhas;  // keys of the sets, now and of the old links
+  std::vector<TLigacaoAls> FLigacoesVelhas;
+  std::vector<int32_t> FLigInicioVelho;
+  int32_t FLinhasVelhas = 0;
+  std::vector<int32_t> FNovoDe, FVelhoPara;  // set -> the same old set, old set -> set; -1
+  std::vector<uint64_t> FComRecente;         // words of sets with an old row to keep
+  struct TLigacaoPendente {
+    int32_t Linha;
+    TLigacaoAls Ligacao;
+  };
+  std::vector<TLigacaoPendente> FPendentes, FPendentesPorLinha;
+  std::vector<int32_t> FPendInicio;
+  std::vector<TLigacaoAls> FLinhaTemp;
   // Every row, and per set the links to sets before it (j < i, j ascending).
   void LigarTodas(const TGrelhaCandidatos& G);
   // Sets as bits, one word per 64 sets: per cell the sets holding it, per value the sets
