@@ -102,18 +102,21 @@ bool PercorrerPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::o
   constexpr size_t kBloco = 2048;
   TClassificadores classificadores(modelo, tarefas);
   TLeitorPuzzles leitor(modelo, entrada);
-  std::vector<TPuzzleDado> bloco(kBloco);
-  std::vector<std::string> textos(kBloco);
+  // Grown as lines come: a short list touches no memory for a full block.
+  std::vector<TPuzzleDado> bloco;
+  std::vector<std::string> textos;
   bool todasLidas = true;
   for (;;) {
     size_t tamanho = 0;
     while (tamanho < kBloco) {
+      if (tamanho == bloco.size()) bloco.emplace_back();
       TPuzzleDado& e = bloco[tamanho];
       if (!leitor.Proxima(e.Leitura, e.Pistas, e.Razao)) break;
       e.Linha = leitor.Linha();
       ++tamanho;
     }
     if (tamanho == 0) break;
+    textos.resize(bloco.size());
     classificadores.Classificar(bloco, tamanho, [&](const TClassificador& c, size_t i) {
       textos[i] = formatar(c, bloco[i]);
     });
