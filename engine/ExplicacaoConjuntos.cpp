@@ -363,6 +363,22 @@ void TSudokuExplicador::LigarTodas(const TGrelhaCandidatos& G) {
     }
 }
 
+void TSudokuExplicador::MarcarAlsUteis(const TGrelhaCandidatos& G) {
+  const int32_t n = static_cast<int32_t>(FAls.size());
+  FAlsUteis.resize(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    const TVeAls ve = VeDe(G, i);
+    uint32_t uteis = 0;
+    for (uint32_t r = FAls[static_cast<size_t>(i)].Cand; r != 0; r &= r - 1) {
+      const int32_t z = std::countr_zero(r);
+      uint64_t m = 0;
+      for (int32_t w = 0; w < FPalavras; ++w) m |= ve[z * FPalavras + w] & FCelulasCom[z][w];
+      if (m != 0) uteis |= 1u << z;
+    }
+    FAlsUteis[static_cast<size_t>(i)] = uteis;
+  }
+}
+
 void TSudokuExplicador::MarcarAlsMudados() {
   const size_t n = FAls.size();
   FAlsMudou.resize(n);
@@ -437,6 +453,7 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
   const int32_t n = static_cast<int32_t>(FAls.size());
   int32_t ligadas[512], valor[512];
   LigarTodas(G);
+  MarcarAlsUteis(G);
   // Under PorCelula, a pattern of three sets none of whose cells changed since the search that
   // last found nothing was looked at then, unless a pivot's list was cut short then, and still
   // removes nothing: the sets and links read those cells alone, and the cells it would remove
@@ -476,9 +493,10 @@ bool TSudokuExplicador::AlsAsaXY(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
       for (int32_t q = todas ? i + 1 : m0; q < qFim; ++q) {
         const int32_t j = todas ? q : mudadas[q];
         if (valor[i] == valor[j] || ligadas[i] == ligadas[j]) continue;
+        const uint32_t xy = (1u << valor[i]) | (1u << valor[j]);
+        if ((FAlsUteis[ligadas[i]] & FAlsUteis[ligadas[j]] & ~xy) == 0) continue;
         const TAls &a = FAls[ligadas[i]], &b = FAls[ligadas[j]];
-        const uint32_t zs = a.Cand & b.Cand & ~(1u << valor[i]) & ~(1u << valor[j]);
-        if (zs == 0) continue;
+        const uint32_t zs = a.Cand & b.Cand & ~xy;
         if ((a.Marca & b.Marca) != 0 && Sobrepostos(ligadas[i], ligadas[j])) continue;
         const TVeAls veA = VeDe(G, ligadas[i]);
         const TVeAls veB = VeDe(G, ligadas[j]);

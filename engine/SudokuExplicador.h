@@ -264,6 +264,10 @@ class TSudokuExplicador {
   bool FAsaXYCortada = false;      // ALS-XY-Wing's last search on the explanation cut a list short
   std::vector<uint8_t> FAlsMudou;  // set i: a cell of it changed (CelulaMudou)
   void MarcarAlsMudados();         // makes FAlsMudou
+  // Per set, the values some cell outside it that holds the value sees in every cell of the set
+  // holding it: only those can be removed by a pattern the set is a wing of.
+  std::vector<uint32_t> FAlsUteis;
+  void MarcarAlsUteis(const TGrelhaCandidatos& G);
   // Cell sets as bits, one word per 64 cells.
   static constexpr int32_t MaxPalavras = (MaxCelulas + 63) / 64;
   // Per value v of a set (1..N): the cells that see every cell of the set holding v, as the
