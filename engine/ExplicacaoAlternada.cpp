@@ -105,9 +105,9 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
   JuntarGrupos(G);
   const int32_t base = FNumCelulas * 17;
   const int32_t total = base + static_cast<int32_t>(FGrupos.size());
-  int32_t* dist = FDistNo.data();
-  int32_t* pai = FPaiNo.data();
-  int32_t* fila = FFilaNo.data();
+  int32_t* dist = FDistNo.get();
+  int32_t* pai = FPaiNo.get();
+  int32_t* fila = FFilaNo.get();
   int32_t melhor = 1 << 30;
   TNo tmpA, tmpB, tmpC;
 
@@ -224,7 +224,7 @@ bool TSudokuExplicador::CadeiaAlternada(const TGrelhaCandidatos& G, TPassoTrabal
 
   // A state is reached in the current search when its mark is the search's number: nothing
   // is reset between searches.
-  if (FMarcaNo.size() != FDistNo.size()) FMarcaNo.assign(FDistNo.size(), 0);
+  if (FMarcaNo.size() != FEstadosNo) FMarcaNo.assign(FEstadosNo, 0);
   uint32_t* marca = FMarcaNo.data();
   int32_t n = 0;
   for (int32_t s = 0; s < total; ++s) {

@@ -27,6 +27,11 @@ void TSudokuExplicador::CopiarEstado(const TGrelhaCandidatos& ADe, TGrelhaCandid
   APara.Contradicao = ADe.Contradicao;
 }
 
+TGrelhaCandidatos& TSudokuExplicador::Empilhar() {
+  if (!FPilha) FPilha = std::make_unique<TGrelhaCandidatos[]>(static_cast<size_t>(FNumCelulas) + 2);
+  return FPilha[FPilhaTopo++];
+}
+
 bool TSudokuExplicador::PropagarSingles(TGrelhaCandidatos& G, int32_t& APassos) const {
   for (bool mudou = true; mudou && !G.Contradicao;) {
     mudou = false;
@@ -84,7 +89,7 @@ bool TSudokuExplicador::Propagar(TGrelhaCandidatos& G, bool ABasicas, int32_t AP
     for (int32_t c = 0; c < FNumCelulas && !removeu; ++c) {
       for (uint32_t r = G.Cand[c]; r != 0 && !removeu; r &= r - 1) {
         const int32_t v = std::countr_zero(r);
-        TGrelhaCandidatos& h = FPilha[FPilhaTopo++];
+        TGrelhaCandidatos& h = Empilhar();
         CopiarEstado(G, h);
         Colocar(h, c, v);
         int32_t passos = 0;
@@ -225,7 +230,7 @@ bool TSudokuExplicador::Aninhada(const TGrelhaCandidatos& G, TPassoTrabalho& P) 
       for (uint32_t r = G.Cand[c]; r != 0; r &= r - 1) {
         const int32_t v = std::countr_zero(r);
         if (FSolucaoConhecida != nullptr && !EFalso(c, v)) continue;  // true: never breaks
-        TGrelhaCandidatos& h = FPilha[FPilhaTopo++];
+        TGrelhaCandidatos& h = Empilhar();
         CopiarEstado(G, h);
         Colocar(h, c, v);
         int32_t passos = 0;

@@ -106,13 +106,13 @@ TSudokuExplicador::TSudokuExplicador(const TSudokuModelo& AModelo)
   FGrupos.reserve(static_cast<size_t>(FNumCasas) * FN * 16);
   FGruposDoValor.reserve(FGrupos.capacity());
   const size_t nos = static_cast<size_t>(FNumCelulas) * 17 + FGrupos.capacity();
-  FDistNo.resize(nos * 2);
-  FPaiNo.resize(nos * 2);
-  FFilaNo.resize(nos * 2);
+  FEstadosNo = nos * 2;
+  FDistNo = std::make_unique_for_overwrite<int32_t[]>(FEstadosNo);
+  FPaiNo = std::make_unique_for_overwrite<int32_t[]>(FEstadosNo);
+  FFilaNo = std::make_unique_for_overwrite<int32_t[]>(FEstadosNo);
   FAdjInicio.reserve(nos * 2 + 1);
   FAdj.reserve(nos * 16);
   FRamoDe.assign(static_cast<size_t>(FNumCelulas) * 17, -1);
-  FPilha = std::make_unique<TGrelhaCandidatos[]>(static_cast<size_t>(FNumCelulas) + 2);
 }
 
 TSudokuExplicador::~TSudokuExplicador() = default;

@@ -399,7 +399,9 @@ class TSudokuExplicador {
   // FGrupos' indices by value, ascending within each: [FGruposInicio[v], FGruposInicio[v + 1]).
   std::vector<int32_t> FGruposDoValor;
   int32_t FGruposInicio[18] = {};
-  std::vector<int32_t> FDistNo, FPaiNo, FFilaNo;
+  // Written before they are read: left uninitialised, they touch only the memory searches use.
+  size_t FEstadosNo = 0;
+  std::unique_ptr<int32_t[]> FDistNo, FPaiNo, FFilaNo;
   std::vector<int32_t> FAdjInicio, FAdj;        // per node state, the states it links to
   std::vector<int32_t> FFortesInicio, FFortes;  // per node, its strong links (states)
   std::vector<uint32_t> FMarcaNo;               // per state, the search that last reached it
@@ -526,6 +528,8 @@ class TSudokuExplicador {
   std::vector<TGrelhaCandidatos> FRamos;
   std::vector<int32_t> FRamoDe;  // cell * 17 + value -> index into FRamos, -1 if none
   std::vector<int32_t> FRamoPassos;
-  std::unique_ptr<TGrelhaCandidatos[]> FPilha;  // nested assumptions, one state per depth
+  // Nested assumptions, one state per depth; made when first needed (most puzzles never are).
+  std::unique_ptr<TGrelhaCandidatos[]> FPilha;
+  TGrelhaCandidatos& Empilhar();
   int32_t FPilhaTopo = 0;
 };
