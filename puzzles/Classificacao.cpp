@@ -120,28 +120,26 @@ bool PercorrerPuzzles(const TSudokuModelo& modelo, std::istream& entrada, std::o
     classificadores.Classificar(bloco, tamanho, [&](const TClassificador& c, size_t i) {
       textos[i] = formatar(c, bloco[i]);
     });
-    std::string texto;
+    // A message on erros follows what saida holds so far: flushed first.
     for (size_t i = 0; i < tamanho; ++i) {
       const TPuzzleDado& e = bloco[i];
       if (e.Leitura == llErro) {
-        saida << texto << std::flush;
-        texto.clear();
+        saida << std::flush;
         erros << "sudoku-lote: " << Preencher(Tr("linha %1: "), {std::to_string(e.Linha)})
               << NomeLegivel(e.Razao) << '\n';
         todasLidas = false;
         continue;
       }
-      texto += textos[i];
+      saida << textos[i];
       textos[i].clear();
       const std::string mensagem = aviso ? aviso(e) : std::string();
       if (!mensagem.empty()) {
-        saida << texto << std::flush;
-        texto.clear();
+        saida << std::flush;
         erros << "sudoku-lote: " << Preencher(Tr("linha %1: "), {std::to_string(e.Linha)})
               << mensagem << '\n';
       }
     }
-    saida << texto << std::flush;
+    saida << std::flush;
     if (tamanho < kBloco) break;
   }
   return todasLidas;
