@@ -1,6 +1,7 @@
 // What the explanation's state remembers between its steps: the step at which each value's
-// places and each house's cells last changed, and the step at which each technique last
-// found nothing. See PorValor, PorCasa and PorCelula.
+// places, each house's cells and each cell last changed, and the step at which each technique
+// last found nothing. See PorValor, PorCasa and PorCelula; the links between almost locked sets
+// are kept with the step they were made at (ReligarPode).
 #include <algorithm>
 #include <bit>
 
