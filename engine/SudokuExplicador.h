@@ -290,8 +290,9 @@ class TSudokuExplicador {
   void LigacoesDe(const TGrelhaCandidatos& G, int32_t I, int32_t AInicio, int32_t AFim,
                   const uint64_t* AAceites, std::vector<TLigacaoAls>& ASaida);
   // A link reads its two sets alone, so between two sets none of whose cells changed since the
-  // last links were made on the explanation it is as it was. Every row is then made from the
-  // old rows and the links of the changed sets alone (LigarDeNovo), when ReligarPode.
+  // last links were made on the explanation it is as it was. When that search made every row
+  // (ReligarPode), all rows are made at once from the old rows and the links of the changed
+  // sets alone (LigarDeNovo); otherwise row by row, as far as ALS-XZ reads.
   bool ReligarPode(const TGrelhaCandidatos& G) const;
   void LigarDeNovo(const TGrelhaCandidatos& G);
   int32_t FLigEstado = -1;     // the step of the explanation the links are made on, -1: other
