@@ -298,10 +298,11 @@ void TSudokuExplicador::LigarDeNovo(const TGrelhaCandidatos& G) {
     FNovoDe[i] = o;
     FVelhoPara[o] = i;
   }
-  // The sets whose old row is kept: it holds their links to every unchanged set after them.
+  // Every old row was made: an unchanged set keeps its own, which holds its links to every
+  // unchanged set after it.
   FComRecente.assign(np, 0);
   for (int32_t i = 0; i < n; ++i)
-    if (FNovoDe[i] >= 0 && FNovoDe[i] < FLinhasVelhas) FComRecente[i / 64] |= 1ull << (i % 64);
+    if (FNovoDe[i] >= 0) FComRecente[i / 64] |= 1ull << (i % 64);
   // Their links to the changed sets after them, from the changed sets' side, in the order of
   // the changed sets; then grouped by row, keeping that order.
   FPendentes.clear();
@@ -315,11 +316,12 @@ void TSudokuExplicador::LigarDeNovo(const TGrelhaCandidatos& G) {
   for (const TLigacaoPendente& p : FPendentes) ++FPendInicio[p.Linha + 1];
   for (int32_t i = 0; i < n; ++i) FPendInicio[i + 1] += FPendInicio[i];
   FPendentesPorLinha.resize(FPendentes.size());
-  for (const TLigacaoPendente& p : FPendentes) FPendentesPorLinha[FPendInicio[p.Linha]++] = p;
+  for (const TLigacaoPendente& p : FPendentes)
+    FPendentesPorLinha[FPendInicio[p.Linha]++] = p.Ligacao;
   // FPendInicio[i] now ends row i's pending links (and begins row i + 1's).
   for (int32_t i = 0; i < n; ++i) {
     const int32_t o = FNovoDe[i];
-    if (o < 0 || o >= FLinhasVelhas) {
+    if (o < 0) {
       LigacoesDe(G, i, i + 1, n, nullptr, FLigacoes);
     } else {
       // The old row's unchanged sets and the pending changed ones, merged by set.
@@ -332,11 +334,11 @@ void TSudokuExplicador::LigarDeNovo(const TGrelhaCandidatos& G) {
         const bool temVelho = k < kFim, temNovo = q < qFim;
         if (!temVelho && !temNovo) break;
         if (temVelho && (!temNovo || FVelhoPara[FLigacoesVelhas[k].Outro] <
-                                         FPendentesPorLinha[q].Ligacao.Outro)) {
+                                         FPendentesPorLinha[q].Outro)) {
           FLigacoes.push_back({FVelhoPara[FLigacoesVelhas[k].Outro], FLigacoesVelhas[k].Restritos});
           ++k;
         } else {
-          FLigacoes.push_back(FPendentesPorLinha[q++].Ligacao);
+          FLigacoes.push_back(FPendentesPorLinha[q++]);
         }
       }
     }

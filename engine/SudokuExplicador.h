@@ -307,7 +307,8 @@ class TSudokuExplicador {
     int32_t Linha;
     TLigacaoAls Ligacao;
   };
-  std::vector<TLigacaoPendente> FPendentes, FPendentesPorLinha;
+  std::vector<TLigacaoPendente> FPendentes;
+  std::vector<TLigacaoAls> FPendentesPorLinha;  // FPendentes grouped by row
   std::vector<int32_t> FPendInicio;
   std::vector<TLigacaoAls> FLinhaTemp;
   // Every row, and per set the links to sets before it (j < i, j ascending).
